@@ -1,0 +1,70 @@
+#pragma once
+// The input stage of a run: the field texts of the main input form in, the input set and the
+// starting state in internal units out, or a halt with its message in the text area.
+#include "engine/halt.h"
+#include "engine/text_area.h"
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace coil {
+
+// Reading a text box as a number: leading blanks are skipped, the number ends at the first
+// character that cannot continue it; an empty, all-blank or letter-led text reads as 0.
+float read_number(std::string_view text);
+
+// The texts of the main input form's controls by control name ("EDIT1" ...), plus the text of
+// the unit-system dialog's EDIT54. A control that is absent reads as an empty text.
+struct FormTexts {
+    std::map<std::string, std::string> fields;
+    std::string unitSys;
+
+    std::string_view text(const std::string& control) const;
+};
+
+// Every value read from the form, in internal units after the input stage: lengths in m,
+// temperatures in K, heat in kcal, relative humidity and air composition as fractions.
+struct InputSet {
+    float TL = 0, Nh = 0, Nv = 0, Vaf = 0, Ts = 0, T1 = 0, Phi = 0, Pv = 0, Ph = 0, Do = 0,
+          Di = 0, Ri = 0, Ro = 0, Cm = 0, Cf = 0, Ft = 0, Nf = 0;
+    float Dsl = 0, Dsv = 0, Ksl = 0, Ksv = 0, Csl = 0, Csv = 0, Hfg = 0, Vsl = 0, Vsv = 0;
+    float RefCode = 0, CfHa = 0, CfHs = 0, CfPa = 0, CfPs = 0, PassCode = 0;
+    float N2 = 0, O2 = 0, CO2 = 0, X = 0;
+    float UnitSys = 0;
+
+    // RefCode 2, 3 or 4: the nine refrigerant properties come from the built-in correlations.
+    bool builtin_refrigerant() const { return RefCode == 2 || RefCode == 3 || RefCode == 4; }
+    bool si_units() const { return UnitSys == 2; }
+};
+
+// The starting values of the solver's working quantities (temperatures in K, Twp in degC).
+struct StartState {
+    float Q1 = 0, T2X1 = 0, T2L = 0, Twp = 0, Hsd = 0, Hsw = 0, Ha = 0, Eta = 0, NH = 0;
+    float Dh = 0, RhoN0 = 0;
+    bool wetZone = false;
+};
+
+struct PreparedRun {
+    InputSet input;
+    StartState start;
+};
+
+struct InputOutcome {
+    std::optional<PreparedRun> run; // set unless the stage halted
+    std::optional<Halt> halt;       // set when it halted; its message is in the text area
+};
+
+// Control names of the input set, in the order of the form's input table.
+struct FieldBinding {
+    const char* symbol;  // "TL", "Phi" for the relative humidity, ...
+    const char* control; // "EDIT1", ...
+    float InputSet::*member;
+};
+std::span<const FieldBinding> field_bindings();
+
+InputOutcome input_stage(const FormTexts& form, TextArea& area);
+
+} // namespace coil

@@ -1,0 +1,54 @@
+#pragma once
+// The result set of one run, in internal units (temperatures in K except Twp and the two Tam,
+// which are in degC; the dimensions Pv, Ph, Do, Di, TL and Ft back in mm), and the solver.
+#include "engine/halt.h"
+#include "engine/input.h"
+#include "engine/text_area.h"
+
+#include <optional>
+#include <string>
+
+namespace coil {
+
+struct PassCounts {
+    long loopA = 0;    // passes entered at step 2 (dry-zone outlet temperature)
+    long loopB = 0;    // steps of the zone boundary
+    long loopC = 0;    // passes of the wet zone
+    long dewSteps = 0; // steps of the dew-point search, as the step-by-step walk counts them
+};
+
+struct ResultSet {
+    bool wetZone = false;
+    float Q = 0, Q1 = 0, Q2 = 0, Q2K = 0, T2S = 0, T2L = 0, Twp = 0, E1 = 0, E2 = 0, LMTD = 0;
+    float NHA = 0, NHC = 0, Wg = 0, Wgd = 0, Wgw = 0, Wcon = 0, Ea = 0;
+    float Twd = 0, Tww = 0, Tcd = 0, Tfd = 0, TamDry = 0, TamWet = 0, TsmDry = 0, TsmWet = 0;
+    float Phi = 0;
+    float Hsd = 0, Hsw = 0, Kid = 0, Kiw = 0, KC = 0, Ha = 0, Reo = 0, Eta = 0;
+    float Ai = 0, Ais = 0, Aic = 0, Af = 0, Afs = 0, Afc = 0;
+    float Wa = 0, Umax = 0, UO = 0, Us = 0, H = 0, W = 0;
+    float Dps = 0, Dpa = 0, Rei = 0;
+    // air properties of the final pass
+    float Da = 0, Ca = 0, Ka = 0, Va = 0, Pra = 0, RhoN = 0;
+    // refrigerant properties of the final pass (Dh the effective latent heat)
+    float Dsl = 0, Dsv = 0, Ksl = 0, Ksv = 0, Csl = 0, Csv = 0, Dh = 0, Vsl = 0, Vsv = 0;
+    // humid-air composition of the final pass, as fractions
+    float N2 = 0, O2 = 0, CO2 = 0, H2O = 0;
+
+    // The input set as the reports show it: lengths in mm, everything else internal.
+    InputSet input;
+    PassCounts passes;
+};
+
+struct SolveOutcome {
+    std::optional<ResultSet> result;
+    std::optional<Halt> halt; // set when the run halted; its message is in the text area
+    PassCounts passes;
+};
+
+// One whole calculation. Writes progress lines and halt messages to the text area.
+SolveOutcome solve(const PreparedRun& run, TextArea& area);
+
+// The input stage and the solve, as the Run button does them.
+SolveOutcome run_case(const FormTexts& form, TextArea& area);
+
+} // namespace coil

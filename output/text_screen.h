@@ -1,0 +1,37 @@
+#pragma once
+// A text area kept as rows of text, for the headless calculator and the tests. Full-width
+// characters count two columns; printing over existing text replaces the cells it covers.
+#include "engine/text_area.h"
+
+#include <string>
+#include <vector>
+
+namespace coil {
+
+class TextScreen : public TextArea {
+  public:
+    void clear() override;
+    void print_line(std::string_view text) override;
+    void locate(int column, int row) override;
+    void print_number(std::string_view picture, float value) override;
+
+    // Print text at the cursor and leave the cursor after it (no line end).
+    void print(std::string_view text);
+
+    // The rows as they stand, trailing blanks removed; rows past the last written one absent.
+    std::vector<std::string> rows() const;
+    int cursor_column() const { return column_; }
+    int cursor_row() const { return row_; }
+
+  private:
+    // Each row is a sequence of cells; a full-width character occupies its first cell and the
+    // second holds an empty marker.
+    std::vector<std::vector<std::string>> cells_;
+    int column_ = 0;
+    int row_ = 0;
+};
+
+// Display width of a UTF-8 text in text-area columns (full-width characters count two).
+int display_width(std::string_view text);
+
+} // namespace coil
