@@ -39,8 +39,15 @@ struct ResultSet {
     PassCounts passes;
 };
 
+struct Composition {
+    float N2 = 0, O2 = 0, CO2 = 0, H2O = 0; // fractions
+};
+
 struct SolveOutcome {
     std::optional<ResultSet> result;
+    // The humid-air composition of the last pass that ran, which the form's composition boxes
+    // show; absent when the run halted before its first pass.
+    std::optional<Composition> composition;
     std::optional<Halt> halt; // set when the run halted; its message is in the text area
     PassCounts passes;
 };

@@ -1,0 +1,70 @@
+#pragma once
+// Humid air at a total pressure of 760 mmHg: vapour pressure, humidity ratios, the dew point of
+// the inlet air and the properties of the N2-O2-CO2-H2O mixture.
+#include <string>
+
+namespace coil {
+
+// Saturation vapour pressure of water, mmHg, t in degC.
+float ps(float t);
+// Saturation humidity ratio, kg/kg, t in degC.
+float xs(float t);
+
+struct DewPoint {
+    float Twp = 0;   // degC
+    float xsTwp = 0; // x' at the stop
+    long steps = 0;  // steps of 0.0001 degC the walk took
+};
+
+// The downward dew-point walk, one 0.0001 degC step at a time from TwpStart, until x' comes
+// within 0.000001 of xa1 (or first falls below it, where one step moves x' across the whole
+// window).
+DewPoint dew_point_walk(float xa1, float TwpStart);
+// The same stop, bit for bit and with the same step count, reached by jumping along the
+// walk's own float grid.
+DewPoint dew_point_search(float xa1, float TwpStart);
+
+// Humid-air state of the inlet air for one pass.
+struct HumidState {
+    float xa1 = 0;   // inlet humidity ratio
+    float H2O = 0;   // water-vapour fraction of the humid air, pv / 760
+    float Twp = 0;   // dew point, degC
+    float xsTwp = 0; // saturation humidity ratio at the dew point
+    float x2 = 0;    // saturation humidity ratio at T2L
+    long dewSteps = 0;
+};
+// T1, T2L in K; Phi a fraction; TwpStart in degC (the previous pass's dew point).
+HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart);
+
+struct DryAir {
+    float N2 = 0, O2 = 0, CO2 = 0; // shares of the dry air, fractions
+};
+
+// Component properties of the run, kept between evaluations: a component outside every
+// temperature range of its formula keeps the value the previous evaluation gave it.
+// Index order: CO2, N2, O2, H2O.
+struct ComponentMemory {
+    float cp[4] = {0, 0, 0, 0};
+    float mu[4] = {0, 0, 0, 0};
+    float k[4] = {0, 0, 0, 0};
+};
+
+struct AirProperties {
+    float N2 = 0, O2 = 0, CO2 = 0, H2O = 0; // humid-air shares (H2O zeroed below 0.001)
+    float RhoN = 0;                         // normal density of the humid air, kg/m3
+    float Da = 0, Ca = 0, Va = 0, Ka = 0, Pra = 0;
+};
+
+// Mixture properties at t (degC).
+AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMemory& memory);
+
+// The composition as the form's boxes show it: each share x 100 in the free number form.
+struct CompositionTexts {
+    std::string N2, O2, CO2, H2O; // EDIT48, EDIT49, EDIT50, EDIT51
+};
+CompositionTexts composition_texts(float N2, float O2, float CO2, float H2O);
+
+// Moist-air enthalpy, kcal per kg of dry air, t in degC.
+float hma(float t, float x);
+
+} // namespace coil
