@@ -1,0 +1,100 @@
+#include "engine/messages.h"
+
+#include <array>
+#include <string>
+
+namespace coil::messages {
+
+namespace {
+
+void empty_lines(TextArea& area, int count) {
+    for (int i = 0; i < count; ++i)
+        area.print_line("");
+}
+
+struct MissingInputRow {
+    std::string_view symbol;
+    int leadingBlanks;
+    int blanksAfterStars;
+    bool trailingBlank;
+};
+
+// The order is the order in which the fields are tested.
+constexpr std::array<MissingInputRow, 21> missingInputRows{{
+    {"TL", 18, 1, false},  {"Nh", 18, 1, false},  {"Nv", 18, 1, true},   {"Vaf", 18, 2, true},
+    {"Pv", 18, 2, true},   {"Ph", 18, 2, true},   {"Do", 18, 2, true},   {"Di", 18, 2, true},
+    {"Cm", 18, 2, true},   {"Cf", 18, 2, true},   {"Ft", 18, 2, true},   {"Nf", 18, 2, true},
+    {"Dsl", 17, 2, true},  {"Dsv", 17, 2, true},  {"Ksl", 17, 2, true},  {"Ksv", 17, 2, true},
+    {"Csl", 17, 2, true},  {"Csv", 17, 2, true},  {"Hfg", 17, 2, true},  {"Vsv", 17, 2, true},
+    {"Vsl", 17, 2, true},
+}};
+
+// A refusal in the manner of the missing-input messages: seventeen empty lines, then the
+// framed request.
+void framed(TextArea& area, std::string_view request) {
+    empty_lines(area, 17);
+    area.print_line(std::string(18, ' ') + "★★★  " + std::string(request) + " ★★★");
+}
+
+} // namespace
+
+std::string missing_input_line(std::string_view symbol) {
+    for (const auto& row : missingInputRows) {
+        if (row.symbol != symbol)
+            continue;
+        std::string line(static_cast<size_t>(row.leadingBlanks), ' ');
+        line += "★★★";
+        line += std::string(static_cast<size_t>(row.blanksAfterStars), ' ');
+        line += row.symbol;
+        line += "をセットしてください ★★★";
+        if (row.trailingBlank)
+            line += ' ';
+        return line;
+    }
+    return {};
+}
+
+void missing_input(TextArea& area, std::string_view symbol) {
+    empty_lines(area, 17);
+    area.print_line(missing_input_line(symbol));
+}
+
+void inlet_temperature(TextArea& area) {
+    empty_lines(area, 2);
+    area.print_line("  入側温度が不正です再セットしてください");
+}
+
+void humidity_range(TextArea& area) { framed(area, "Φは0～100％の範囲でセットしてください"); }
+
+void inlet_saturated(TextArea& area) {
+    framed(area, "入側エアの水蒸気分圧が760mmHg以上です　T1,Φを再セットしてください");
+}
+
+void quality_range(TextArea& area) { framed(area, "Xは1未満の値をセットしてください"); }
+
+void dimensions(TextArea& area) {
+    framed(area, "フィン間・管間に隙間がありません　Pv,Ph,Do,Ft,Nfを再セットしてください");
+}
+
+void row_count(TextArea& area) {
+    empty_lines(area, 5);
+    area.print_line("       <<< NH=2,4,6,8 - -  を入力要 >>>");
+}
+
+void super_saturation(TextArea& area) {
+    area.clear();
+    empty_lines(area, 4);
+    area.print_line("  　★ 管出側冷媒温度が過飽和、");
+    empty_lines(area, 4);
+    area.print_line("  エア側風量を減ずるか管本数の増加要す。。");
+}
+
+void pass_limit(TextArea& area) {
+    framed(area, "計算が収束しません（反復回数が上限を超えました）　入力を見直してください");
+}
+
+void no_solution(TextArea& area) {
+    framed(area, "この入力では物理的な解が得られません　入力を見直してください");
+}
+
+} // namespace coil::messages
