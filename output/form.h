@@ -1,0 +1,43 @@
+#pragma once
+// What the handlers (unit choice, presets, Run, the post-calculation menu, the end step) see of
+// the forms: control texts, enabled and visible states by form and control name, the text
+// area, and the two waits of a run. The desktop program implements it with Qt widgets; the
+// tests with plain maps.
+#include "engine/text_area.h"
+
+#include <string>
+#include <string_view>
+
+namespace coil {
+
+enum class FormId {
+    Main,   // MAINFORM, the main input form; its client area is the text area
+    Result, // FORM2, the result picture form
+    Units,  // FORM3, the unit-system dialog
+    Notice, // FORM4, the printing notice
+};
+
+class Forms {
+  public:
+    virtual ~Forms() = default;
+
+    // Text of a text box, or caption of a label, button or group box.
+    virtual std::string text(FormId form, std::string_view control) const = 0;
+    virtual void set_text(FormId form, std::string_view control, std::string_view text) = 0;
+    virtual bool enabled(FormId form, std::string_view control) const = 0;
+    virtual void set_enabled(FormId form, std::string_view control, bool on) = 0;
+    virtual bool form_visible(FormId form) const = 0;
+    virtual void set_form_visible(FormId form, bool on) = 0;
+
+    virtual TextArea& text_area() = 0;
+    // Print the prompt at the cursor and start reading a line typed there; the answer arrives
+    // later through the run's line_entered. Returns at once.
+    virtual void begin_line_input(std::string_view prompt) = 0;
+    // Start waiting for a key press or a double click in the text area; it arrives later
+    // through the run's key_pressed. Returns at once.
+    virtual void begin_key_wait() = 0;
+    // End the program.
+    virtual void quit() = 0;
+};
+
+} // namespace coil

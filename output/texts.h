@@ -1,0 +1,30 @@
+#pragma once
+// Every text a finished run produces, as functions of its result set (which carries the input
+// set of the run). The unit system of the run (result.input.UnitSys) chooses the variant.
+#include "engine/result.h"
+#include "engine/text_area.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace coil {
+
+// The result listing, printed from the cursor on (the results display clears the area first).
+void print_result_listing(const ResultSet& result, TextArea& area);
+
+// The accuracy display (clears the area, prints at its rows and columns).
+void print_accuracy_display(const ResultSet& result, TextArea& area);
+
+// The printed report: 68 lines, or fewer where a line's condition does not hold.
+std::vector<std::string> printed_report(const ResultSet& result);
+
+// Control name and text of the fourteen boxes of the result picture form, in filling order,
+// in old engineering units whatever the unit system.
+std::vector<std::pair<std::string, std::string>> result_box_texts(const ResultSet& result);
+
+// Control name and text the results display writes into the main form's property fields for a
+// built-in refrigerant (empty for typed-in properties).
+std::vector<std::pair<std::string, std::string>> property_field_texts(const ResultSet& result);
+
+} // namespace coil
