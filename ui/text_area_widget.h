@@ -1,0 +1,48 @@
+#pragma once
+// The text area of the main window: its whole client area, behind the controls, as a grid of
+// fixed-pitch cells (IPAGothic; a full-width character takes two cells). Besides the output
+// operations of the calculation it reads a line typed at the cursor (echoed, Backspace edits,
+// Enter ends it) and waits for a key press or a double click. Both waits return at once; the
+// answer arrives through a callback, so the Qt event loop stays the only loop.
+#include "engine/text_area.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TextAreaWidget : public QWidget, public coil::TextArea {
+    Q_OBJECT
+  public:
+    explicit TextAreaWidget(QWidget* parent = nullptr);
+    ~TextAreaWidget() override;
+
+    void clear() override;
+    void print_line(std::string_view text) override;
+    void locate(int column, int row) override;
+    void print_number(std::string_view picture, float value) override;
+
+    // Print the prompt at the cursor, then collect typed characters there until Enter.
+    void begin_line_input(std::string_view prompt);
+    // Wait for any key press or a double click.
+    void begin_key_wait();
+    bool waiting() const;
+
+    std::function<void(const std::string&)> onLineEntered;
+    std::function<void()> onKeyPressed;
+
+    // The rows as they stand (trailing blanks removed), for tests.
+    std::vector<std::string> rows() const;
+
+    QSize cellSize() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    struct State;
+    State* state_;
+};
