@@ -1,0 +1,6 @@
+// placeholder until the forms land
+#include <QApplication>
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}
