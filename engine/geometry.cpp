@@ -1,0 +1,128 @@
+#include "engine/geometry.h"
+
+#include "engine/messages.h"
+
+#include <cmath>
+
+namespace coil {
+
+namespace {
+
+constexpr float pi = 3.1416f;
+// The flow cross-section of a tube has always been worked out with the shorter value.
+constexpr float piTube = 3.14f;
+
+} // namespace
+
+Geometry coil_geometry(const InputSet& in) {
+    Geometry g;
+    g.nf = in.Nf * 1000.0f / 25.4f;
+    g.Sf = (25.4f / in.Nf) * 0.001f;
+    g.Sg = g.Sf - in.Ft;
+    g.Dc = in.Do + 2.0f * in.Ft;
+    g.piDi = pi * in.Di;
+    // Both faces of the fin cell of one tube, less a single hole of the bare tube diameter.
+    g.Af1 = g.nf * (2.0f * in.Pv * in.Ph - pi * (in.Do * in.Do) / 4.0f);
+    g.Ab1 = pi * g.Dc * (1.0f - in.Ft * g.nf);
+    g.collar = pi * g.Dc;
+    g.Ao1 = g.Af1 + g.Ab1;
+    g.Afa = g.nf * in.TL * in.Pv * in.Ph / 2.0f;
+    // Equivalent diameter: the collar diameter and the fin-cell length sqrt(Ao1 / 2nf), weighted
+    // with the bare and the whole outer area.
+    g.De = (g.Ab1 * g.Dc + g.Ao1 * std::sqrt(g.Ao1 / (2.0f * g.nf))) / (g.Ab1 + g.Ao1);
+    return g;
+}
+
+float inner_area(const Geometry& g, const InputSet& in, float rows) {
+    return g.piDi * in.Nv * rows * in.TL;
+}
+
+float outer_area(const Geometry& g, const InputSet& in, float rows) {
+    return g.Ao1 * in.Nv * rows * in.TL + g.Afa;
+}
+
+float air_mass_flow(const InputSet& in, float Da) {
+    // The face is half a pitch higher than the Nv tubes of a row occupy.
+    return in.Vaf * 3600.0f * Da * (in.Nv * in.Pv + 0.5f * in.Pv) * in.TL;
+}
+
+AirVelocity air_velocity(const InputSet& in, const Geometry& g, float Da) {
+    AirVelocity v;
+    // The face mass velocity scaled by the volume of one fin cell over its free volume.
+    v.Gmax = g.Sf * in.Pv * in.Ph * (in.Vaf * 3600.0f) * Da /
+             ((g.Sf - in.Ft) * (in.Pv * in.Ph - pi * (g.Dc * g.Dc) / 4.0f));
+    v.Umax = v.Gmax / (3600.0f * Da);
+    return v;
+}
+
+ZoneAreas zone_areas(const Geometry& g, const InputSet& in, float NHA, float NHC) {
+    // The final areas leave out the fin allowance area that Ao(n) carries during the iteration.
+    ZoneAreas z;
+    z.Ais = pi * in.Di * in.Nv * NHA * in.TL;
+    z.Aic = pi * in.Di * in.Nv * NHC * in.TL;
+    z.Ai = z.Ais + z.Aic;
+    z.Afs = g.Ao1 * in.Nv * NHA * in.TL;
+    z.Afc = g.Ao1 * in.Nv * NHC * in.TL;
+    z.Af = z.Afs + z.Afc;
+    return z;
+}
+
+int pass_arrangement(float PassCode) {
+    if (PassCode == 2.0f) return 2;
+    if (PassCode == 3.0f) return 3;
+    return 1;
+}
+
+const char* pass_name(int arrangement) {
+    switch (arrangement) {
+    case 2:
+        return "縦直列パス";
+    case 3:
+        return "縦2列毎直列パス";
+    default:
+        return "1パス";
+    }
+}
+
+RefrigerantFlow refrigerant_flow(const InputSet& in, float Wg, float Dsv) {
+    RefrigerantFlow f;
+    switch (pass_arrangement(in.PassCode)) {
+    case 2: // one circuit per row, its Nv tubes in series
+        f.Wc = Wg / in.Nh;
+        f.Lcirc = in.TL * in.Nv;
+        break;
+    case 3: // two rows joined in series
+        f.Wc = 2.0f * Wg / in.Nh;
+        f.Lcirc = 2.0f * in.TL * in.Nv;
+        break;
+    default: // every tube a circuit of its own
+        f.Wc = Wg / (in.Nh * in.Nv);
+        f.Lcirc = in.TL;
+        break;
+    }
+    f.At = piTube * (in.Di * in.Di) / 4.0f;
+    f.Gi = f.Wc / f.At;
+    // Half the velocity the whole flow would have as gas.
+    f.Us = f.Gi / (3600.0f * Dsv) / 2.0f;
+    return f;
+}
+
+bool row_count_halts(float PassCode, float Nh) {
+    // Two rows per circuit: an odd row count from 3 to 9 leaves a row without a partner. Other
+    // row counts, odd ones included, go through.
+    if (pass_arrangement(PassCode) != 3) return false;
+    return Nh == 3.0f || Nh == 5.0f || Nh == 7.0f || Nh == 9.0f;
+}
+
+void print_row_count_message(TextArea& area) {
+    messages::row_count(area);
+}
+
+BlockSize block_dimensions(float Pv_mm, float Ph_mm, float Nv, float Nh) {
+    BlockSize b;
+    b.H = Pv_mm * Nv + Pv_mm / 2.0f;
+    b.W = Ph_mm * Nh;
+    return b;
+}
+
+} // namespace coil
