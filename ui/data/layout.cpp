@@ -1,0 +1,287 @@
+#include "ui/data/layout.h"
+
+namespace coil::forms {
+
+namespace {
+
+// The main input form's house style: captions 9 point bold black on silver, text boxes 11 point
+// bold white on black with a sunken edge, buttons 9 point bold black on silver.
+ControlSpec label(const char* name, const char* text, Rect r) {
+    return {name, ControlKind::Label, text,  r,      9,
+            true, FontFace::Gothic,   black, silver, Edge::None};
+}
+ControlSpec box(const char* name, const char* text, Rect r) {
+    return {name, ControlKind::TextBox, text,  r,     11,
+            true, FontFace::Gothic,     white, black, Edge::Sunken};
+}
+ControlSpec button(const char* name, const char* text, Rect r) {
+    return {name, ControlKind::Button, text,  r,      9,
+            true, FontFace::Gothic,    black, silver, Edge::None};
+}
+ControlSpec group(const char* name, const char* text, Rect r) {
+    return {name, ControlKind::GroupBox, text,  r,      9,
+            true, FontFace::Gothic,      black, silver, Edge::None};
+}
+
+ControlSpec font(ControlSpec c, int pointSize, bool bold) {
+    c.pointSize = pointSize;
+    c.bold = bold;
+    return c;
+}
+ControlSpec colours(ControlSpec c, std::uint32_t foreground, std::uint32_t background) {
+    c.foreground = foreground;
+    c.background = background;
+    return c;
+}
+// The two code boxes: 14 point bold, black on yellow, flat border.
+ControlSpec code_box(const char* name, const char* text, Rect r) {
+    ControlSpec c = colours(font(box(name, text, r), 14, true), black, yellow);
+    c.edge = Edge::Flat;
+    return c;
+}
+
+struct ColumnRow {
+    const char* box;
+    int y;
+    const char* label;
+    const char* caption;
+    int labelWidth;
+    int labelHeight;
+};
+
+// Coil and air specification: boxes at x 469, 91 x 20; captions at x 567, 7 pixels lower.
+constexpr ColumnRow specification_rows[] = {
+    {"EDIT1", 49, "TEXT1", "伝熱管長さ TL（ｍｍ）", 175, 21},
+    {"EDIT2", 70, "TEXT2", "伝熱管列数 Nh（－）", 161, 21},
+    {"EDIT3", 91, "TEXT3", "伝熱管段数 Nv（－）", 161, 21},
+    {"EDIT5", 112, "TEXT5", "エア前面流速 Vaf（ｍ/ｓ）", 161, 14},
+    {"EDIT6", 133, "TEXT6", "冷媒飽和温度 Ts（℃）", 168, 21},
+    {"EDIT7", 154, "TEXT7", "エア入側温度T1（℃）", 154, 21},
+    {"EDIT27", 175, "TEXT30", "相対湿度Φ（％）", 133, 14},
+    {"EDIT8", 196, "TEXT11", "管ﾋﾟｯﾁ PV(エア流れに垂直方向)[mm] ", 245, 21},
+    {"EDIT9", 217, "TEXT12", "管ﾋﾟｯﾁ PH(エア流れ方向)[mm] ", 210, 21},
+    {"EDIT10", 238, "TEXT13", "管内径 Di（ｍｍ）", 147, 21},
+    {"EDIT11", 259, "TEXT14", "管外径 Do（ｍｍ）", 147, 21},
+    {"EDIT12", 280, "TEXT15", "管内面汚れ係数 Ri（m2h℃/kcal）", 210, 21},
+    {"EDIT13", 301, "TEXT16", "フインカラー部熱抵抗 Ro（ｍ２ｈ℃/ｋcal） ", 245, 21},
+    {"EDIT14", 322, "TEXT17", "管材の熱伝道率 Cm（kcal/mh℃）", 210, 21},
+    {"EDIT15", 343, "TEXT18", "フィン材の熱伝導率 Cf（kcal/mh℃）", 231, 21},
+    {"EDIT17", 364, "TEXT20", "フィン肉厚 Ft（ｍｍ）", 161, 21},
+    {"EDIT18", 385, "TEXT21", "フィン枚数 Nf（枚数/インチ）", 217, 14},
+};
+
+// Refrigerant properties: boxes at x 490, 133 x 22, white on blue; captions at x 630.
+constexpr ColumnRow property_rows[] = {
+    {"EDIT19", 483, "TEXT22", "冷媒液密度Dsl（kg/m3）", 161, 21},
+    {"EDIT20", 504, "TEXT23", "冷媒ガス密度Dsv（kg/m3）", 175, 21},
+    {"EDIT21", 525, "TEXT24", "冷媒液熱伝導率Ksl（kcal/mh℃）", 203, 21},
+    {"EDIT4", 546, "TEXT4", "冷媒ガス熱伝導率Ksv（kcal/mh℃）", 210, 21},
+    {"EDIT22", 567, "TEXT25", "冷媒液比熱Csl（kcal/kg℃）", 224, 21},
+    {"EDIT25", 588, "TEXT28", "冷媒ガス比熱Csv(kval/kg℃)", 217, 21},
+    {"EDIT23", 609, "TEXT26", "冷媒蒸発潜熱Hfg（kcal/kg）", 168, 21},
+    {"EDIT24", 630, "TEXT27", "冷媒液粘性係数Vsl（kg/mh）", 224, 21},
+    {"EDIT16", 651, "TEXT29", "冷媒ガス粘性係数Vsv（kg/mh）", 238, 21},
+};
+
+// FORM2: result boxes (11 point bold black text, sunken unless flat) and unit labels (9 point
+// black on white).
+ControlSpec result_box(const char* name, Rect r, std::uint32_t background) {
+    return {name, ControlKind::TextBox, "",    r,          11,
+            true, FontFace::Gothic,     black, background, Edge::Sunken};
+}
+ControlSpec result_label(const char* name, const char* text, Rect r) {
+    return {name,  ControlKind::Label, text,  r,     9,
+            false, FontFace::Gothic,   black, white, Edge::None};
+}
+
+} // namespace
+
+const ControlSpec* FormSpec::find(std::string_view control) const {
+    for (const ControlSpec& c : controls)
+        if (control == c.name) return &c;
+    return nullptr;
+}
+
+FormSpec main_form_layout() {
+    FormSpec form{FormId::Main, "MAINFORM", "MAINFORM", {-4, 17, 976, 798}, true, true,
+                  false,        true,       {}};
+    auto& c = form.controls;
+
+    // Title row
+    c.push_back(font(label("TEXT10", program_title.data(), {42, 14, 350, 21}), 12, true));
+    c.push_back(colours(font(label("TEXT35", "\u3000 クーラー", {602, 14, 84, 14}), 11, true),
+                        white, blue));
+    c.push_back(colours(box("EDIT29", "", {798, 14, 98, 21}), black, silver));
+    c.push_back(label("TEXT58", "諸元サンプル値", {469, 14, 98, 14}));
+    c.push_back(button("BUTTON10", "ON", {469, 28, 49, 18}));
+    c.push_back(button("BUTTON11", "OFF", {518, 28, 42, 18}));
+
+    for (const ColumnRow& row : specification_rows) {
+        ControlSpec b = box(row.box, "", {469, row.y, 91, 20});
+        if (std::string_view(row.box) == "EDIT27") b = colours(b, white, olive);
+        c.push_back(b);
+        c.push_back(
+            label(row.label, row.caption, {567, row.y + 7, row.labelWidth, row.labelHeight}));
+    }
+
+    // Refrigerant selection row
+    c.push_back(label("TEXT39", "1. 冷媒物性サンプル値 ", {490, 420, 147, 14}));
+    c.push_back(button("BUTTON9", "ON", {490, 434, 63, 20}));
+    c.push_back(colours(button("BUTTON2", "OFF", {553, 434, 63, 20}), black, white));
+    c.push_back(label("TEXT59", "|----- 物性温度対応相関式 ------|", {644, 434, 231, 14}));
+    c.push_back(button("BUTTON12", "1. 任意物性値入力", {490, 455, 126, 28}));
+    c.push_back(
+        colours(font(button("BUTTON3", "2. R407C", {623, 455, 91, 28}), 11, true), black, white));
+    c.push_back(
+        colours(font(button("BUTTON4", "3. R134a", {714, 455, 91, 28}), 11, true), black, white));
+    c.push_back(
+        colours(font(button("BUTTON5", "4. R401A", {805, 455, 91, 28}), 11, true), black, white));
+    c.push_back(code_box("EDIT28", "1", {896, 455, 21, 28}));
+
+    for (const ColumnRow& row : property_rows) {
+        c.push_back(colours(box(row.box, "", {490, row.y, 133, 22}), white, blue));
+        c.push_back(
+            label(row.label, row.caption, {630, row.y + 7, row.labelWidth, row.labelHeight}));
+    }
+
+    // Correction factors; the four boxes use 9 point bold.
+    c.push_back(group("GROUP2", "熱伝達率補正係数", {483, 679, 196, 63}));
+    c.push_back(font(box("EDIT30", "1", {497, 693, 42, 21}), 9, true));
+    c.push_back(label("TEXT40", "エア側熱伝達補正係数", {546, 700, 140, 14}));
+    c.push_back(font(box("EDIT31", "1", {497, 714, 42, 21}), 9, true));
+    c.push_back(label("TEXT41", "媒側熱伝達率補正係数", {546, 721, 140, 21}));
+    c.push_back(group("GROUP3", "圧力損失補正係数", {693, 679, 210, 63}));
+    c.push_back(font(box("EDIT32", "1", {700, 693, 42, 21}), 9, true));
+    c.push_back(label("TEXT42", "エア側圧力損失補正係数", {749, 700, 154, 14}));
+    c.push_back(font(box("EDIT33", "1", {700, 714, 42, 21}), 9, true));
+    c.push_back(label("TEXT43", "冷媒側圧力損失補正係数", {749, 721, 161, 21}));
+
+    // Refrigerant pass arrangement
+    c.push_back(group("GROUP4", "冷媒パス流路", {770, 63, 147, 91}));
+    c.push_back(font(label("TEXT54", "1", {777, 91, 14, 14}), 11, true));
+    c.push_back(font(label("TEXT55", "2", {777, 112, 7, 14}), 11, true));
+    c.push_back(font(label("TEXT56", "3", {777, 133, 7, 14}), 11, true));
+    c.push_back(font(button("BUTTON6", " 1 パス", {791, 84, 119, 21}), 11, false));
+    ControlSpec b7 = font(button("BUTTON7", "縦直列パス", {791, 105, 119, 21}), 11, false);
+    b7.face = FontFace::LatinUi;
+    c.push_back(b7);
+    ControlSpec b8 = font(button("BUTTON8", "縦2列毎直列", {791, 126, 119, 21}), 11, false);
+    b8.face = FontFace::LatinUi;
+    c.push_back(b8);
+    c.push_back(code_box("EDIT47", "2", {903, 49, 21, 21}));
+
+    // Dry-air composition, mass percent
+    c.push_back(label("TEXT66", "初期乾きエア組成100（W%）", {784, 175, 161, 14}));
+    c.push_back(label("TEXT60", "N2：", {840, 196, 28, 14}));
+    c.push_back(box("EDIT48", "77", {868, 189, 56, 25}));
+    c.push_back(label("TEXT61", "O2：", {840, 217, 28, 14}));
+    c.push_back(box("EDIT49", "21", {868, 210, 56, 25}));
+    c.push_back(label("TEXT62", "CO2：", {833, 238, 35, 14}));
+    c.push_back(box("EDIT50", "2", {868, 231, 56, 21}));
+    c.push_back(label("TEXT64", "H2Oは相対湿度より決定", {798, 266, 147, 14}));
+    c.push_back(label("TEXT63", "H2O：", {833, 287, 35, 14}));
+    c.push_back(colours(box("EDIT51", "  ー", {868, 280, 56, 21}), white, olive));
+
+    // Refrigerant inlet quality
+    c.push_back(group("GROUP7", "", {812, 301, 112, 63}));
+    c.push_back(label("TEXT68", "入側冷媒乾き度", {826, 315, 105, 14}));
+    c.push_back(font(label("TEXT70", "X：", {847, 329, 21, 14}), 11, true));
+    c.push_back(box("EDIT57", "0.2", {868, 329, 56, 21}));
+    c.push_back(font(label("TEXT69", "範囲\u30000～0.9", {854, 350, 77, 14}), 9, false));
+
+    // Run
+    c.push_back(group("GROUP1", "", {826, 364, 98, 63}));
+    c.push_back(font(button("BUTTON1", "計算実行", {833, 378, 84, 42}), 11, true));
+    return form;
+}
+
+FormSpec units_form_layout() {
+    FormSpec form{FormId::Units, "FORM3", "FORM3", {29, 215, 411, 353}, true, true,
+                  false,         true,    {}};
+    auto& c = form.controls;
+    c.push_back(colours(font(button("BUTTON15", "旧工学単位系", {88, 192, 104, 24}), 9, false),
+                        black, white));
+    c.push_back(
+        colours(font(button("BUTTON16", "SI単位系", {192, 192, 104, 24}), 9, false), black, white));
+    ControlSpec unit = colours(font(box("EDIT54", "", {312, 192, 16, 24}), 11, false), black, grey);
+    unit.edge = Edge::Flat;
+    c.push_back(unit);
+    return form;
+}
+
+FormSpec result_form_layout() {
+    FormSpec form{FormId::Result, "FORM2", "FORM2", {660, 554, 437, 299}, true, false,
+                  true,           false,   {}};
+    auto& c = form.controls;
+    auto flat = [](ControlSpec s) {
+        s.edge = Edge::Flat;
+        return s;
+    };
+    ControlSpec kw = result_box("EDIT43", {126, 21, 63, 21}, white);
+    kw.digitsOnly = true;
+    ControlSpec water = result_box("EDIT39", {91, 196, 63, 21}, yellow);
+    water.maxLength = 5;
+    c.push_back(result_box("EDIT46", {126, 0, 63, 21}, white));
+    c.push_back(kw);
+    c.push_back(result_box("EDIT40", {280, 0, 42, 21}, yellow));
+    c.push_back(result_box("EDIT36", {294, 21, 63, 21}, yellow));
+    c.push_back(result_box("EDIT41", {56, 168, 63, 21}, yellow));
+    c.push_back(water);
+    c.push_back(result_box("EDIT44", {252, 203, 105, 21}, yellow));
+    c.push_back(result_box("EDIT33", {7, 28, 63, 21}, cyan));
+    c.push_back(result_box("EDIT37", {7, 49, 42, 21}, cyan));
+    c.push_back(result_box("EDIT35", {336, 70, 42, 21}, cyan));
+    c.push_back(result_box("EDIT45", {252, 231, 105, 21}, cyan));
+    c.push_back(flat(result_box("EDIT42", {294, 98, 49, 21}, white)));
+    c.push_back(flat(result_box("EDIT38", {273, 147, 49, 21}, white)));
+    c.push_back(flat(result_box("EDIT34", {182, 161, 49, 21}, white)));
+
+    c.push_back(result_label("TEXT47", "交換熱量", {70, 0, 49, 14}));
+    c.push_back(result_label("TEXT53", "kcal/h", {196, 0, 49, 21}));
+    c.push_back(result_label("TEXT48", "kW", {196, 21, 21, 14}));
+    c.push_back(result_label("TEXT36", "℃", {329, 0, 35, 14}));
+    c.push_back(result_label("TEXT37", "kg/h", {364, 21, 35, 14}));
+    c.push_back(result_label("TEXT38", "kg/h", {77, 28, 35, 21}));
+    c.push_back(result_label("TEXT39", "℃", {56, 56, 28, 21}));
+    c.push_back(result_label("TEXT45", "℃", {385, 70, 35, 21}));
+    c.push_back(result_label("TEXT44", "mm", {350, 98, 35, 21}));
+    c.push_back(result_label("TEXT43", "mm", {329, 147, 35, 21}));
+    c.push_back(result_label("TEXT42", "mm", {238, 161, 28, 21}));
+    c.push_back(result_label("TEXT40", "℃", {126, 168, 35, 21}));
+    c.push_back(result_label("TEXT46", "kg/h", {161, 196, 35, 14}));
+    c.push_back(result_label("TEXT41", "水分凝縮量", {28, 203, 63, 21}));
+    c.push_back(result_label("TEXT49", "管外圧損", {196, 210, 56, 14}));
+    c.push_back(result_label("TEXT52", "mmAq", {364, 210, 42, 21}));
+    c.push_back(result_label("TEXT50", "管内圧損", {196, 238, 56, 14}));
+    c.push_back(result_label("TEXT51", "kg/cm2", {364, 238, 56, 14}));
+    return form;
+}
+
+FormSpec notice_form_layout() {
+    FormSpec form{FormId::Notice, "FORM4", "FORM4", {91, 532, 378, 197}, false, false,
+                  false,          false,   {}};
+    auto& c = form.controls;
+    c.push_back(colours(font(group("GROUP6", "", {16, 0, 344, 136}), 11, false), black, white));
+    // After the first sentence: eight ASCII blanks and four full-width blanks; one blank at the
+    // end.
+    ControlSpec note = colours(
+        font(
+            label("TEXT68",
+                  "プリンターによってはファイルを一度閉じないと印刷を開始しない場合があります。"
+                  "        \u3000\u3000\u3000\u3000"
+                  "この際、複数のデータを印刷する場合は一度PDFに落としてからファイルを閉じることを"
+                  "推奨します。計算データーは初回以外同一ファイル内に宣言なしに連続記録されます。 ",
+                  {32, 24, 312, 104}),
+            12, false),
+        black, silver);
+    note.wrap = true;
+    c.push_back(note);
+    c.push_back(font(button("BUTTON17", "OK", {272, 136, 80, 24}), 11, false));
+    return form;
+}
+
+std::vector<FormSpec> all_form_layouts() {
+    return {main_form_layout(), result_form_layout(), units_form_layout(), notice_form_layout()};
+}
+
+} // namespace coil::forms
