@@ -14,6 +14,12 @@ namespace coil {
 
 // Reading a text box as a number: leading blanks are skipped, the number ends at the first
 // character that cannot continue it; an empty, all-blank or letter-led text reads as 0.
+// Blanks are the ASCII blank, the tab and the full-width blank U+3000 (the text is UTF-8). A
+// number is an optional sign, digits with at most one point, and an optional exponent E or e
+// with an optional sign and at least one digit ("1e" reads 1, "--1" and "." read 0). Full-width
+// digits are not digits: "１２" reads 0. The accepted prefix is rounded to the nearest float; a
+// value beyond the float range reads as infinity of its sign (the run then halts on results
+// that are not finite), one below the smallest float as zero.
 float read_number(std::string_view text);
 
 // The texts of the main input form's controls by control name ("EDIT1" ...), plus the text of
@@ -57,7 +63,8 @@ struct InputOutcome {
     std::optional<Halt> halt;       // set when it halted; its message is in the text area
 };
 
-// Control names of the input set, in the order of the form's input table.
+// Control names of the input set, in the order of the form's input table. UnitSys is not among
+// them: its control is on the unit-system dialog and its text is FormTexts::unitSys.
 struct FieldBinding {
     const char* symbol;  // "TL", "Phi" for the relative humidity, ...
     const char* control; // "EDIT1", ...
