@@ -1,0 +1,38 @@
+#pragma once
+// The handlers of the shell and the input forms, through the form interface only: the start-up
+// steps after the forms exist, the unit choice and every preset button. None keeps anything of
+// its own between clicks; the form texts are the state.
+#include "output/form.h"
+
+#include <string>
+#include <string_view>
+
+namespace coil::forms {
+
+// The date box text: a blank and the date as yy/mm/dd, two digits each (year modulo 100).
+std::string date_box_text(int year, int month, int day);
+
+// Start-up once the four forms exist: write the date box, show the unit-system dialog, keep the
+// result form and the printing notice hidden, and set the initial enabled states.
+void start_up(Forms& forms, std::string_view dateText);
+
+// BUTTON15 (unitSys 1, old engineering units) and BUTTON16 (unitSys 2, SI units).
+void choose_unit_system(Forms& forms, int unitSys);
+
+void specification_sample_on(Forms& forms);  // BUTTON10
+void specification_sample_off(Forms& forms); // BUTTON11
+void property_sample_on(Forms& forms);       // BUTTON9
+void property_sample_off(Forms& forms);      // BUTTON2
+void manual_properties(Forms& forms);        // BUTTON12
+// BUTTON3, BUTTON4, BUTTON5: refCode 2 R407C, 3 R134a, 4 R401A.
+void builtin_refrigerant(Forms& forms, int refCode);
+// BUTTON6, BUTTON7, BUTTON8: passCode 1, 2, 3.
+void pass_arrangement(Forms& forms, int passCode);
+// BUTTON17 on the printing notice.
+void notice_ok(Forms& forms);
+
+// Hands a click on a button to its handler above. A click on a disabled button does nothing.
+// Returns false for a button without a handler here (the Run button has its own).
+bool click(Forms& forms, FormId form, std::string_view button);
+
+} // namespace coil::forms
