@@ -1,0 +1,172 @@
+// The printed report of a run: the inputs as the calculation used them, the air and
+// refrigerant properties of the final pass and the results, 68 lines in two variants. The SI
+// variant is the old-units report with the lines it converts replaced.
+#include "output/text_rows.h"
+#include "output/texts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace coil {
+
+namespace {
+
+using text_rows::Floats;
+using text_rows::Kind;
+using text_rows::Row;
+using text_rows::When;
+
+// Heat spent on condensing the water out of the air, at 590 kcal/kg.
+float condensation_heat(const ResultSet& r) {
+    return r.Wcon * 590.0f;
+}
+
+// The part of the duty that cools the air.
+float air_cooling_heat(const ResultSet& r) {
+    return r.Q - condensation_heat(r);
+}
+
+// The wall temperature of the zone that ends the coil: the wet zone when one formed.
+float mean_wall_temperature(const ResultSet& r) {
+    return r.wetZone ? r.Tww : r.Twd;
+}
+
+// clang-format off
+constexpr std::array old_units_rows = {
+    Row{1, When::always, Kind::text, ""},
+    Row{2, When::always, Kind::text, ""},
+    Row{3, When::always, Kind::text, "        　        【直交流型熱交換器（ルミナータ）性能計算 】"},
+    Row{4, When::always, Kind::text, "       [INPUT]"},
+    Row{5, When::pass1, Kind::text, "                                             <冷媒流路:1パス> "},
+    Row{5, When::pass2, Kind::text, "                              　　　　　　 　<冷媒流路:縦直列パス> "},
+    Row{5, When::pass3, Kind::text, "                              　　　　　　   <冷媒流路:縦2列毎直列パス> "},
+    Row{6, When::always, Kind::text, "          　---------< 操作入力項目 >----------------------"},
+    Row{7, When::always, Kind::item, "          1.伝熱管長さ-------------------- TL=", [](const ResultSet& r) { return Floats{r.input.TL}; }, "[mm]"},
+    Row{8, When::always, Kind::item, "          2.伝熱管流れ方向の全列数 ------- Nh=", [](const ResultSet& r) { return Floats{r.input.Nh}; }, "[-]"},
+    Row{9, When::always, Kind::picture, "    　 　  ・エア顕熱領域の列数 ---------- NHA=##.##  [-]", [](const ResultSet& r) { return Floats{r.NHA}; }},
+    Row{10, When::always, Kind::picture, "         　・エア潜熱部領域の列数 -------- NHC=##.##  [-]", [](const ResultSet& r) { return Floats{r.NHC}; }},
+    Row{11, When::always, Kind::item, "          3.伝熱管垂直方向の列数 --------- Nv=", [](const ResultSet& r) { return Floats{r.input.Nv}; }, "[-]"},
+    Row{12, When::always, Kind::picture, "          4.エア前面流速 ----------------- UO=##.##   [m/s]", [](const ResultSet& r) { return Floats{r.UO}; }},
+    Row{13, When::always, Kind::item, "          5.冷媒入側流体温度 ------------- Ts=", [](const ResultSet& r) { return Floats{r.input.Ts - 273.0f}; }, "[℃]"},
+    Row{14, When::always, Kind::item, "          6.エア入側温度 ----------------- T1=", [](const ResultSet& r) { return Floats{r.input.T1 - 273.0f}; }, "[℃]"},
+    Row{15, When::always, Kind::text, "            ------< その他寸法、諸係数入力項目 >-----------"},
+    Row{16, When::always, Kind::item, "          7.管ﾋﾟｯﾁ(流れに垂直方向)-------- Pv=", [](const ResultSet& r) { return Floats{r.input.Pv}; }, "[mm]"},
+    Row{17, When::always, Kind::item, "          8.管ﾋﾟｯﾁ(流れ方向) ------------- Ph=", [](const ResultSet& r) { return Floats{r.input.Ph}; }, "[mm] "},
+    Row{18, When::always, Kind::item, "          8.管内,管外の直径 -------------- Di=", [](const ResultSet& r) { return Floats{r.input.Di}; }, ""},
+    Row{19, When::always, Kind::item, "         11.管内側汚れ係数 --------------- Rs=", [](const ResultSet& r) { return Floats{r.input.Ri}; }, "[m2hC/kcal]"},
+    Row{20, When::always, Kind::item, "         12.フィンカラー熱抵抗 ----------- Rc=", [](const ResultSet& r) { return Floats{r.input.Ro}; }, "[m2hC/kcal]"},
+    Row{21, When::always, Kind::picture, "         13.熱伝導率 ----- ・管材 Cm=###.#,    ・フィン側 Cf=###.#[kcal/mhc]", [](const ResultSet& r) { return Floats{r.input.Cm, r.input.Cf}; }},
+    Row{22, When::always, Kind::picture, "         15.圧力損失係数 - ・冷媒側 Pi=#.###,  ・フィン材 Po=#.###[-]", [](const ResultSet& r) { return Floats{r.input.CfPs, r.input.CfPa}; }},
+    Row{23, When::ref1, Kind::text, "         -----------< 流体物性値 冷媒：マニュアル入力値 >----"},
+    Row{23, When::ref2, Kind::text, "         -----------< 流体物性値 冷媒：R407C入力値 >----"},
+    Row{23, When::ref3, Kind::text, "         -----------< 流体物性値 冷媒：R134a入力値 >----"},
+    Row{23, When::ref4, Kind::text, "         -----------< 流体物性値 冷媒：R401a入力値 >----"},
+    Row{24, When::always, Kind::picture, "         17.相対湿度 --------------------- HUM=###.# [%]", [](const ResultSet& r) { return Floats{r.Phi * 100.0f}; }},
+    Row{25, When::always, Kind::picture, "         18.エア密度 --------------------- Da =#.### [kg/m3]", [](const ResultSet& r) { return Floats{r.Da}; }},
+    Row{26, When::always, Kind::picture, "         19.エア比熱 --------------------- Ca =#.### [kcal/kgC]", [](const ResultSet& r) { return Floats{r.Ca}; }},
+    Row{27, When::always, Kind::picture, "         20.エア熱伝導率  ---------------- Ka =#.### [kcal/mhC]", [](const ResultSet& r) { return Floats{r.Ka}; }},
+    Row{28, When::always, Kind::picture, "         21.エア粘性係数 ----------------- Va =#.### [kg/mh]", [](const ResultSet& r) { return Floats{r.Va}; }},
+    Row{29, When::always, Kind::picture, "         22.冷媒液密度 ------------------- Dsl=####.# [kg/m3]", [](const ResultSet& r) { return Floats{r.Dsl}; }},
+    Row{30, When::always, Kind::picture, "         23.冷媒ガス密度 ----------------- Dsv=####.# [kg/m3]", [](const ResultSet& r) { return Floats{r.Dsv}; }},
+    Row{31, When::always, Kind::picture, "         24.冷媒液比熱 ------------------- Csl=#.### [kcal/kgC]", [](const ResultSet& r) { return Floats{r.Csl}; }},
+    Row{32, When::always, Kind::picture, "         25.冷媒ガス比熱 ----------------- Csv=#.### [kcal/kgC]", [](const ResultSet& r) { return Floats{r.Csv}; }},
+    Row{33, When::always, Kind::picture, "         26.冷媒液熱伝導率 --------------- Ksl=#.### [kcal/mhC]", [](const ResultSet& r) { return Floats{r.Ksl}; }},
+    Row{34, When::always, Kind::picture, "         27.冷媒ガス熱伝導率 ------------- Ksv=#.#### [kcal/mhC]", [](const ResultSet& r) { return Floats{r.Ksv}; }},
+    Row{35, When::always, Kind::picture, "         28.冷媒液粘性係数 --------------- Vsl=##.### [kg/mh]", [](const ResultSet& r) { return Floats{r.Vsl}; }},
+    Row{36, When::always, Kind::picture, "         29.冷媒ガス粘性係数 ------------- Vsv=#.### [kg/mh]", [](const ResultSet& r) { return Floats{r.Vsv}; }},
+    Row{37, When::always, Kind::picture, "         30.湿り空気入側エンタルピー ----- E1 =###.## [kcal/kg]", [](const ResultSet& r) { return Floats{r.E1}; }},
+    Row{38, When::always, Kind::picture, "         31.湿り空気出側エンタルピー ----- E2 =###.## [kcal/kg]", [](const ResultSet& r) { return Floats{r.E2}; }},
+    Row{39, When::always, Kind::picture, "        　・冷媒の蒸発潜熱Hfg=###.#[kcal/kg]、冷媒入側乾き度Xtt=#.##[-]", [](const ResultSet& r) { return Floats{r.Dh / (1.0f - r.input.X), r.input.X}; }},
+    Row{40, When::always, Kind::text, "       [OUT PUT] "},
+    Row{41, When::always, Kind::picture, "         1.交換熱量------------------ Q=#####.# [kcal/h],P=##.### [kW]", [](const ResultSet& r) { return Floats{r.Q, r.Q / 860.0f}; }},
+    Row{42, When::always, Kind::picture, "           ( 顕熱域熱交換量 Qa=#####.#, + 潜熱域熱交換量 Qs=#####.#[kcal/h] )", [](const ResultSet& r) { return Floats{r.Q1, r.Q2}; }},
+    Row{43, When::always, Kind::picture, "          ・水分結露ロス熱量 -------- Qe =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{condensation_heat(r)}; }},
+    Row{44, When::always, Kind::picture, "          ・空気冷却寄与交換熱量 ---- Qe =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{air_cooling_heat(r)}; }},
+    Row{45, When::always, Kind::picture, "         2.エア出側温度-------------- T2=##.#   [℃]", [](const ResultSet& r) { return Floats{r.T2L - 273.0f}; }},
+    Row{46, When::always, Kind::picture, "         3.エア最大流速-------------- Umax=##.## [m/s]", [](const ResultSet& r) { return Floats{r.Umax}; }},
+    Row{47, When::always, Kind::picture, "         4.管内平均流速-------------- Us=###.# [m/s]", [](const ResultSet& r) { return Floats{r.Us}; }},
+    Row{48, When::always, Kind::picture, "         5.冷媒側重量流量------------ Ws=###.#  [kg/h]", [](const ResultSet& r) { return Floats{r.Wg}; }},
+    Row{49, When::always, Kind::picture, "         6.エア側重量流量------------ Wo=###.#  [kg/h]", [](const ResultSet& r) { return Floats{r.Wa}; }},
+    Row{50, When::always, Kind::picture, "         7.冷媒ガスﾚｲﾉﾙｽﾞ数---------- Rei=#######.# [-]", [](const ResultSet& r) { return Floats{r.Rei}; }},
+    Row{51, When::always, Kind::picture, "         8.エア側ﾚｲﾉﾙｽﾞ数------------ Reo=######.# [-]", [](const ResultSet& r) { return Floats{r.Reo}; }},
+    Row{52, When::always, Kind::picture, "         10.エア側ﾌﾟﾗﾝﾄﾙﾞ数---------- Pra=##.### [-]", [](const ResultSet& r) { return Floats{r.Pra}; }},
+    Row{53, When::always, Kind::picture, "　       11.冷媒側熱伝達率----------- Hs=#####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Hsw}; }},
+    Row{54, When::always, Kind::picture, "         12.エア側熱伝達率----------- Ha=###.## [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Ha}; }},
+    Row{55, When::always, Kind::picture, "         13.平均熱通過率(管内基準)--- Ki=####.## [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Kid}; }},
+    Row{56, When::always, Kind::picture, "         14.冷媒側伝熱面積----------- Ai=##.##  [m2]", [](const ResultSet& r) { return Floats{r.Ai}; }},
+    Row{57, When::always, Kind::picture, "         15.エア伝熱面積------------- Ao=###.## [m2]", [](const ResultSet& r) { return Floats{r.Af}; }},
+    Row{58, When::always, Kind::picture, "　　   　16 顕熱部管外伝熱面積------- Afs=##.## [m2]", [](const ResultSet& r) { return Floats{r.Afs}; }},
+    Row{59, When::always, Kind::picture, "     　  17 潜熱部管外伝熱面積------- Afc=##.## [m2]", [](const ResultSet& r) { return Floats{r.Afc}; }},
+    Row{60, When::always, Kind::picture, "　　     18.冷媒側圧力損失----------- DPi=##.#### [kg/cm2]", [](const ResultSet& r) { return Floats{r.Dps}; }},
+    Row{61, When::always, Kind::picture, "         19.エア側圧力損失----------- DPo=##.## [mm]", [](const ResultSet& r) { return Floats{r.Dpa}; }},
+    Row{62, When::always, Kind::picture, "         20.温度効率 ---------------- Ea= ##.## [%]", [](const ResultSet& r) { return Floats{r.Ea * 100.0f}; }},
+    Row{63, When::always, Kind::picture, "         21.管壁平均温度 ------------ Tw= ##.#  [℃]", [](const ResultSet& r) { return Floats{mean_wall_temperature(r) - 273.0f}; }},
+    Row{64, When::wet, Kind::picture, "         22.エア側物性平均温度 ------ Tam= ##.#(顕域)、##.##(潜域) [℃]", [](const ResultSet& r) { return Floats{r.TamDry, r.TamWet}; }},
+    Row{65, When::wet, Kind::picture, "         23.冷媒側物性平均温度 ------ Tsm= ##.#(顕域)、##.##(潜域) [℃]", [](const ResultSet& r) { return Floats{r.TsmDry - 273.0f, r.TsmWet - 273.0f}; }},
+    Row{64, When::dry, Kind::picture, "         22.エア側物性平均温度 ------ Tam= ##.#(顕域)[℃]", [](const ResultSet& r) { return Floats{r.TamDry}; }},
+    Row{65, When::dry, Kind::picture, "         23.冷媒側物性平均温度 ------ Tsm= ##.#(顕域)[℃]", [](const ResultSet& r) { return Floats{r.TsmDry - 273.0f}; }},
+    Row{66, When::always, Kind::picture, "         24 空気側凝縮量------------  Wa=####.#(空気側) [kg/h]", [](const ResultSet& r) { return Floats{r.Wcon}; }},
+    Row{67, When::always, Kind::picture, "         25.熱交換器概略有効寸法 ---- H=###、W=###、TL=####  [mm]", [](const ResultSet& r) { return Floats{r.H, r.W, r.input.TL}; }},
+    Row{68, When::always, Kind::picture, "          ・エア組成(W%)　 N2=##.##、O2=##.##、CO2=##.##  H2O=##.##", [](const ResultSet& r) { return Floats{r.N2 * 100.0f, r.O2 * 100.0f, r.CO2 * 100.0f, r.H2O * 100.0f}; }},
+};
+
+// The lines the SI variant prints differently, each replacing the old-units row of the same
+// line number and condition.
+constexpr std::array si_rows = {
+    Row{3, When::always, Kind::text, "        　         【直交流型熱交換器（ルミナータ）性能計算 】"},
+    Row{13, When::always, Kind::item, "          5.冷媒入側流体温度 ------------- Ts=", [](const ResultSet& r) { return Floats{r.input.Ts}; }, "[K]"},
+    Row{14, When::always, Kind::item, "          6.エア入側温度 ----------------- T1=", [](const ResultSet& r) { return Floats{r.input.T1}; }, "[K]"},
+    Row{19, When::always, Kind::picture, "         11.管内側汚れ係数 --------------- Rs=#.#####[m2K/W]", [](const ResultSet& r) { return Floats{r.input.Ri / 1.163f}; }},
+    Row{20, When::always, Kind::picture, "         12.フィンカラー熱抵抗 ----------- Rc=#.#####[m2K/W]", [](const ResultSet& r) { return Floats{r.input.Ro / 1.163f}; }},
+    Row{21, When::always, Kind::picture, "         13.熱伝導率 ----- ・管材 Cm=###.#,    ・フィン側 Cf=###.#[W/mK]", [](const ResultSet& r) { return Floats{r.input.Cm * 1.163f, r.input.Cf * 1.163f}; }},
+    Row{26, When::always, Kind::picture, "         19.エア比熱 --------------------- Ca =#.### [kJ/kgK]", [](const ResultSet& r) { return Floats{r.Ca * 4.186f}; }},
+    Row{27, When::always, Kind::picture, "         20.エア熱伝導率  ---------------- Ka =#.#### [W/mK]", [](const ResultSet& r) { return Floats{r.Ka * 1.163f}; }},
+    Row{28, When::always, Kind::picture, "         21.エア粘性係数 ----------------- Va =###.## [μPa・s]", [](const ResultSet& r) { return Floats{r.Va / 0.0036f}; }},
+    Row{31, When::always, Kind::picture, "         24.冷媒液比熱 ------------------- Csl=#.### [kJ/kgK]", [](const ResultSet& r) { return Floats{r.Csl * 4.186f}; }},
+    Row{32, When::always, Kind::picture, "         25.冷媒ガス比熱 ----------------- Csv=#.### [kJ/kgK]", [](const ResultSet& r) { return Floats{r.Csv * 4.186f}; }},
+    Row{33, When::always, Kind::picture, "         26.冷媒液熱伝導率 --------------- Ksl=#.#### [W/mK]", [](const ResultSet& r) { return Floats{r.Ksl * 1.163f}; }},
+    Row{34, When::always, Kind::picture, "         27.冷媒ガス熱伝導率 ------------- Ksv=##.#### [W/mK]", [](const ResultSet& r) { return Floats{r.Ksv * 1.163f}; }},
+    Row{35, When::always, Kind::picture, "         28.冷媒液粘性係数 --------------- Vsl=###.### [μPa・s]", [](const ResultSet& r) { return Floats{r.Vsl / 0.0036f}; }},
+    Row{36, When::always, Kind::picture, "         29.冷媒ガス粘性係数 ------------- Vsv=###.### [μPa・s]", [](const ResultSet& r) { return Floats{r.Vsv / 0.0036f}; }},
+    Row{37, When::always, Kind::picture, "         30.湿り空気入側エンタルピー ----- E1 =###.## [kJ/kg]", [](const ResultSet& r) { return Floats{r.E1 * 4.186f}; }},
+    Row{38, When::always, Kind::picture, "         31.湿り空気出側エンタルピー ----- E2 =###.## [kJ/kg]", [](const ResultSet& r) { return Floats{r.E2 * 4.186f}; }},
+    Row{39, When::always, Kind::picture, "         ・冷媒の蒸発潜熱Hfg[kJ/kg]=###.# 冷媒入側乾き度Xtt[-]=#.##", [](const ResultSet& r) { return Floats{r.Dh / (1.0f - r.input.X) * 4.186f, r.input.X}; }},
+    Row{41, When::always, Kind::picture, "         1.交換熱量------------------ Q=#####.## [kcal/h],P=##.### [kW]", [](const ResultSet& r) { return Floats{r.Q, r.Q / 860.0f}; }},
+    Row{42, When::always, Kind::picture, "           ( 顕熱域熱交換量 Qa=##.##, + 潜熱域熱交換量 Qs=##.##[kW] )", [](const ResultSet& r) { return Floats{r.Q1 / 860.0f, r.Q2 / 860.0f}; }},
+    Row{43, When::always, Kind::picture, "          ・水分結露ロス熱量 -------- Qe =###.###[kW]", [](const ResultSet& r) { return Floats{condensation_heat(r) / 860.0f}; }},
+    Row{44, When::always, Kind::picture, "          ・空気冷却寄与交換熱量 ---- Qe =###.###[kW]", [](const ResultSet& r) { return Floats{air_cooling_heat(r) / 860.0f}; }},
+    Row{45, When::always, Kind::picture, "         2.エア出側温度-------------- T2=###.#   [K]", [](const ResultSet& r) { return Floats{r.T2L}; }},
+    Row{53, When::always, Kind::picture, "　       11.冷媒側熱伝達率----------- Hs=#####.# [W/m2K]", [](const ResultSet& r) { return Floats{r.Hsw * 1.163f}; }},
+    Row{54, When::always, Kind::picture, "         12.エア側熱伝達率----------- Ha=###.## [W/m2K]", [](const ResultSet& r) { return Floats{r.Ha * 1.163f}; }},
+    Row{55, When::always, Kind::picture, "         13.平均熱通過率(管内基準)--- Ki=####.## [W/m2K]", [](const ResultSet& r) { return Floats{r.Kid * 1.163f}; }},
+    Row{60, When::always, Kind::picture, "　　     18.冷媒側圧力損失----------- DPi=#.###### [MPa] Dpip=####[mm]", [](const ResultSet& r) { return Floats{r.Dps * 0.1f, r.Dps * 10000.0f}; }},
+    Row{61, When::always, Kind::picture, "         19.エア側圧力損失----------- DPo=###.### [mm]", [](const ResultSet& r) { return Floats{r.Dpa}; }},
+    Row{62, When::always, Kind::picture, "         20.温度効率 ---------------- Ea= ###.## [%]", [](const ResultSet& r) { return Floats{r.Ea * 100.0f}; }},
+    Row{63, When::always, Kind::picture, "         21.管壁平均温度 ------------ Tw= ###.#  [K]", [](const ResultSet& r) { return Floats{mean_wall_temperature(r)}; }},
+    Row{64, When::wet, Kind::picture, "         22.エア側物性平均温度 ------ Tam= ###.#(顕域)、###.##(潜域) [K]", [](const ResultSet& r) { return Floats{r.TamDry + 273.0f, r.TamWet + 273.0f}; }},
+    Row{65, When::wet, Kind::picture, "         23.冷媒側物性平均温度 ------ Tsm= ###.#(顕域)、###.##(潜域) [K]", [](const ResultSet& r) { return Floats{r.TsmDry, r.TsmWet}; }},
+    Row{64, When::dry, Kind::picture, "         22.エア側物性平均温度 ------ Tam= ###.#(顕域)[K]", [](const ResultSet& r) { return Floats{r.TamDry + 273.0f}; }},
+    Row{65, When::dry, Kind::picture, "         23.冷媒側物性平均温度 ------ Tsm= ###.#(顕域)[K]", [](const ResultSet& r) { return Floats{r.TsmDry}; }},
+};
+// clang-format on
+
+const Row& si_row(const Row& row) {
+    const auto* replacement = std::find_if(si_rows.begin(), si_rows.end(), [&](const Row& si) {
+        return si.line == row.line && si.when == row.when;
+    });
+    return replacement != si_rows.end() ? *replacement : row;
+}
+
+} // namespace
+
+std::vector<std::string> printed_report(const ResultSet& result) {
+    const bool si = result.input.si_units();
+    std::vector<std::string> lines;
+    for (const Row& old_row : old_units_rows) {
+        const Row& row = si ? si_row(old_row) : old_row;
+        if (text_rows::holds(row.when, result)) lines.push_back(text_rows::render(row, result));
+    }
+    return lines;
+}
+
+} // namespace coil

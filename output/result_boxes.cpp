@@ -1,0 +1,66 @@
+// Texts a results display writes into text boxes: the key values of the result picture form,
+// and the refrigerant properties a built-in correlation computed, both in the free number form
+// and in old engineering units whatever the unit system.
+#include "output/number_format.h"
+#include "output/texts.h"
+
+namespace coil {
+
+namespace {
+
+using Boxes = std::vector<std::pair<std::string, std::string>>;
+
+struct Box {
+    const char* control;
+    float value;
+};
+
+Boxes box_texts(std::initializer_list<Box> boxes) {
+    Boxes texts;
+    texts.reserve(boxes.size());
+    for (const Box& box : boxes)
+        texts.emplace_back(box.control, free_number(box.value));
+    return texts;
+}
+
+} // namespace
+
+Boxes result_box_texts(const ResultSet& r) {
+    const InputSet& in = r.input;
+    // In the order the form is filled.
+    return box_texts({
+        {"EDIT33", r.Wg},
+        {"EDIT34", in.TL},
+        {"EDIT35", in.Ts - 273.0f},
+        {"EDIT36", r.Wa},
+        {"EDIT37", in.Ts - 273.0f},
+        {"EDIT38", r.W},
+        {"EDIT39", r.Wcon},
+        {"EDIT40", in.T1 - 273.0f},
+        {"EDIT41", r.T2L - 273.0f},
+        {"EDIT42", r.H},
+        {"EDIT43", r.Q / 860.0f},
+        {"EDIT44", r.Dpa},
+        {"EDIT45", r.Dps},
+        {"EDIT46", r.Q},
+    });
+}
+
+Boxes property_field_texts(const ResultSet& r) {
+    // Typed-in properties stay as the user entered them.
+    if (r.input.RefCode == 1) return {};
+    return box_texts({
+        {"EDIT19", r.Dsl},
+        {"EDIT20", r.Dsv},
+        {"EDIT21", r.Ksl},
+        {"EDIT4", r.Ksv},
+        {"EDIT22", r.Csl},
+        {"EDIT25", r.Csv},
+        // the latent heat itself, not the effective one the calculation used
+        {"EDIT23", r.Dh / (1.0f - r.input.X)},
+        {"EDIT16", r.Vsv},
+        {"EDIT24", r.Vsl},
+    });
+}
+
+} // namespace coil

@@ -1,0 +1,51 @@
+#pragma once
+// The listing and the printed report are tables of rows: each row is a line of fixed text, a
+// numeric picture with its values, or an item (text, a number in the free form, closing text),
+// printed only when its condition holds for the result set.
+#include "engine/result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coil::text_rows {
+
+enum class When {
+    always,
+    wet,        // a wet zone formed
+    dry,        // the coil stayed dry throughout
+    enthalpies, // both enthalpies E1 and E2 are non-zero
+    pass1,
+    pass2,
+    pass3,
+    ref1,
+    ref2,
+    ref3,
+    ref4,
+};
+
+enum class Kind { text, picture, item };
+
+using Floats = std::vector<float>;
+using Values = Floats (*)(const ResultSet&);
+
+struct Row {
+    int line;
+    When when;
+    Kind kind;
+    std::string_view text; // fixed text, picture, or the text before an item's value
+    Values values = nullptr;
+    std::string_view closing = {}; // text after an item's value
+};
+
+bool holds(When when, const ResultSet& result);
+
+// The text of one row for this result set.
+std::string render(const Row& row, const ResultSet& result);
+
+// The air-side coefficient of the dry surface, Ha / KC, scaled by factor first. A wet result
+// reached in the very pass that switched the wet mode on leaves KC at 0; the coefficient is
+// then shown undivided rather than as a division by zero.
+float dry_air_coefficient(const ResultSet& result, float factor);
+
+} // namespace coil::text_rows
