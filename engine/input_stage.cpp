@@ -1,0 +1,222 @@
+#include "engine/humid_air.h"
+#include "engine/input.h"
+#include "engine/messages.h"
+
+#include <array>
+
+namespace coil {
+
+namespace {
+
+constexpr float pi = 3.1416f;
+
+// The input table of the main form, in its order. The unit-system code is not among them: it
+// lives in the unit-system dialog and comes in as FormTexts::unitSys.
+constexpr std::array<FieldBinding, 36> bindings{{
+    {"TL", "EDIT1", &InputSet::TL},
+    {"Nh", "EDIT2", &InputSet::Nh},
+    {"Nv", "EDIT3", &InputSet::Nv},
+    {"Vaf", "EDIT5", &InputSet::Vaf},
+    {"Ts", "EDIT6", &InputSet::Ts},
+    {"T1", "EDIT7", &InputSet::T1},
+    {"Phi", "EDIT27", &InputSet::Phi},
+    {"Pv", "EDIT8", &InputSet::Pv},
+    {"Ph", "EDIT9", &InputSet::Ph},
+    {"Do", "EDIT11", &InputSet::Do},
+    {"Di", "EDIT10", &InputSet::Di},
+    {"Ri", "EDIT12", &InputSet::Ri},
+    {"Ro", "EDIT13", &InputSet::Ro},
+    {"Cm", "EDIT14", &InputSet::Cm},
+    {"Cf", "EDIT15", &InputSet::Cf},
+    {"Ft", "EDIT17", &InputSet::Ft},
+    {"Nf", "EDIT18", &InputSet::Nf},
+    {"Dsl", "EDIT19", &InputSet::Dsl},
+    {"Dsv", "EDIT20", &InputSet::Dsv},
+    {"Ksl", "EDIT21", &InputSet::Ksl},
+    {"Ksv", "EDIT4", &InputSet::Ksv},
+    {"Csl", "EDIT22", &InputSet::Csl},
+    {"Csv", "EDIT25", &InputSet::Csv},
+    {"Hfg", "EDIT23", &InputSet::Hfg},
+    {"Vsl", "EDIT24", &InputSet::Vsl},
+    {"Vsv", "EDIT16", &InputSet::Vsv},
+    {"RefCode", "EDIT28", &InputSet::RefCode},
+    {"CfHa", "EDIT30", &InputSet::CfHa},
+    {"CfHs", "EDIT31", &InputSet::CfHs},
+    {"CfPa", "EDIT32", &InputSet::CfPa},
+    {"CfPs", "EDIT33", &InputSet::CfPs},
+    {"PassCode", "EDIT47", &InputSet::PassCode},
+    {"N2", "EDIT48", &InputSet::N2},
+    {"O2", "EDIT49", &InputSet::O2},
+    {"CO2", "EDIT50", &InputSet::CO2},
+    {"X", "EDIT57", &InputSet::X},
+}};
+
+struct RequiredField {
+    const char* symbol;
+    float InputSet::*member;
+    bool refrigerant; // typed-in refrigerant property, required only without a correlation
+};
+
+// The fields a zero is refused for, in the order they are tested.
+constexpr std::array<RequiredField, 21> requiredFields{{
+    {"TL", &InputSet::TL, false},   {"Nh", &InputSet::Nh, false},  {"Nv", &InputSet::Nv, false},
+    {"Vaf", &InputSet::Vaf, false}, {"Pv", &InputSet::Pv, false},  {"Ph", &InputSet::Ph, false},
+    {"Do", &InputSet::Do, false},   {"Di", &InputSet::Di, false},  {"Cm", &InputSet::Cm, false},
+    {"Cf", &InputSet::Cf, false},   {"Ft", &InputSet::Ft, false},  {"Nf", &InputSet::Nf, false},
+    {"Dsl", &InputSet::Dsl, true},  {"Dsv", &InputSet::Dsv, true}, {"Ksl", &InputSet::Ksl, true},
+    {"Ksv", &InputSet::Ksv, true},  {"Csl", &InputSet::Csl, true}, {"Csv", &InputSet::Csv, true},
+    {"Hfg", &InputSet::Hfg, true},  {"Vsv", &InputSet::Vsv, true}, {"Vsl", &InputSet::Vsl, true},
+}};
+
+InputOutcome halted(HaltKind kind) {
+    return {std::nullopt, Halt{kind}};
+}
+
+// The codes can only be whole numbers the form offers; anything else falls back to the old
+// engineering units and the typed-in refrigerant properties, so every later stage sees a code
+// it knows.
+void settle_codes(InputSet& in) {
+    if (in.UnitSys != 2.0f) in.UnitSys = 1.0f;
+    if (!in.builtin_refrigerant()) in.RefCode = 1.0f;
+}
+
+// SI entries into the internal units; temperatures come in K and stay in degC until the
+// starting state is set. The correlations of the built-in refrigerants give internal units
+// themselves, so their fields are left alone.
+void convert_si(InputSet& in) {
+    in.T1 = in.T1 - 273.0f;
+    in.Ts = in.Ts - 273.0f;
+    in.Ri = in.Ri * 1.163f;
+    in.Ro = in.Ro * 1.163f;
+    in.Cm = in.Cm / 1.163f;
+    in.Cf = in.Cf / 1.163f;
+    if (in.RefCode == 1.0f) {
+        in.Ksl = in.Ksl / 1.163f;
+        in.Ksv = in.Ksv / 1.163f;
+        in.Csl = in.Csl / 4.187f;
+        in.Csv = in.Csv / 4.187f;
+        in.Hfg = in.Hfg / 4.187f;
+        in.Vsl = in.Vsl * 0.0036f;
+        in.Vsv = in.Vsv * 0.0036f;
+    }
+}
+
+const RequiredField* first_missing(const InputSet& in) {
+    for (const auto& field : requiredFields) {
+        if (field.refrigerant && in.builtin_refrigerant()) continue;
+        if (in.*field.member == 0.0f) return &field;
+    }
+    return nullptr;
+}
+
+// The inlet vapour pressure the humid-air state will divide by 760 - pv, formed along the same
+// float path: T1 through K and back, the humidity as a fraction.
+float inlet_vapour_pressure(const InputSet& in) {
+    const float T1K = in.T1 + 273.0f;
+    const float Phi = in.Phi / 100.0f;
+    return Phi * ps(T1K - 273.0f);
+}
+
+// The fin passages need a gap between the fins and a free area between the collars, or the
+// air-side mass velocity divides by zero or turns negative. Checked in m, with the geometry's
+// own expressions, so a pair that passes here cannot meet at the later division.
+bool leaves_no_passage(const InputSet& in) {
+    const float Pv = in.Pv * 0.001f;
+    const float Ph = in.Ph * 0.001f;
+    const float Do = in.Do * 0.001f;
+    const float Ft = in.Ft * 0.001f;
+    const float Sf = (25.4f / in.Nf) * 0.001f;
+    const float Dc = Do + 2.0f * Ft;
+    return Sf <= Ft || Pv * Ph <= pi * (Dc * Dc) / 4.0f || Pv <= Dc || Ph <= Dc;
+}
+
+StartState starting_state(InputSet& in) {
+    StartState start;
+    start.Q1 = 10.0f;
+    start.T2X1 = in.T1 - 0.001f;
+    start.T2L = in.Ts + 0.0001f;
+    start.Twp = in.T1;
+    start.Hsd = 100.0f;
+    start.Hsw = 100.0f;
+    start.Ha = 30.0f;
+    start.Eta = 0.8f;
+    start.NH = in.Nh;
+    if (in.RefCode == 1.0f) start.Dh = (1.0f - in.X) * in.Hfg;
+    start.wetZone = false;
+    in.CO2 = in.CO2 / 100.0f;
+    in.O2 = in.O2 / 100.0f;
+    in.N2 = in.N2 / 100.0f;
+    start.RhoN0 = 1.9643f * in.CO2 + 1.25f * in.N2 + 1.4286f * in.O2;
+    return start;
+}
+
+void to_internal_units(InputSet& in, StartState& start) {
+    in.Pv = in.Pv * 0.001f;
+    in.Ph = in.Ph * 0.001f;
+    in.Do = in.Do * 0.001f;
+    in.Di = in.Di * 0.001f;
+    in.TL = in.TL * 0.001f;
+    in.Ft = in.Ft * 0.001f;
+    in.T1 = in.T1 + 273.0f;
+    in.Ts = in.Ts + 273.0f;
+    start.T2X1 = start.T2X1 + 273.0f;
+    start.T2L = start.T2L + 273.0f;
+    in.Phi = in.Phi / 100.0f;
+}
+
+} // namespace
+
+std::string_view FormTexts::text(const std::string& control) const {
+    const auto found = fields.find(control);
+    return found == fields.end() ? std::string_view{} : std::string_view{found->second};
+}
+
+std::span<const FieldBinding> field_bindings() {
+    return bindings;
+}
+
+InputOutcome input_stage(const FormTexts& form, TextArea& area) {
+    InputSet in;
+    for (const auto& binding : bindings)
+        in.*binding.member = read_number(form.text(binding.control));
+    in.UnitSys = read_number(form.unitSys);
+    settle_codes(in);
+
+    if (in.si_units()) convert_si(in);
+
+    if (const RequiredField* missing = first_missing(in)) {
+        messages::missing_input(area, missing->symbol);
+        return halted(HaltKind::MissingInput);
+    }
+
+    // Inputs the calculation cannot work with: a dew-point search without an end, humidity
+    // ratios past the boiling point of the inlet air, no latent heat left to boil, no passage
+    // for the air.
+    if (in.Phi < 0.0f || in.Phi > 100.0f) {
+        messages::humidity_range(area);
+        return halted(HaltKind::BadInput);
+    }
+    if (inlet_vapour_pressure(in) >= 760.0f) {
+        messages::inlet_saturated(area);
+        return halted(HaltKind::BadInput);
+    }
+    if (in.X >= 1.0f) {
+        messages::quality_range(area);
+        return halted(HaltKind::BadInput);
+    }
+    if (leaves_no_passage(in)) {
+        messages::dimensions(area);
+        return halted(HaltKind::BadInput);
+    }
+
+    if (in.Ts == in.T1) {
+        messages::inlet_temperature(area);
+        return halted(HaltKind::InletTemperature);
+    }
+
+    StartState start = starting_state(in);
+    to_internal_units(in, start);
+    return {PreparedRun{in, start}, std::nullopt};
+}
+
+} // namespace coil
