@@ -55,6 +55,13 @@ struct SolveOutcome {
 // One whole calculation. Writes progress lines and halt messages to the text area.
 SolveOutcome solve(const PreparedRun& run, TextArea& area);
 
+// How long one calculation may iterate before it halts with the pass-limit message. The default
+// lies far above the passes any real coil needs.
+struct SolveLimits {
+    long passes = 1000000; // passes of loops A, B and C together, the first pass included
+};
+SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits);
+
 // The input stage and the solve, as the Run button does them.
 SolveOutcome run_case(const FormTexts& form, TextArea& area);
 

@@ -1,0 +1,500 @@
+// The thermal solution: the dry zone at the air inlet cools the air to its dew point, the wet
+// zone behind it cools it along the saturation line. Loop A finds the dry-zone outlet
+// temperature, loop B around it the boundary between the zones, loop C the wet-zone outlet
+// temperature; every pass re-evaluates walls, properties and coefficients with them.
+#include "engine/coefficients.h"
+#include "engine/geometry.h"
+#include "engine/humid_air.h"
+#include "engine/messages.h"
+#include "engine/pressure_drop.h"
+#include "engine/refrigerant.h"
+#include "engine/result.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace coil {
+
+namespace {
+
+constexpr float pi = 3.1416f;
+
+// Where a pass starts: at the geometry (a new zone size) or at the interface temperatures
+// (loop A, whose zone stays as it is).
+enum class Entry { Geometry, Temperatures };
+
+enum class PassEnd { Again, Finished, Halted };
+
+bool all_finite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// One calculation. Every working quantity of the iteration lives here and dies with it.
+class ThermalSolution {
+  public:
+    ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits);
+    SolveOutcome run();
+
+  private:
+    PassEnd pass(Entry& entry);
+    void interface_temperatures();
+    void coefficients();
+    PassEnd dry_step(Entry& entry);
+    PassEnd zone_decision(Entry& entry);
+    PassEnd wet_step(Entry& entry);
+    void form_all_dry();
+    PassEnd assemble();
+    void show_loop_a();
+    void show_loop_b();
+    void show_loop_c();
+    PassEnd halt(HaltKind kind);
+    PassEnd no_solution();
+
+    const InputSet& in_;
+    TextArea& area_;
+    const SolveLimits limits_;
+    const Geometry g_;
+    const DryAir dry_;
+    ComponentMemory memory_; // component properties carried from pass to pass
+    PassCounts counts_;
+    long passes_ = 0;
+    bool firstPass_ = true;
+    bool wetZone_ = false;
+    bool boundaryPass_ = false; // this pass switched the wet zone on
+
+    // iteration state
+    float NH = 0, T2X1 = 0, T2S = 0, T2L = 0, Twp = 0, Phi = 0, RhoN0 = 0;
+    float Q = 0, Q1 = 0, Q2 = 0, Q2K = 0;
+    // the zone of the pass
+    float Ai = 0, Ao = 0;
+    // interface temperatures, K
+    float Tmd = 0, Tmw = 0, Ko = 0, Twd = 0, Tww = 0, Tcd = 0, Tcw = 0, Tfd = 0, Tfw = 0;
+    float TsmDry = 0, TamDry = 0, TsmWet = 0, TamWet = 0;
+    // humid air, air and refrigerant
+    HumidState humid_;
+    AirProperties air_;
+    RefrigerantProperties ref_;
+    AirVelocity velocity_;
+    float Wa = 0;
+    // coefficients
+    float Hsd = 0, Hsw = 0, Reo = 0, Ha = 0, KC = 0, Eta = 0, Kid = 0, Kiw = 0;
+    // zone results
+    float Wgd = 0, Wgw = 0, Wg = 0, Wcon = 0, E1 = 0, E2 = 0, LMTD = 0, NHC = 0;
+
+    SolveOutcome outcome_;
+};
+
+ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits)
+    : in_(run.input), area_(area), limits_(limits),
+      g_(coil_geometry(run.input)), dry_{run.input.N2, run.input.O2, run.input.CO2} {
+    const StartState& s = run.start;
+    Q1 = s.Q1;
+    T2X1 = s.T2X1;
+    T2L = s.T2L;
+    Twp = s.Twp;
+    Hsd = s.Hsd;
+    Hsw = s.Hsw;
+    Ha = s.Ha;
+    Eta = s.Eta;
+    NH = s.NH;
+    RhoN0 = s.RhoN0;
+    wetZone_ = s.wetZone;
+    Phi = in_.Phi;
+    // Typed-in properties stay as the input stage left them for the whole run; the built-in
+    // correlations overwrite them in every pass.
+    ref_.Dsl = in_.Dsl;
+    ref_.Dsv = in_.Dsv;
+    ref_.Ksl = in_.Ksl;
+    ref_.Ksv = in_.Ksv;
+    ref_.Csl = in_.Csl;
+    ref_.Csv = in_.Csv;
+    ref_.Vsl = in_.Vsl;
+    ref_.Vsv = in_.Vsv;
+    ref_.Dh = s.Dh;
+}
+
+SolveOutcome ThermalSolution::run() {
+    Entry entry = Entry::Geometry;
+    PassEnd end = PassEnd::Again;
+    while (end == PassEnd::Again) {
+        if (passes_ >= limits_.passes) {
+            area_.clear();
+            messages::pass_limit(area_);
+            halt(HaltKind::PassLimit);
+            break;
+        }
+        ++passes_;
+        end = pass(entry);
+    }
+    outcome_.passes = counts_;
+    if (outcome_.result) outcome_.result->passes = counts_;
+    return std::move(outcome_);
+}
+
+PassEnd ThermalSolution::pass(Entry& entry) {
+    // 1. Geometry of the NH rows under calculation.
+    if (entry == Entry::Geometry) {
+        Ai = inner_area(g_, in_, NH);
+        Ao = outer_area(g_, in_, NH);
+    }
+    // 2. Walls, collars and fins from what the previous pass left.
+    interface_temperatures();
+
+    // 3. Humid-air state; the dew-point search resumes where the last one stopped.
+    humid_ = humid_air_state(in_.T1, Phi, T2L, Twp);
+    Twp = humid_.Twp;
+    counts_.dewSteps += humid_.dewSteps;
+
+    // 4. Air properties at the air temperature of the zone under calculation.
+    air_ = air_properties((wetZone_ ? TamWet : TamDry) - 273.0f, dry_, humid_.H2O, memory_);
+    outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
+    Wa = air_mass_flow(in_, air_.Da);
+
+    // 5. Refrigerant properties at the refrigerant temperature of that zone.
+    if (in_.builtin_refrigerant())
+        ref_ = refrigerant_properties(static_cast<int>(in_.RefCode), wetZone_ ? TsmWet : TsmDry,
+                                      in_.X);
+
+    // 6. Two rows per circuit need an even row count.
+    if (firstPass_) {
+        firstPass_ = false;
+        if (row_count_halts(in_.PassCode, in_.Nh)) {
+            print_row_count_message(area_);
+            return halt(HaltKind::RowCount);
+        }
+    }
+
+    // 7. and 8. Air flow and coefficients.
+    velocity_ = air_velocity(in_, g_, air_.Da);
+    coefficients();
+
+    // 9. The zone step.
+    return wetZone_ ? wet_step(entry) : dry_step(entry);
+}
+
+void ThermalSolution::interface_temperatures() {
+    Tmd = (in_.T1 + T2X1) / 2.0f;
+    Tmw = (Twp + 273.0f + T2L) / 2.0f;
+    Ko = air_conductance(in_, g_, Eta, Ha);
+    Twd = (Hsd * Ai * in_.Ts + Ko * Ao * Tmd) / (Hsd * Ai + Ko * Ao);
+    Tww = (Hsw * Ai * in_.Ts + Ko * Ao * Tmw) / (Hsw * Ai + Ko * Ao);
+    // The collar sits above the wall by the duty through the collar resistance.
+    Tcd = Q1 * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + Twd;
+    Tcw = Q2K * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + Tww;
+    Tfd = Tmd - Eta * (Tmd - Tcd);
+    Tfw = Tmw - Eta * (Tmw - Tcw);
+    TsmDry = (Twd + in_.Ts) / 2.0f;
+    TamDry = (Tfd + Tmd) / 2.0f;
+    if (wetZone_) {
+        TamWet = (Tfw + Tmw) / 2.0f;
+        TsmWet = (Tww + in_.Ts) / 2.0f;
+    }
+}
+
+void ThermalSolution::coefficients() {
+    const float Fz = forster_zuber(ref_);
+    Hsd = boiling_coefficient(Fz, Twd, in_.Ts, in_.CfHs);
+    Hsw = boiling_coefficient(Fz, Tww, in_.Ts, in_.CfHs);
+    const AirSide side = air_side(in_, g_, velocity_.Gmax, air_.Va, air_.Ka);
+    Reo = side.Reo;
+    Ha = side.Ha;
+    if (wetZone_) KC = wet_surface_factor(Tww, Tmw);
+    Eta = fin_efficiency(in_, g_, Ha);
+    Kid = overall_coefficient(in_, g_, Eta, Ha, Hsd);
+    Kiw = overall_coefficient(in_, g_, Eta, Ha, Hsw);
+}
+
+// Loop A: the dry zone exchanges heat with the constant refrigerant temperature; its outlet
+// follows from the number of transfer units.
+PassEnd ThermalSolution::dry_step(Entry& entry) {
+    const float NTU = Kid * Ai / (air_.Ca * Wa);
+    const float epsilon = 1.0f - std::exp(-NTU);
+    T2S = in_.T1 - epsilon * std::fabs(in_.Ts - in_.T1);
+    Q1 = air_.Ca * Wa * std::fabs(T2S - in_.T1);
+    Wgd = Q1 / ref_.Dh;
+    if (!all_finite({T2S, Q1})) return no_solution();
+
+    if (std::fabs(T2X1 - T2S) < 0.05f) {
+        Q = Q1;
+        return zone_decision(entry);
+    }
+    show_loop_a();
+    T2X1 = (T2X1 + T2S) / 2.0f;
+    entry = Entry::Temperatures;
+    ++counts_.loopA;
+    return PassEnd::Again;
+}
+
+// Loop B: the dry zone shrinks until its outlet meets the dew point of the inlet air.
+PassEnd ThermalSolution::zone_decision(Entry& entry) {
+    if (Phi == 0.0f || T2S >= Twp + 273.0f) {
+        form_all_dry();
+        return assemble();
+    }
+    // Saturated inlet air has no dry zone to find a boundary in; just below saturation it has.
+    if (Phi == 1.0f) Phi = 0.999f;
+    if (std::fabs(Twp + 273.0f - T2S) < 0.05f) {
+        NHC = in_.Nh - NH;
+        // Already the whole coil ends at the dew point: no rows are left for a wet zone.
+        if (NHC <= 0.0f) {
+            form_all_dry();
+            return assemble();
+        }
+        NH = NHC;
+        wetZone_ = true;
+        boundaryPass_ = true;
+        return wet_step(entry);
+    }
+    show_loop_b();
+    const float delta = Twp - (T2S - 273.0f);
+    const float step = 0.002f * (1.0f + delta * delta);
+    // A step larger than the rows left would leave a dry zone of no or negative rows; the zone
+    // is halved instead and keeps shrinking towards the boundary.
+    NH = NH - step > 0.0f ? NH - step : NH / 2.0f;
+    if (!all_finite({NH})) return no_solution();
+    T2X1 = in_.T1;
+    entry = Entry::Geometry;
+    ++counts_.loopB;
+    return PassEnd::Again;
+}
+
+// Loop C: saturated air in the wet zone; the enthalpy balance against the rate equation with
+// the log-mean temperature difference between dew point and outlet.
+PassEnd ThermalSolution::wet_step(Entry& entry) {
+    const float x2 = humid_.x2;
+    E1 = hma(Twp, humid_.xsTwp);
+    E2 = hma(T2L - 273.0f, x2);
+    const float Es = hma(in_.Ts - 273.0f, x2);
+    if (Es >= E2) {
+        messages::super_saturation(area_);
+        return halt(HaltKind::SuperSaturation);
+    }
+    Q2 = (Wa / air_.RhoN) * RhoN0 * (E1 - E2);
+    Wgw = Q2 / ref_.Dh;
+    LMTD = ((Twp + 273.0f) - T2L) / std::log(((Twp + 273.0f) - in_.Ts) / (T2L - in_.Ts));
+    const float Aic = pi * in_.Di * in_.Nv * NHC * in_.TL;
+    Q2K = Kiw * Aic * std::fabs(LMTD);
+    if (!all_finite({Q2, Q2K})) return no_solution();
+
+    if (std::fabs(Q2 - Q2K) < 3.0f) {
+        Q = Q1 + Q2;
+        Wg = Wgd + Wgw;
+        Wcon = (Wa / (humid_.xa1 + 1.0f)) * (humid_.xa1 - x2);
+        if (boundaryPass_) {
+            // Converged in the pass that found the boundary: its interface temperatures were
+            // formed for the dry zone, so the wet-zone air and refrigerant temperatures and the
+            // wet-surface factor come from the wet-zone walls of the same pass.
+            TamWet = (Tfw + Tmw) / 2.0f;
+            TsmWet = (Tww + in_.Ts) / 2.0f;
+            KC = wet_surface_factor(Tww, Tmw);
+        }
+        return assemble();
+    }
+    show_loop_c();
+    // T2L only climbs, from just above Ts, in steps proportional to the mismatch.
+    T2L = T2L + 0.00001f * std::fabs(Q2 - Q2K);
+    if (!all_finite({T2L})) return no_solution();
+    boundaryPass_ = false;
+    entry = Entry::Geometry;
+    ++counts_.loopC;
+    return PassEnd::Again;
+}
+
+void ThermalSolution::form_all_dry() {
+    wetZone_ = false;
+    NHC = 0;
+    T2L = T2X1;
+    Q = Q1;
+    Q2 = 0;
+    Q2K = 0;
+    KC = 1;
+    Hsw = 0;
+    Kiw = 0;
+    Tww = 273.0f;
+    Wg = Wgd;
+    E1 = 0;
+    E2 = 0;
+    LMTD = 0;
+    Wgw = 0;
+    Wcon = 0;
+}
+
+PassEnd ThermalSolution::assemble() {
+    ResultSet r;
+    r.NHC = NHC;
+    r.NHA = in_.Nh - NHC;
+    const ZoneAreas z = zone_areas(g_, in_, r.NHA, r.NHC);
+    r.Ea = std::fabs(in_.T1 - T2L) / std::fabs(in_.T1 - in_.Ts);
+    Wg = Wgd + Wgw;
+    const RefrigerantFlow flow = refrigerant_flow(in_, Wg, ref_.Dsv);
+    const PressureDrops drops =
+        pressure_drops(in_, g_, Reo, velocity_.Gmax, air_.Da, flow, ref_.Dsv, ref_.Vsv);
+
+    r.input = in_;
+    for (float InputSet::*length :
+         {&InputSet::Pv, &InputSet::Ph, &InputSet::Do, &InputSet::Di, &InputSet::TL, &InputSet::Ft})
+        r.input.*length = r.input.*length * 1000.0f;
+    const BlockSize block = block_dimensions(r.input.Pv, r.input.Ph, in_.Nv, in_.Nh);
+    if (Wcon < 0.0f) Wcon = 0.0f;
+
+    r.wetZone = wetZone_;
+    r.Q = Q;
+    r.Q1 = Q1;
+    r.Q2 = Q2;
+    r.Q2K = Q2K;
+    r.T2S = T2X1; // the last guess, within 0.05 K of the last computed outlet
+    r.T2L = T2L;
+    r.Twp = Twp;
+    r.E1 = E1;
+    r.E2 = E2;
+    r.LMTD = LMTD;
+    r.Wg = Wg;
+    r.Wgd = Wgd;
+    r.Wgw = Wgw;
+    r.Wcon = Wcon;
+    r.Twd = Twd;
+    r.Tww = Tww;
+    r.Tcd = Tcd;
+    r.Tfd = Tfd;
+    r.TamDry = TamDry - 273.0f;
+    r.TsmDry = TsmDry;
+    r.TamWet = wetZone_ ? TamWet - 273.0f : 0.0f;
+    r.TsmWet = wetZone_ ? TsmWet : 0.0f;
+    r.Phi = Phi;
+    r.Hsd = Hsd;
+    r.Hsw = Hsw;
+    r.Kid = Kid;
+    r.Kiw = Kiw;
+    r.KC = KC;
+    r.Ha = Ha;
+    r.Reo = Reo;
+    r.Eta = Eta;
+    r.Ai = z.Ai;
+    r.Ais = z.Ais;
+    r.Aic = z.Aic;
+    r.Af = z.Af;
+    r.Afs = z.Afs;
+    r.Afc = z.Afc;
+    r.Wa = Wa;
+    r.Umax = velocity_.Umax;
+    r.UO = in_.Vaf;
+    r.Us = flow.Us;
+    r.H = block.H;
+    r.W = block.W;
+    r.Dpa = drops.Dpa;
+    r.Dps = drops.Dps;
+    r.Rei = drops.Rei;
+    r.Da = air_.Da;
+    r.Ca = air_.Ca;
+    r.Ka = air_.Ka;
+    r.Va = air_.Va;
+    r.Pra = air_.Pra;
+    r.RhoN = air_.RhoN;
+    r.Dsl = ref_.Dsl;
+    r.Dsv = ref_.Dsv;
+    r.Ksl = ref_.Ksl;
+    r.Ksv = ref_.Ksv;
+    r.Csl = ref_.Csl;
+    r.Csv = ref_.Csv;
+    r.Dh = ref_.Dh;
+    r.Vsl = ref_.Vsl;
+    r.Vsv = ref_.Vsv;
+    r.N2 = air_.N2;
+    r.O2 = air_.O2;
+    r.CO2 = air_.CO2;
+    r.H2O = air_.H2O;
+
+    // A number that is not finite is no result to show.
+    const float* fields[] = {
+        &r.Q,    &r.Q1,  &r.Q2,  &r.Q2K,    &r.T2S,    &r.T2L,    &r.Twp,    &r.E1,  &r.E2,
+        &r.LMTD, &r.NHA, &r.NHC, &r.Wg,     &r.Wgd,    &r.Wgw,    &r.Wcon,   &r.Ea,  &r.Twd,
+        &r.Tww,  &r.Tcd, &r.Tfd, &r.TamDry, &r.TamWet, &r.TsmDry, &r.TsmWet, &r.Phi, &r.Hsd,
+        &r.Hsw,  &r.Kid, &r.Kiw, &r.KC,     &r.Ha,     &r.Reo,    &r.Eta,    &r.Ai,  &r.Ais,
+        &r.Aic,  &r.Af,  &r.Afs, &r.Afc,    &r.Wa,     &r.Umax,   &r.UO,     &r.Us,  &r.H,
+        &r.W,    &r.Dps, &r.Dpa, &r.Rei,    &r.Da,     &r.Ca,     &r.Ka,     &r.Va,  &r.Pra,
+        &r.RhoN, &r.Dsl, &r.Dsv, &r.Ksl,    &r.Ksv,    &r.Csl,    &r.Csv,    &r.Dh,  &r.Vsl,
+        &r.Vsv,  &r.N2,  &r.O2,  &r.CO2,    &r.H2O};
+    for (const float* field : fields)
+        if (!std::isfinite(*field)) return no_solution();
+
+    outcome_.result = std::move(r);
+    return PassEnd::Finished;
+}
+
+// Progress lines: the latest state of each loop, overwritten at every pass, in internal units.
+void ThermalSolution::show_loop_a() {
+    area_.locate(10, 4);
+    area_.print_number("NH=####.###", NH);
+    area_.locate(10, 5);
+    area_.print_number("TS =####.###", in_.Ts - 273.0f);
+    area_.locate(10, 6);
+    area_.print_number("T2X1=####.###", T2X1 - 273.0f);
+    area_.locate(10, 7);
+    area_.print_number("T2S =####.###", T2S - 273.0f);
+    area_.locate(10, 8);
+    area_.print_number("T2X1/T2S=##.#####", T2X1 / T2S);
+}
+
+void ThermalSolution::show_loop_b() {
+    area_.locate(10, 10);
+    area_.print_number("TWP=####.###", Twp);
+    area_.locate(10, 11);
+    area_.print_number("T2S =####.###", T2S - 273.0f);
+    area_.locate(10, 12);
+    area_.print_number("TWP/T2S=##.####", Twp / (T2S - 273.0f));
+}
+
+void ThermalSolution::show_loop_c() {
+    area_.locate(10, 14);
+    area_.print_number("KCOND=####.###", KC);
+    area_.locate(10, 15);
+    area_.print_number("Q2 =######.#", Q2);
+    area_.locate(10, 16);
+    area_.print_number("Q2K =######.#", Q2K);
+    area_.locate(10, 17);
+    area_.print_number("Q2/QK=###.####", Q2 / Q2K);
+    area_.locate(10, 18);
+    area_.print_number("E1=####.###", E1);
+    area_.locate(10, 19);
+    area_.print_number("E2 =######.#", E2);
+    area_.locate(10, 20);
+    area_.print_number("LMTD=####.###", LMTD);
+}
+
+// The halt's message is already in the text area.
+PassEnd ThermalSolution::halt(HaltKind kind) {
+    outcome_.halt = Halt{kind};
+    return PassEnd::Halted;
+}
+
+PassEnd ThermalSolution::no_solution() {
+    area_.clear();
+    messages::no_solution(area_);
+    return halt(HaltKind::NoSolution);
+}
+
+} // namespace
+
+SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits) {
+    ThermalSolution solution(run, area, limits);
+    return solution.run();
+}
+
+SolveOutcome solve(const PreparedRun& run, TextArea& area) {
+    return solve(run, area, SolveLimits{});
+}
+
+SolveOutcome run_case(const FormTexts& form, TextArea& area) {
+    InputOutcome prepared = input_stage(form, area);
+    if (!prepared.run) {
+        SolveOutcome outcome;
+        outcome.halt = prepared.halt;
+        return outcome;
+    }
+    return solve(*prepared.run, area);
+}
+
+} // namespace coil
