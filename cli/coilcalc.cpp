@@ -1,1 +1,151 @@
-// placeholder until the headless calculator lands
+#include "cli/coilcalc.h"
+
+#include "cli/case_file.h"
+#include "cli/case_run.h"
+#include "cli/sweep.h"
+#include "output/texts.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+namespace coil::cli {
+
+namespace {
+
+constexpr const char* description = R"(coilcalc - the cooling-coil calculator without its window.
+
+Runs one case as the Run button does and prints the text area after the results display
+(the result listing of the case's unit system), or, when the run halts, the text area as
+the window shows it while the halt waits: progress lines, message and halt notice.
+
+Case file: one NAME = TEXT per line. NAME is a symbol of the input set (TL, Nh, Nv, Vaf, Ts,
+T1, Phi, Pv, Ph, Di, Do, Ri, Ro, Cm, Cf, Ft, Nf, Dsl, Dsv, Ksl, Ksv, Csl, Csv, Hfg, Vsl, Vsv,
+RefCode, CfHa, CfHs, CfPa, CfPs, PassCode, N2, O2, CO2, X, UnitSys) or the control that holds
+it (EDIT1, ..., EDIT54 for UnitSys); names are case-sensitive. TEXT, with the blanks around
+it trimmed, becomes the text of that box and is read as the box is read on the form; an
+empty TEXT leaves the box empty. A line whose first non-blank character is # is a comment
+and blank lines are ignored; a # after NAME = is part of TEXT, which is harmless since a box
+reads only the number it begins with (TL = 500  # mm reads as 500). A later line for the
+same field wins.
+
+Every field not given holds what the main input form holds right after the unit choice of
+the case's unit system; that system comes from UnitSys (1 old engineering units, 2 SI) as
+the case file, --set and --units give it, --set overriding the file and --units both.
+
+Exit status: 0 a result, 1 a halted run, 2 a wrong command line or case file.
+
+--sweep NAME=V1,V2,... or NAME=FROM:TO:STEP (repeatable) runs the cartesian product of the
+values over the case, the first --sweep outermost and the last changing fastest, and prints
+CSV: the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon, Dpa, Dps, Eta,
+Ha, Kid, Kiw in internal units, then halt. A halted case has outcome halt, empty values and
+the halt kind in the halt column. FROM:TO:STEP counts in decimal (0:0.3:0.1 gives 0, 0.1,
+0.2, 0.3) and includes TO when a step lands on it. Swept values override the case file and
+--set; --units still wins. A sweep exits 0 when every case ran, halted cases included.)";
+
+std::string item_origin(const std::string& option, const std::string& item) {
+    return option + " " + item;
+}
+
+} // namespace
+
+int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app(description, "coilcalc");
+    app.get_formatter()->column_width(30);
+
+    std::string caseFile;
+    std::string units;
+    std::vector<std::string> sets;
+    std::vector<std::string> sweeps;
+    bool json = false, report = false, accuracy = false, boxes = false;
+    int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+
+    app.add_option("CASEFILE", caseFile, "case file of NAME = TEXT lines");
+    app.add_option("--units", units, "unit system of the case, wins over UnitSys")
+        ->check(CLI::IsMember({"old", "si"}));
+    app.add_option("--set", sets, "NAME=TEXT, overrides the case file (repeatable)")
+        ->allow_extra_args(false);
+    auto* jsonFlag = app.add_flag("--json", json, "everything about the run as one JSON object");
+    auto* reportFlag = app.add_flag("--report", report, "the printed report");
+    auto* accuracyFlag =
+        app.add_flag("--accuracy", accuracy, "the accuracy display as the text area shows it");
+    auto* boxesFlag = app.add_flag("--boxes", boxes, "one line per result box: control, tab, text");
+    auto* sweepOption =
+        app.add_option("--sweep", sweeps,
+                       "NAME=V1,V2,... or NAME=FROM:TO:STEP, prints CSV (repeatable)")
+            ->allow_extra_args(false);
+    app.add_option("--jobs", jobs, "cases of a sweep run at once (default: all cores)")
+        ->check(CLI::Range(1, 4096));
+
+    const std::vector<CLI::Option*> outputs{jsonFlag, reportFlag, accuracyFlag, boxesFlag,
+                                            sweepOption};
+    for (auto* option : outputs) {
+        for (auto* other : outputs) {
+            if (other != option) option->excludes(other);
+        }
+    }
+
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return exit_result;
+    } catch (const CLI::ParseError& error) {
+        err << "coilcalc: " << error.what() << " (see coilcalc --help)\n";
+        return exit_usage;
+    }
+
+    try {
+        std::vector<Assignment> assignments;
+        if (!caseFile.empty()) assignments = read_case_file(caseFile);
+        for (const auto& item : sets)
+            assignments.push_back(parse_assignment(item, item_origin("--set", item)));
+        std::vector<Assignment> unitChoice;
+        if (!units.empty())
+            unitChoice.push_back(
+                {std::string(unit_system_control), units == "si" ? "2" : "1", "--units"});
+
+        if (!sweeps.empty()) {
+            SweepSetup setup{assignments, {}, unitChoice, jobs};
+            std::set<std::string> swept;
+            for (const auto& item : sweeps) {
+                SweepAxis axis = parse_sweep(item);
+                if (!swept.insert(axis.control).second)
+                    throw UsageError(item_origin("--sweep", item) + ": field swept twice");
+                if (axis.control == unit_system_control && !unitChoice.empty())
+                    throw UsageError(item_origin("--sweep", item) +
+                                     ": UnitSys is swept and fixed by --units at once");
+                setup.axes.push_back(std::move(axis));
+            }
+            case_count(setup.axes);
+            run_sweep(setup, out);
+            return exit_result;
+        }
+
+        assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
+        const CaseRun run = run_form(build_form(assignments));
+        if (json) {
+            out << json_document(run);
+        } else if (!run.outcome.result) {
+            for (const auto& line : run.haltLines)
+                out << line << '\n';
+        } else {
+            const ResultSet& result = *run.outcome.result;
+            const std::vector<std::string> lines = report     ? printed_report(result)
+                                                   : accuracy ? accuracy_lines(result)
+                                                   : boxes    ? box_lines(result)
+                                                              : listing_lines(result);
+            for (const auto& line : lines)
+                out << line << '\n';
+        }
+        return run.outcome.result ? exit_result : exit_halt;
+    } catch (const UsageError& error) {
+        err << "coilcalc: " << error.what() << '\n';
+        return exit_usage;
+    }
+}
+
+} // namespace coil::cli

@@ -1,0 +1,144 @@
+#include "cli/case_run.h"
+
+#include "cli/json_text.h"
+#include "engine/halt.h"
+#include "output/text_screen.h"
+#include "output/texts.h"
+
+namespace coil::cli {
+
+std::vector<ResultField> result_fields() {
+    using R = ResultSet;
+    return {
+        {"Q", &R::Q},           {"Q1", &R::Q1},         {"Q2", &R::Q2},
+        {"Q2K", &R::Q2K},       {"T2S", &R::T2S},       {"T2L", &R::T2L},
+        {"Twp", &R::Twp},       {"E1", &R::E1},         {"E2", &R::E2},
+        {"LMTD", &R::LMTD},     {"NHA", &R::NHA},       {"NHC", &R::NHC},
+        {"Wg", &R::Wg},         {"Wgd", &R::Wgd},       {"Wgw", &R::Wgw},
+        {"Wcon", &R::Wcon},     {"Ea", &R::Ea},         {"Twd", &R::Twd},
+        {"Tww", &R::Tww},       {"Tcd", &R::Tcd},       {"Tfd", &R::Tfd},
+        {"TamDry", &R::TamDry}, {"TamWet", &R::TamWet}, {"TsmDry", &R::TsmDry},
+        {"TsmWet", &R::TsmWet}, {"Phi", &R::Phi},       {"Hsd", &R::Hsd},
+        {"Hsw", &R::Hsw},       {"Kid", &R::Kid},       {"Kiw", &R::Kiw},
+        {"KC", &R::KC},         {"Ha", &R::Ha},         {"Reo", &R::Reo},
+        {"Eta", &R::Eta},       {"Ai", &R::Ai},         {"Ais", &R::Ais},
+        {"Aic", &R::Aic},       {"Af", &R::Af},         {"Afs", &R::Afs},
+        {"Afc", &R::Afc},       {"Wa", &R::Wa},         {"Umax", &R::Umax},
+        {"UO", &R::UO},         {"Us", &R::Us},         {"H", &R::H},
+        {"W", &R::W},           {"Dps", &R::Dps},       {"Dpa", &R::Dpa},
+        {"Rei", &R::Rei},       {"Da", &R::Da},         {"Ca", &R::Ca},
+        {"Ka", &R::Ka},         {"Va", &R::Va},         {"Pra", &R::Pra},
+        {"RhoN", &R::RhoN},     {"Dsl", &R::Dsl},       {"Dsv", &R::Dsv},
+        {"Ksl", &R::Ksl},       {"Ksv", &R::Ksv},       {"Csl", &R::Csl},
+        {"Csv", &R::Csv},       {"Dh", &R::Dh},         {"Vsl", &R::Vsl},
+        {"Vsv", &R::Vsv},       {"N2", &R::N2},         {"O2", &R::O2},
+        {"CO2", &R::CO2},       {"H2O", &R::H2O},
+    };
+}
+
+CaseRun run_form(const FormTexts& form) {
+    TextScreen screen;
+    CaseRun run{run_case(form, screen), {}};
+    if (!run.outcome.result) {
+        for (const char* line : halt_notice)
+            screen.print_line(line);
+        run.haltLines = screen.rows();
+    }
+    return run;
+}
+
+std::vector<std::string> listing_lines(const ResultSet& result) {
+    // The results display clears the area (and the progress lines with it) before the listing.
+    TextScreen screen;
+    screen.clear();
+    print_result_listing(result, screen);
+    return screen.rows();
+}
+
+std::vector<std::string> accuracy_lines(const ResultSet& result) {
+    TextScreen screen;
+    print_accuracy_display(result, screen);
+    return screen.rows();
+}
+
+std::vector<std::string> box_lines(const ResultSet& result) {
+    std::vector<std::string> lines;
+    for (const auto& [control, text] : result_box_texts(result))
+        lines.push_back(control + "\t" + text);
+    return lines;
+}
+
+// {"outcome": "result" or "halt", "haltKind": kind or null, "halt": the text area of the halt
+//  or null, "result": every field of the result set in internal units and "wetZone", or null,
+//  "passes": the loop counts, "listing", "report", "accuracy": lines or null, "boxes": control
+//  to text in filling order, or null}
+std::string json_document(const CaseRun& run) {
+    const auto& outcome = run.outcome;
+    JsonWriter json;
+    json.begin_object();
+    json.key("outcome");
+    json.value(outcome.result ? "result" : "halt");
+    json.key("haltKind");
+    if (outcome.halt)
+        json.value(halt_name(outcome.halt->kind));
+    else
+        json.null();
+    json.key("halt");
+    if (outcome.result)
+        json.null();
+    else
+        json.string_array(run.haltLines);
+
+    json.key("result");
+    if (outcome.result) {
+        const ResultSet& result = *outcome.result;
+        json.begin_object();
+        for (const auto& field : result_fields()) {
+            json.key(field.symbol);
+            json.value(result.*field.member);
+        }
+        json.key("wetZone");
+        json.value(result.wetZone);
+        json.end_object();
+    } else {
+        json.null();
+    }
+
+    json.key("passes");
+    json.begin_object();
+    json.key("loopA");
+    json.value(outcome.passes.loopA);
+    json.key("loopB");
+    json.value(outcome.passes.loopB);
+    json.key("loopC");
+    json.value(outcome.passes.loopC);
+    json.key("dewSteps");
+    json.value(outcome.passes.dewSteps);
+    json.end_object();
+
+    if (outcome.result) {
+        const ResultSet& result = *outcome.result;
+        json.key("listing");
+        json.string_array(listing_lines(result));
+        json.key("report");
+        json.string_array(printed_report(result));
+        json.key("accuracy");
+        json.string_array(accuracy_lines(result));
+        json.key("boxes");
+        json.begin_object();
+        for (const auto& [control, text] : result_box_texts(result)) {
+            json.key(control);
+            json.value(text);
+        }
+        json.end_object();
+    } else {
+        for (const char* name : {"listing", "report", "accuracy", "boxes"}) {
+            json.key(name);
+            json.null();
+        }
+    }
+    json.end_object();
+    return json.text();
+}
+
+} // namespace coil::cli

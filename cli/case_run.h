@@ -1,0 +1,41 @@
+#pragma once
+// One case of the headless calculator: the run as the Run button does it, and every text the
+// run produces, as the window would show it.
+#include "engine/input.h"
+#include "engine/result.h"
+
+#include <string>
+#include <vector>
+
+namespace coil::cli {
+
+struct CaseRun {
+    SolveOutcome outcome;
+    // A halted run: the text area as the window shows it while the halt waits, that is the
+    // progress lines and the message, then the halt notice.
+    std::vector<std::string> haltLines;
+};
+
+// The two lines the halt appends below its message before it waits for a key.
+inline constexpr const char* halt_notice[] = {"中断しました", "任意のキーを押してください"};
+
+CaseRun run_form(const FormTexts& form);
+
+// The text area after the results display: the result listing of the run's unit system.
+std::vector<std::string> listing_lines(const ResultSet& result);
+// The text area after the accuracy display.
+std::vector<std::string> accuracy_lines(const ResultSet& result);
+// One line per box of the result picture form: control name, a tab, its text.
+std::vector<std::string> box_lines(const ResultSet& result);
+
+// Everything about the run as one JSON object (see json_document in case_run.cpp).
+std::string json_document(const CaseRun& run);
+
+// A field of the result set by its symbol, for JSON and CSV.
+struct ResultField {
+    const char* symbol;
+    float ResultSet::*member;
+};
+std::vector<ResultField> result_fields();
+
+} // namespace coil::cli

@@ -1,0 +1,19 @@
+#pragma once
+// coilcalc, the headless calculator: one case from a case file and the command line, run as
+// the Run button runs it, printed as the text area, the printed report, the result boxes or
+// JSON; or a sweep of field texts printed as CSV.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace coil::cli {
+
+// Exit statuses.
+inline constexpr int exit_result = 0; // the run gave a result (or a sweep ran to its end)
+inline constexpr int exit_halt = 1;   // the run halted on a message
+inline constexpr int exit_usage = 2;  // a wrong command line or case file
+
+// Runs coilcalc with the arguments that follow the program name; returns the exit status.
+int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace coil::cli

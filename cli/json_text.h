@@ -1,0 +1,46 @@
+#pragma once
+// JSON text written by hand where nlohmann would lose the float: nlohmann holds every number
+// as a double and would print 0.1f as 0.10000000149011612. Numbers here are the shortest text
+// that reads back as the same float; strings are escaped by nlohmann.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coil::cli {
+
+// The shortest decimal text that reads back as the same float ("0.1", "1e-05", "-3.5").
+// Not finite: "nan", "inf" or "-inf".
+std::string shortest_text(float value);
+
+// An indented JSON document built front to back. Keys and values alternate inside objects;
+// the writer places commas, line ends and indentation.
+class JsonWriter {
+  public:
+    void begin_object();
+    void end_object();
+    void begin_array();
+    void end_array();
+    void key(std::string_view name);
+    void value(std::string_view text);
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(float number); // a non-finite number is written as null
+    void value(long number);
+    void value(bool flag);
+    void null();
+    void string_array(const std::vector<std::string>& lines);
+
+    // The document, ending with a line end.
+    std::string text() const { return text_ + "\n"; }
+
+  private:
+    void before_value();
+    void open(char bracket);
+    void close(char bracket);
+
+    std::string text_;
+    // One entry per open object or array: whether it holds an item yet.
+    std::vector<bool> hasItems_;
+    bool afterKey_ = false;
+};
+
+} // namespace coil::cli

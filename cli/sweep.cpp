@@ -1,0 +1,294 @@
+#include "cli/sweep.h"
+
+#include "cli/case_run.h"
+#include "cli/json_text.h"
+#include "engine/halt.h"
+#include "engine/result.h"
+#include "ui/data/defaults.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace coil::cli {
+
+namespace {
+
+constexpr int max_digits = 18;
+
+struct Decimal {
+    long long units = 0; // value × 10^scale
+    int scale = 0;
+};
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// [+-]digits[.digits][(e|E)[+-]digits], at least one digit before the exponent.
+std::optional<Decimal> parse_decimal(std::string_view text) {
+    size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    long long units = 0;
+    int digits = 0, significant = 0, fraction = 0;
+    bool inFraction = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !inFraction) {
+            inFraction = true;
+            continue;
+        }
+        if (!is_digit(c)) break;
+        ++digits;
+        if (inFraction) ++fraction;
+        if (significant > 0 || c != '0') ++significant;
+        if (significant > max_digits) return std::nullopt;
+        units = units * 10 + (c - '0');
+    }
+    if (digits == 0) return std::nullopt;
+    int exponent = 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        bool negativeExponent = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            negativeExponent = text[at++] == '-';
+        const size_t first = at;
+        for (; at < text.size() && is_digit(text[at]); ++at) {
+            exponent = exponent * 10 + (text[at] - '0');
+            if (exponent > 2 * max_digits) return std::nullopt;
+        }
+        if (at == first) return std::nullopt;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (at != text.size()) return std::nullopt;
+
+    int scale = fraction - exponent;
+    for (; scale < 0; ++scale) {
+        if (__builtin_mul_overflow(units, 10LL, &units)) return std::nullopt;
+    }
+    if (scale > max_digits) return std::nullopt;
+    return Decimal{negative ? -units : units, scale};
+}
+
+bool rescale(Decimal& number, int scale) {
+    for (; number.scale < scale; ++number.scale) {
+        if (__builtin_mul_overflow(number.units, 10LL, &number.units)) return false;
+    }
+    return true;
+}
+
+// Quoted when the text holds a quote, a comma or a line end.
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of("\",\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+const char* const result_columns[] = {"Q",    "Q1",  "Q2",  "T2L", "Twp", "NHA", "NHC", "Wg",
+                                      "Wcon", "Dpa", "Dps", "Eta", "Ha",  "Kid", "Kiw"};
+
+// The run's text area is not shown in a sweep: only the outcome matters.
+class DiscardingArea : public TextArea {
+  public:
+    void clear() override {}
+    void print_line(std::string_view) override {}
+    void locate(int, int) override {}
+    void print_number(std::string_view, float) override {}
+};
+
+class SweepRunner {
+  public:
+    explicit SweepRunner(const SweepSetup& setup) : setup_(setup) {
+        for (const char* column : result_columns) {
+            for (const auto& field : result_fields()) {
+                if (std::string_view(field.symbol) == column) columns_.push_back(field.member);
+            }
+        }
+        // Built once: a case differs from the form of its unit system only in its own texts.
+        defaults_[0] = forms::main_form_after_unit_choice(1);
+        defaults_[1] = forms::main_form_after_unit_choice(2);
+    }
+
+    std::string header() const {
+        std::string line;
+        for (const auto& axis : setup_.axes)
+            line += csv_field(axis.name) + ",";
+        line += "outcome";
+        for (const char* column : result_columns)
+            line += std::string(",") + column;
+        return line + ",halt\n";
+    }
+
+    std::string row(long long index) const {
+        const auto& axes = setup_.axes;
+        std::vector<std::string> values(axes.size());
+        for (size_t k = axes.size(); k-- > 0;) {
+            values[k] = axes[k].value(index % axes[k].size());
+            index /= axes[k].size();
+        }
+        std::vector<Assignment> assignments = setup_.before;
+        for (size_t k = 0; k < axes.size(); ++k)
+            assignments.push_back({axes[k].control, values[k], "--sweep"});
+        assignments.insert(assignments.end(), setup_.after.begin(), setup_.after.end());
+
+        const int unitSystem = unit_system_of(assignments);
+        const FormTexts form = apply_assignments(defaults_[unitSystem == 2 ? 1 : 0], assignments);
+        DiscardingArea area;
+        const SolveOutcome outcome = run_case(form, area);
+
+        std::string line;
+        for (const auto& value : values)
+            line += csv_field(value) + ",";
+        if (outcome.result) {
+            line += "result";
+            for (const auto member : columns_)
+                line += "," + shortest_text((*outcome.result).*member);
+            line += ",";
+        } else {
+            line += "halt";
+            line.append(columns_.size(), ',');
+            line += ",";
+            if (outcome.halt) line += halt_name(outcome.halt->kind);
+        }
+        return line + "\n";
+    }
+
+  private:
+    const SweepSetup& setup_;
+    std::vector<float ResultSet::*> columns_;
+    FormTexts defaults_[2];
+};
+
+} // namespace
+
+std::string DecimalRange::text(long long index) const {
+    const long long units = from + index * step;
+    const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
+                                                   : static_cast<unsigned long long>(units);
+    std::string digits = std::to_string(magnitude);
+    if (scale > 0) {
+        if (digits.size() <= static_cast<size_t>(scale))
+            digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<size_t>(scale), ".");
+        while (digits.back() == '0')
+            digits.pop_back();
+        if (digits.back() == '.') digits.pop_back();
+    }
+    return units < 0 ? "-" + digits : digits;
+}
+
+DecimalRange parse_range(std::string_view fromText, std::string_view toText,
+                         std::string_view stepText, const std::string& origin) {
+    auto from = parse_decimal(fromText), to = parse_decimal(toText), step = parse_decimal(stepText);
+    for (const auto& [number, text] :
+         {std::pair{&from, fromText}, std::pair{&to, toText}, std::pair{&step, stepText}}) {
+        if (!*number)
+            throw UsageError(origin + ": \"" + std::string(text) +
+                             "\" is not a decimal number (at most 18 digits)");
+    }
+    const int scale = std::max({from->scale, to->scale, step->scale});
+    long long span = 0;
+    if (!rescale(*from, scale) || !rescale(*to, scale) || !rescale(*step, scale) ||
+        __builtin_sub_overflow(to->units, from->units, &span))
+        throw UsageError(origin + ": numbers of the range beyond 18 digits");
+    if (step->units == 0) throw UsageError(origin + ": STEP is zero");
+    if (span != 0 && (span < 0) != (step->units < 0))
+        throw UsageError(origin + ": STEP leads away from TO");
+    return {from->units, step->units, span / step->units + 1, scale};
+}
+
+long long SweepAxis::size() const {
+    return range ? range->count : static_cast<long long>(values.size());
+}
+
+std::string SweepAxis::value(long long index) const {
+    return range ? range->text(index) : values[static_cast<size_t>(index)];
+}
+
+SweepAxis parse_sweep(std::string_view item) {
+    const std::string origin = "--sweep " + std::string(item);
+    const auto equals = item.find('=');
+    if (equals == std::string_view::npos)
+        throw UsageError(origin + ": expected NAME=V1,V2,... or NAME=FROM:TO:STEP");
+    SweepAxis axis;
+    axis.name = std::string(trim(item.substr(0, equals)));
+    axis.control = control_for(axis.name);
+    if (axis.control.empty()) throw UsageError(origin + ": unknown name \"" + axis.name + "\"");
+
+    const std::string_view list = item.substr(equals + 1);
+    if (list.find(',') == std::string_view::npos &&
+        std::count(list.begin(), list.end(), ':') == 2) {
+        const auto first = list.find(':'), second = list.find(':', first + 1);
+        axis.range = parse_range(trim(list.substr(0, first)),
+                                 trim(list.substr(first + 1, second - first - 1)),
+                                 trim(list.substr(second + 1)), origin);
+        return axis;
+    }
+    size_t start = 0;
+    for (;;) {
+        const auto comma = list.find(',', start);
+        axis.values.emplace_back(trim(list.substr(start, comma - start)));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return axis;
+}
+
+long long case_count(const std::vector<SweepAxis>& axes) {
+    long long count = 1;
+    for (const auto& axis : axes) {
+        if (__builtin_mul_overflow(count, axis.size(), &count))
+            throw UsageError("--sweep: too many cases");
+    }
+    return count;
+}
+
+void run_sweep(const SweepSetup& setup, std::ostream& out) {
+    const SweepRunner runner(setup);
+    const long long total = case_count(setup.axes);
+    const int jobs = std::max(1, setup.jobs);
+    out << runner.header();
+
+    // Blocks of cases run in parallel and are printed in order, so memory stays bounded
+    // however long the sweep.
+    const long long blockSize = std::max(256LL, 64LL * jobs);
+    std::vector<std::string> rows;
+    for (long long start = 0; start < total; start += blockSize) {
+        const long long count = std::min(blockSize, total - start);
+        rows.assign(static_cast<size_t>(count), {});
+        std::atomic<long long> next{0};
+        std::exception_ptr failure;
+        std::mutex failureMutex;
+        auto work = [&] {
+            try {
+                for (long long i; (i = next++) < count;)
+                    rows[static_cast<size_t>(i)] = runner.row(start + i);
+            } catch (...) {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                next = count;
+            }
+        };
+        if (jobs == 1) {
+            work();
+        } else {
+            std::vector<std::thread> threads;
+            for (int j = 0; j < std::min<long long>(jobs, count); ++j)
+                threads.emplace_back(work);
+            for (auto& thread : threads)
+                thread.join();
+        }
+        if (failure) std::rethrow_exception(failure);
+        for (const auto& row : rows)
+            out << row;
+    }
+}
+
+} // namespace coil::cli

@@ -1,0 +1,60 @@
+#pragma once
+// Sweeps: the cartesian product of field texts over one case, run on several threads, printed
+// as CSV in the order of the product (the first swept field outermost, the last one changing
+// fastest).
+#include "cli/case_file.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coil::cli {
+
+// FROM, FROM + STEP, ... up to TO, in decimal arithmetic: every value is exact in decimal text
+// ("0.3", never "0.30000001"), and TO is included when a step lands on it.
+struct DecimalRange {
+    long long from = 0; // in units of 10^-scale
+    long long step = 0;
+    long long count = 0;
+    int scale = 0; // decimal places
+    std::string text(long long index) const;
+};
+
+// Throws UsageError (origin in the message) for a text that is not a decimal number, a STEP of
+// zero, a STEP that leads away from TO, or numbers beyond 18 digits.
+DecimalRange parse_range(std::string_view from, std::string_view to, std::string_view step,
+                         const std::string& origin);
+
+struct SweepAxis {
+    std::string name;                  // as the command line wrote it
+    std::string control;               // the field it sets
+    std::vector<std::string> values;   // a list V1,V2,...
+    std::optional<DecimalRange> range; // or FROM:TO:STEP
+
+    long long size() const;
+    std::string value(long long index) const;
+};
+
+// "NAME=V1,V2,..." or "NAME=FROM:TO:STEP". A value without "," and with two ":" is a range;
+// every value is trimmed of blanks and may be empty (the field is then left empty).
+SweepAxis parse_sweep(std::string_view item);
+
+struct SweepSetup {
+    std::vector<Assignment> before; // the case file and --set, in order
+    std::vector<SweepAxis> axes;
+    std::vector<Assignment> after; // --units, which wins over everything
+    int jobs = 1;
+};
+
+// Number of cases of the product; throws UsageError when it does not fit a 64-bit count.
+long long case_count(const std::vector<SweepAxis>& axes);
+
+// The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
+// Dpa, Dps, Eta, Ha, Kid, Kiw (internal units) and halt; one row per case. A halted case has
+// outcome "halt", empty values and the halt kind in the last column, which is empty for a
+// result. The rows are the same bytes whatever the number of jobs.
+void run_sweep(const SweepSetup& setup, std::ostream& out);
+
+} // namespace coil::cli
