@@ -1,0 +1,473 @@
+#include "engine/input.h"
+#include "engine/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps every printed line exactly, trailing blanks included.
+class RecordingArea : public coil::TextArea {
+  public:
+    void clear() override {
+        lines.clear();
+        ++clears;
+    }
+    void print_line(std::string_view text) override { lines.emplace_back(text); }
+    void locate(int column, int row) override {
+        lines.push_back("<locate " + std::to_string(column) + "," + std::to_string(row) + ">");
+    }
+    void print_number(std::string_view picture, float value) override {
+        lines.push_back("<" + std::string(picture) + " " + std::to_string(value) + ">");
+    }
+
+    std::vector<std::string> lines;
+    int clears = 0;
+};
+
+// The form right after choosing the old engineering units, with the codes of the layout.
+coil::FormTexts old_units_form() {
+    coil::FormTexts form;
+    form.fields = {
+        {"EDIT1", "500 "},    {"EDIT2", "2 "},     {"EDIT3", "8"},     {"EDIT5", "2 "},
+        {"EDIT6", "7 "},      {"EDIT7", "30 "},    {"EDIT27", "60"},   {"EDIT8", "25 "},
+        {"EDIT9", "22 "},     {"EDIT10", "6.8 "},  {"EDIT11", "8 "},   {"EDIT12", "0.0001"},
+        {"EDIT13", "0.0001"}, {"EDIT14", "350"},   {"EDIT15", "170"},  {"EDIT17", "0.3 "},
+        {"EDIT18", "19 "},    {"EDIT19", "1278"},  {"EDIT20", "17.8"}, {"EDIT21", "0.068"},
+        {"EDIT4", "0.012"},   {"EDIT22", "0.22"},  {"EDIT25", "0.32"}, {"EDIT23", "46.2"},
+        {"EDIT24", "0.07"},   {"EDIT16", "0.031"}, {"EDIT28", "1"},    {"EDIT47", "2"},
+        {"EDIT30", "1"},      {"EDIT31", "1"},     {"EDIT32", "1"},    {"EDIT33", "1"},
+        {"EDIT48", "77"},     {"EDIT49", "21"},    {"EDIT50", "2"},    {"EDIT57", "0.2"},
+    };
+    form.unitSys = "1";
+    return form;
+}
+
+// The same after choosing SI units.
+coil::FormTexts si_units_form() {
+    coil::FormTexts form = old_units_form();
+    const std::vector<std::pair<std::string, std::string>> si = {
+        {"EDIT1", "500"},       {"EDIT2", "2"},     {"EDIT3", "8"},     {"EDIT5", "2"},
+        {"EDIT6", "280"},       {"EDIT7", "303"},   {"EDIT27", "60"},   {"EDIT8", "25"},
+        {"EDIT9", "22"},        {"EDIT10", "6.8"},  {"EDIT11", "8"},    {"EDIT12", "0.000088"},
+        {"EDIT13", "0.000088"}, {"EDIT14", "387"},  {"EDIT15", "198"},  {"EDIT17", "0.3"},
+        {"EDIT18", "19"},       {"EDIT19", "1278"}, {"EDIT20", "17.3"}, {"EDIT21", "0.08"},
+        {"EDIT4", "0.01"},      {"EDIT22", "0.92"}, {"EDIT25", "1.35"}, {"EDIT23", "194"},
+        {"EDIT24", "254"},      {"EDIT16", "11"},
+    };
+    for (const auto& [control, text] : si)
+        form.fields[control] = text;
+    form.unitSys = "2";
+    return form;
+}
+
+struct StageRun {
+    coil::InputOutcome outcome;
+    RecordingArea area;
+};
+
+StageRun run(const coil::FormTexts& form) {
+    StageRun r;
+    r.outcome = coil::input_stage(form, r.area);
+    return r;
+}
+
+// Seventeen empty lines, then the line.
+std::vector<std::string> missing_lines(const std::string& line) {
+    std::vector<std::string> lines(17, "");
+    lines.push_back(line);
+    return lines;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Missing inputs
+
+struct MissingCase {
+    std::string control;
+    std::string line;
+};
+
+class MissingInput : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingInput, EmptyFieldHaltsWithItsOwnLine) {
+    for (const std::string text : {"", " ", "0", "-0", "abc", "0.0e5"}) {
+        SCOPED_TRACE("text \"" + text + "\"");
+        auto form = old_units_form();
+        form.fields[GetParam().control] = text;
+        const StageRun r = run(form);
+        ASSERT_TRUE(r.outcome.halt.has_value());
+        EXPECT_FALSE(r.outcome.run.has_value());
+        EXPECT_EQ(r.outcome.halt->kind, coil::HaltKind::MissingInput);
+        EXPECT_EQ(r.area.lines, missing_lines(GetParam().line));
+    }
+}
+
+// The order in which the fields are tested, with each field's line.
+const std::vector<MissingCase> missingTable = {
+    {"EDIT1", "                  ★★★ TLをセットしてください ★★★"},
+    {"EDIT2", "                  ★★★ Nhをセットしてください ★★★"},
+    {"EDIT3", "                  ★★★ Nvをセットしてください ★★★ "},
+    {"EDIT5", "                  ★★★  Vafをセットしてください ★★★ "},
+    {"EDIT8", "                  ★★★  Pvをセットしてください ★★★ "},
+    {"EDIT9", "                  ★★★  Phをセットしてください ★★★ "},
+    {"EDIT11", "                  ★★★  Doをセットしてください ★★★ "},
+    {"EDIT10", "                  ★★★  Diをセットしてください ★★★ "},
+    {"EDIT14", "                  ★★★  Cmをセットしてください ★★★ "},
+    {"EDIT15", "                  ★★★  Cfをセットしてください ★★★ "},
+    {"EDIT17", "                  ★★★  Ftをセットしてください ★★★ "},
+    {"EDIT18", "                  ★★★  Nfをセットしてください ★★★ "},
+    {"EDIT19", "                 ★★★  Dslをセットしてください ★★★ "},
+    {"EDIT20", "                 ★★★  Dsvをセットしてください ★★★ "},
+    {"EDIT21", "                 ★★★  Kslをセットしてください ★★★ "},
+    {"EDIT4", "                 ★★★  Ksvをセットしてください ★★★ "},
+    {"EDIT22", "                 ★★★  Cslをセットしてください ★★★ "},
+    {"EDIT25", "                 ★★★  Csvをセットしてください ★★★ "},
+    {"EDIT23", "                 ★★★  Hfgをセットしてください ★★★ "},
+    {"EDIT16", "                 ★★★  Vsvをセットしてください ★★★ "},
+    {"EDIT24", "                 ★★★  Vslをセットしてください ★★★ "},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryRequiredField, MissingInput, testing::ValuesIn(missingTable),
+                         [](const auto& info) { return info.param.control; });
+
+// Emptying the fields from the k-th of the order onwards must report the k-th: the earliest
+// field of the order wins whatever else is missing.
+TEST(MissingInputOrder, EarliestMissingFieldOfTheOrderIsReported) {
+    for (std::size_t k = 0; k < missingTable.size(); ++k) {
+        SCOPED_TRACE("first empty " + missingTable[k].control);
+        auto form = old_units_form();
+        for (std::size_t i = k; i < missingTable.size(); ++i)
+            form.fields[missingTable[i].control] = "";
+        EXPECT_EQ(run(form).area.lines, missing_lines(missingTable[k].line));
+    }
+}
+
+TEST(MissingInputOrder, EmptyFormHaltsOnTubeLengthFirst) {
+    coil::FormTexts empty;
+    empty.unitSys = "1";
+    const StageRun r = run(empty);
+    ASSERT_TRUE(r.outcome.halt.has_value());
+    EXPECT_EQ(r.area.lines, missing_lines(missingTable[0].line));
+}
+
+// Missing inputs are tested before anything is refused and before the inlet temperature.
+TEST(MissingInputOrder, ComesBeforeRefusalsAndInletTemperature) {
+    auto form = old_units_form();
+    form.fields["EDIT24"] = ""; // Vsl, the last of the order
+    form.fields["EDIT27"] = "150";
+    form.fields["EDIT57"] = "1";
+    form.fields["EDIT8"] = "5";
+    form.fields["EDIT6"] = "30";
+    const StageRun r = run(form);
+    ASSERT_TRUE(r.outcome.halt.has_value());
+    EXPECT_EQ(r.outcome.halt->kind, coil::HaltKind::MissingInput);
+    EXPECT_EQ(r.area.lines, missing_lines(missingTable.back().line));
+}
+
+// With a built-in refrigerant the property fields are not read for the run, so whatever they
+// hold passes; any other code has them tested as typed-in properties.
+TEST(RefrigerantFields, TestedOnlyWithoutABuiltInRefrigerant) {
+    const std::vector<std::string> propertyControls = {
+        "EDIT19", "EDIT20", "EDIT21", "EDIT4", "EDIT22", "EDIT25", "EDIT23", "EDIT24", "EDIT16"};
+    struct Case {
+        std::string code;
+        bool tested;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"2", false}, {"3", false}, {"4", false}, {"1", true}, {"0", true}, {"5", true}}) {
+        for (const std::string filler : {"", "R407C相関式"}) {
+            SCOPED_TRACE("RefCode " + c.code + ", fields \"" + filler + "\"");
+            for (const auto& form0 : {old_units_form(), si_units_form()}) {
+                auto form = form0;
+                form.fields["EDIT28"] = c.code;
+                for (const auto& control : propertyControls)
+                    form.fields[control] = filler;
+                const StageRun r = run(form);
+                EXPECT_EQ(r.outcome.halt.has_value(), c.tested);
+                if (c.tested)
+                    EXPECT_EQ(r.area.lines, missing_lines(missingTable[12].line)); // Dsl
+                else
+                    EXPECT_TRUE(r.area.lines.empty());
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Units
+
+// The old-unit sample form in internal units: mm to m, degC to K, % to fractions.
+TEST(InputStage, SampleFormInInternalUnits) {
+    const StageRun r = run(old_units_form());
+    ASSERT_TRUE(r.outcome.run.has_value());
+    EXPECT_TRUE(r.area.lines.empty());
+    const coil::InputSet& in = r.outcome.run->input;
+    const float tol = 1e-6f; // relative to the expected value
+    struct Expect {
+        const char* name;
+        float actual, expected;
+    };
+    for (const auto& e : std::vector<Expect>{
+             {"TL", in.TL, 0.5f},           {"Nh", in.Nh, 2.0f},
+             {"Nv", in.Nv, 8.0f},           {"Vaf", in.Vaf, 2.0f},
+             {"Ts", in.Ts, 280.0f},         {"T1", in.T1, 303.0f},
+             {"Phi", in.Phi, 0.6f},         {"Pv", in.Pv, 0.025f},
+             {"Ph", in.Ph, 0.022f},         {"Do", in.Do, 0.008f},
+             {"Di", in.Di, 0.0068f},        {"Ri", in.Ri, 0.0001f},
+             {"Ro", in.Ro, 0.0001f},        {"Cm", in.Cm, 350.0f},
+             {"Cf", in.Cf, 170.0f},         {"Ft", in.Ft, 0.0003f},
+             {"Nf", in.Nf, 19.0f},          {"Dsl", in.Dsl, 1278.0f},
+             {"Dsv", in.Dsv, 17.8f},        {"Ksl", in.Ksl, 0.068f},
+             {"Ksv", in.Ksv, 0.012f},       {"Csl", in.Csl, 0.22f},
+             {"Csv", in.Csv, 0.32f},        {"Hfg", in.Hfg, 46.2f},
+             {"Vsl", in.Vsl, 0.07f},        {"Vsv", in.Vsv, 0.031f},
+             {"RefCode", in.RefCode, 1.0f}, {"CfHa", in.CfHa, 1.0f},
+             {"CfHs", in.CfHs, 1.0f},       {"CfPa", in.CfPa, 1.0f},
+             {"CfPs", in.CfPs, 1.0f},       {"PassCode", in.PassCode, 2.0f},
+             {"N2", in.N2, 0.77f},          {"O2", in.O2, 0.21f},
+             {"CO2", in.CO2, 0.02f},        {"X", in.X, 0.2f},
+             {"UnitSys", in.UnitSys, 1.0f},
+         }) {
+        EXPECT_NEAR(e.actual, e.expected, tol * e.expected) << e.name;
+    }
+}
+
+TEST(InputStage, StartingState) {
+    const StageRun r = run(old_units_form());
+    ASSERT_TRUE(r.outcome.run.has_value());
+    const coil::StartState& s = r.outcome.run->start;
+    EXPECT_EQ(s.Q1, 10.0f);
+    EXPECT_NEAR(s.T2X1, 30.0f - 0.001f + 273.0f, 1e-4f); // T1 - 0.001 in degC, then in K
+    EXPECT_NEAR(s.T2L, 7.0f + 0.0001f + 273.0f, 1e-4f);  // Ts + 0.0001 in degC, then in K
+    EXPECT_LT(s.T2X1, 303.0f);
+    EXPECT_GT(s.T2L, 280.0f);
+    EXPECT_EQ(s.Twp, 30.0f); // stays in degC
+    EXPECT_EQ(s.Hsd, 100.0f);
+    EXPECT_EQ(s.Hsw, 100.0f);
+    EXPECT_EQ(s.Ha, 30.0f);
+    EXPECT_EQ(s.Eta, 0.8f);
+    EXPECT_EQ(s.NH, 2.0f);
+    EXPECT_FALSE(s.wetZone);
+    EXPECT_NEAR(s.Dh, 0.8f * 46.2f, 1e-5f); // (1 - X) Hfg with X = 0.2, Hfg = 46.2
+    // 1.9643 x 0.02 + 1.25 x 0.77 + 1.4286 x 0.21 = 1.301792 kg/m3
+    EXPECT_NEAR(s.RhoN0, 1.301792f, 1e-6f);
+}
+
+// A built-in refrigerant sets the effective latent heat itself in every pass.
+TEST(InputStage, NoEffectiveLatentHeatWithABuiltInRefrigerant) {
+    auto form = old_units_form();
+    form.fields["EDIT28"] = "2";
+    const StageRun r = run(form);
+    ASSERT_TRUE(r.outcome.run.has_value());
+    EXPECT_EQ(r.outcome.run->start.Dh, 0.0f);
+}
+
+TEST(InputStage, SiEntriesIntoInternalUnits) {
+    auto form = si_units_form();
+    form.fields["EDIT22"] = "4.187"; // Csl, kJ/(kg K)
+    form.fields["EDIT24"] = "250";   // Vsl, uPa s
+    const StageRun r = run(form);
+    ASSERT_TRUE(r.outcome.run.has_value());
+    const coil::InputSet& in = r.outcome.run->input;
+    EXPECT_EQ(in.UnitSys, 2.0f);
+    EXPECT_NEAR(in.Csl, 1.0f, 1e-6f);                        // 4.187 / 4.187
+    EXPECT_NEAR(in.Vsl, 0.9f, 1e-6f);                        // 250 x 0.0036
+    EXPECT_NEAR(in.Cm, 332.760103f, 1e-4f);                  // 387 / 1.163
+    EXPECT_NEAR(in.Cf, 170.249355f, 1e-4f);                  // 198 / 1.163
+    EXPECT_NEAR(in.Ri, 0.000102344f, 1e-10f);                // 0.000088 x 1.163
+    EXPECT_NEAR(in.Ro, 0.000102344f, 1e-10f);                // 0.000088 x 1.163
+    EXPECT_NEAR(in.Ksl, 0.0687876f, 1e-7f);                  // 0.08 / 1.163
+    EXPECT_NEAR(in.Ksv, 0.00859845f, 1e-8f);                 // 0.01 / 1.163
+    EXPECT_NEAR(in.Csv, 0.322426f, 1e-6f);                   // 1.35 / 4.187
+    EXPECT_NEAR(in.Hfg, 46.333891f, 1e-4f);                  // 194 / 4.187
+    EXPECT_NEAR(in.Vsv, 0.0396f, 1e-7f);                     // 11 x 0.0036
+    EXPECT_NEAR(r.outcome.run->start.Dh, 37.067113f, 1e-4f); // (1 - 0.2) x 194 / 4.187
+    // Temperatures: 303 K and 280 K are 30 and 7 degC for the starting values, K afterwards.
+    EXPECT_EQ(in.T1, 303.0f);
+    EXPECT_EQ(in.Ts, 280.0f);
+    EXPECT_EQ(r.outcome.run->start.Twp, 30.0f);
+    EXPECT_NEAR(r.outcome.run->start.T2X1, 302.999f, 1e-4f);
+    EXPECT_NEAR(r.outcome.run->start.T2L, 280.0001f, 1e-4f);
+}
+
+// The correlations give internal units themselves: their fields are not converted.
+TEST(InputStage, SiRefrigerantFieldsUntouchedWithABuiltInRefrigerant) {
+    auto form = si_units_form();
+    form.fields["EDIT28"] = "3";
+    const StageRun r = run(form);
+    ASSERT_TRUE(r.outcome.run.has_value());
+    const coil::InputSet& in = r.outcome.run->input;
+    EXPECT_EQ(in.Ksl, 0.08f);
+    EXPECT_EQ(in.Csl, 0.92f);
+    EXPECT_EQ(in.Hfg, 194.0f);
+    EXPECT_EQ(in.Vsl, 254.0f);
+    EXPECT_NEAR(in.Cm, 332.760103f, 1e-4f); // the tube and fin data are still converted
+}
+
+// An unknown refrigerant code is the typed-in code 1 in every respect: converted from SI, the
+// factor (1 - X) applied, and code 1 handed on.
+TEST(InputStage, UnknownRefrigerantCodeIsTypedInProperties) {
+    for (const std::string code : {"0", "5", "1.5", "-2", "abc"}) {
+        SCOPED_TRACE("RefCode \"" + code + "\"");
+        auto form = si_units_form();
+        form.fields["EDIT28"] = code;
+        const StageRun r = run(form);
+        ASSERT_TRUE(r.outcome.run.has_value());
+        EXPECT_EQ(r.outcome.run->input.RefCode, 1.0f);
+        EXPECT_NEAR(r.outcome.run->input.Hfg, 46.333891f, 1e-4f); // 194 / 4.187
+        EXPECT_NEAR(r.outcome.run->start.Dh, 37.067113f, 1e-4f);  // (1 - 0.2) x 194 / 4.187
+    }
+}
+
+// The dialog offers only 1 and 2; anything else is the old engineering units.
+TEST(InputStage, UnitSystemOtherThanOneOrTwoIsOldUnits) {
+    const StageRun reference = run(old_units_form());
+    ASSERT_TRUE(reference.outcome.run.has_value());
+    for (const std::string code : {"", "0", "3", "2.5", "-1", "SI"}) {
+        SCOPED_TRACE("UnitSys \"" + code + "\"");
+        auto form = old_units_form();
+        form.unitSys = code;
+        const StageRun r = run(form);
+        ASSERT_TRUE(r.outcome.run.has_value());
+        EXPECT_EQ(r.outcome.run->input.UnitSys, 1.0f);
+        EXPECT_EQ(r.outcome.run->input.T1, reference.outcome.run->input.T1);
+        EXPECT_EQ(r.outcome.run->input.Cm, reference.outcome.run->input.Cm);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inlet temperature
+
+TEST(InletTemperature, EqualToSaturationHaltsInEitherUnitSystem) {
+    const std::vector<std::string> expected = {"", "", "  入側温度が不正です再セットしてください"};
+    auto oldUnits = old_units_form();
+    oldUnits.fields["EDIT6"] = "30";
+    auto si = si_units_form();
+    si.fields["EDIT6"] = "303";
+    for (const auto& form : {oldUnits, si}) {
+        const StageRun r = run(form);
+        ASSERT_TRUE(r.outcome.halt.has_value());
+        EXPECT_EQ(r.outcome.halt->kind, coil::HaltKind::InletTemperature);
+        EXPECT_EQ(r.area.lines, expected);
+    }
+}
+
+TEST(InletTemperature, SaturationAboveInletIsNotRefusedHere) {
+    auto form = old_units_form();
+    form.fields["EDIT6"] = "35";
+    EXPECT_TRUE(run(form).outcome.run.has_value());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refusals of inputs the calculation cannot work with
+
+enum class Refusal { None, Humidity, Saturated, Quality, Dimensions };
+
+std::vector<std::string> refusal_lines(Refusal refusal) {
+    RecordingArea area;
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::Humidity:
+        coil::messages::humidity_range(area);
+        break;
+    case Refusal::Saturated:
+        coil::messages::inlet_saturated(area);
+        break;
+    case Refusal::Quality:
+        coil::messages::quality_range(area);
+        break;
+    case Refusal::Dimensions:
+        coil::messages::dimensions(area);
+        break;
+    }
+    return area.lines;
+}
+
+struct RefusalCase {
+    std::string name;
+    bool si;
+    std::vector<std::pair<std::string, std::string>> fields;
+    Refusal expected;
+};
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, RefusesOnlyWhatTheCalculationCannotWorkWith) {
+    const RefusalCase& c = GetParam();
+    auto form = c.si ? si_units_form() : old_units_form();
+    for (const auto& [control, text] : c.fields)
+        form.fields[control] = text;
+    const StageRun r = run(form);
+    if (c.expected == Refusal::None) {
+        EXPECT_TRUE(r.outcome.run.has_value());
+        EXPECT_TRUE(r.area.lines.empty());
+        return;
+    }
+    ASSERT_TRUE(r.outcome.halt.has_value());
+    EXPECT_FALSE(r.outcome.run.has_value());
+    EXPECT_EQ(r.outcome.halt->kind, coil::HaltKind::BadInput);
+    EXPECT_EQ(r.area.lines, refusal_lines(c.expected));
+}
+
+// Vapour pressure ps(t) = exp(18.5815 - 3987.1 / (t + 233.7)) mmHg: ps(99) = 733.3,
+// ps(100) = 760.7, ps(120) = 1494.
+INSTANTIATE_TEST_SUITE_P(
+    Borders, Refusals,
+    testing::Values(
+        // relative humidity 0 to 100 %
+        RefusalCase{"HumidityZero", false, {{"EDIT27", "0"}}, Refusal::None},
+        RefusalCase{"HumidityFull", false, {{"EDIT27", "100"}}, Refusal::None},
+        RefusalCase{"HumidityNegative", false, {{"EDIT27", "-0.1"}}, Refusal::Humidity},
+        RefusalCase{"HumidityAboveFull", false, {{"EDIT27", "100.01"}}, Refusal::Humidity},
+        // inlet vapour pressure below 760 mmHg
+        RefusalCase{"Saturated99C", false, {{"EDIT7", "99"}, {"EDIT27", "100"}}, Refusal::None},
+        RefusalCase{
+            "Saturated100C", false, {{"EDIT7", "100"}, {"EDIT27", "100"}}, Refusal::Saturated},
+        RefusalCase{"Half120C", false, {{"EDIT7", "120"}, {"EDIT27", "50"}}, Refusal::None},
+        RefusalCase{"Sixty120C", false, {{"EDIT7", "120"}, {"EDIT27", "60"}}, Refusal::Saturated},
+        RefusalCase{
+            "SaturatedSi373K", true, {{"EDIT7", "373"}, {"EDIT27", "100"}}, Refusal::Saturated},
+        RefusalCase{"SaturatedSi372K", true, {{"EDIT7", "372"}, {"EDIT27", "100"}}, Refusal::None},
+        // inlet quality below 1
+        RefusalCase{"QualityJustBelowOne", false, {{"EDIT57", "0.99"}}, Refusal::None},
+        RefusalCase{"QualityNegative", false, {{"EDIT57", "-0.5"}}, Refusal::None},
+        RefusalCase{"QualityOne", false, {{"EDIT57", "1"}}, Refusal::Quality},
+        RefusalCase{"QualityAboveOne", false, {{"EDIT57", "1.5"}}, Refusal::Quality},
+        RefusalCase{
+            "QualityOneBuiltIn", false, {{"EDIT57", "1"}, {"EDIT28", "2"}}, Refusal::Quality},
+        // fin gap: pitch 25.4 / Nf mm against the thickness Ft
+        RefusalCase{
+            "FinGapEqual", false, {{"EDIT18", "20"}, {"EDIT17", "1.27"}}, Refusal::Dimensions},
+        RefusalCase{"FinGapSmall", false, {{"EDIT18", "20"}, {"EDIT17", "1.26"}}, Refusal::None},
+        RefusalCase{"FinsOverlap", false, {{"EDIT18", "100"}}, Refusal::Dimensions},
+        // collar diameter Dc = Do + 2 Ft = 8.6 mm against both pitches
+        RefusalCase{"PvBelowCollar", false, {{"EDIT8", "8.5"}}, Refusal::Dimensions},
+        RefusalCase{"PvClearOfCollar", false, {{"EDIT8", "8.7"}}, Refusal::None},
+        RefusalCase{"PhBelowCollar", false, {{"EDIT9", "8.5"}}, Refusal::Dimensions},
+        RefusalCase{"PhClearOfCollar", false, {{"EDIT9", "8.7"}}, Refusal::None},
+        // with both pitches clear of the collar only a negative collar diameter leaves the
+        // cell no free area: Dc = -39.4 mm, pi Dc^2 / 4 = 1219 mm2 > 25 x 22 mm2
+        RefusalCase{"NoFreeArea", false, {{"EDIT11", "-40"}}, Refusal::Dimensions},
+        RefusalCase{"FreeAreaLeft", false, {{"EDIT11", "-20"}}, Refusal::None},
+        // one refusal at a time, in the order humidity, saturation, quality, dimensions, and
+        // all of them before the inlet temperature
+        RefusalCase{"HumidityBeforeSaturation",
+                    false,
+                    {{"EDIT7", "120"}, {"EDIT27", "101"}},
+                    Refusal::Humidity},
+        RefusalCase{"SaturationBeforeQuality",
+                    false,
+                    {{"EDIT7", "100"}, {"EDIT27", "100"}, {"EDIT57", "1"}},
+                    Refusal::Saturated},
+        RefusalCase{
+            "QualityBeforeDimensions", false, {{"EDIT57", "1"}, {"EDIT8", "5"}}, Refusal::Quality},
+        RefusalCase{"DimensionsBeforeInletTemperature",
+                    false,
+                    {{"EDIT8", "5"}, {"EDIT6", "30"}},
+                    Refusal::Dimensions}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
