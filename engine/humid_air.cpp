@@ -1,0 +1,323 @@
+#include "engine/humid_air.h"
+
+#include "output/number_format.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace coil {
+
+float ps(float t) {
+    return std::exp(18.5815f - 3987.1f / (t + 233.7f));
+}
+
+float xs(float t) {
+    const float p = ps(t);
+    return 0.622f * p / (760.0f - p);
+}
+
+float hma(float t, float x) {
+    return 0.24f * t + x * (0.441f * t + 597.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dew point
+
+namespace {
+
+constexpr float kDewStep = 0.0001f;
+constexpr float kDewWindow = 0.000001f;
+
+// x' of the walk: the saturation humidity ratio with |760 - ps| below the line.
+float walk_ratio(float Twp) {
+    const float p = ps(Twp);
+    return 0.622f * p / std::fabs(760.0f - p);
+}
+
+// Whether the walk ends at a point with this x'. The stop proper is |xa1 - x'| < 0.000001. At
+// high dew points one step carries x' across the whole window, so the walk also ends at the
+// first x' below xa1 (a start already below xa1 ends at once). A NaN on either side ends it,
+// and so does an x' of zero: the vapour pressure has underflowed, and no lower temperature
+// holds more water (reached only with a negative xa1).
+bool walk_stops(float xa1, float xPrime) {
+    if (std::fabs(xa1 - xPrime) < kDewWindow) return true;
+    if (!(xPrime >= xa1)) return true;
+    return xPrime <= 0.0f;
+}
+
+// The literal walk from d.Twp: one 0.0001 degC step at a time. It also ends where a step no
+// longer moves the temperature (|Twp| of some thousands of degrees, or infinite), so it ends
+// for every float input.
+void walk_on(DewPoint& d, float xa1) {
+    for (;;) {
+        d.xsTwp = walk_ratio(d.Twp);
+        if (walk_stops(xa1, d.xsTwp)) return;
+        const float next = d.Twp - kDewStep;
+        if (next == d.Twp || std::isnan(next)) return;
+        d.Twp = next;
+        ++d.steps;
+    }
+}
+
+// An integer key in float order: keys compare as the floats do, and inside one binade a step
+// of the walk lowers the key by the same whole number of ulps, on both sides of zero.
+std::int64_t key_of(float f) {
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    const std::int64_t magnitude = bits & 0x7fffffffu;
+    return (bits >> 31) != 0 ? -magnitude : magnitude;
+}
+
+float from_key(std::int64_t key) {
+    if (key >= 0) return std::bit_cast<float>(static_cast<std::uint32_t>(key));
+    return std::bit_cast<float>(static_cast<std::uint32_t>(-key) | 0x80000000u);
+}
+
+// Ulps from key to the border of its binade that the walk meets next: the power of two below a
+// positive temperature, the one above the magnitude of a negative one.
+std::int64_t room_in_binade(std::int64_t key) {
+    constexpr std::int64_t kBinade = std::int64_t{1} << 23;
+    const std::int64_t magnitude = key >= 0 ? key : -key;
+    const std::int64_t bottom = (magnitude / kBinade) * kBinade;
+    return key > 0 ? magnitude - bottom : bottom + kBinade - magnitude;
+}
+
+// Moves d down the walk's own float grid, without looking at x', to the last point of the grid
+// at or above `landing`. Inside a binade k steps are k times the ulps of one step, counted
+// exactly in integers; near the borders of a binade (and near zero, where every binade is
+// short) it takes literal steps, which also let the step size settle: in the binade from 0.125
+// to 0.25 the step is a tie of the rounding and alternates until the mantissa is even.
+void jump_along_grid(DewPoint& d, float landing) {
+    const std::int64_t target = key_of(landing);
+    while (key_of(d.Twp) > target) {
+        const float next = d.Twp - kDewStep;
+        if (!(next < d.Twp)) return; // the step no longer moves: leave it to the walk
+        const std::int64_t key = key_of(d.Twp);
+        const std::int64_t nextKey = key_of(next);
+        if (nextKey < target) return;
+        d.Twp = next;
+        ++d.steps;
+
+        const std::int64_t step = nextKey - key_of(next - kDewStep);
+        if (step <= 0 || step != key - nextKey || nextKey == 0) continue;
+        // two whole steps short of the border, so every jumped step rounds inside the binade
+        const std::int64_t jump =
+            std::min(room_in_binade(nextKey) / step - 2, (nextKey - target) / step);
+        if (jump <= 0) continue;
+        d.Twp = from_key(nextKey - jump * step);
+        d.steps += jump;
+    }
+}
+
+// Where the walk is expected to stop: the vapour-pressure law inverted in closed form for
+// x' = xa1 + 0.000001, p = 760 x / (0.622 + x), t = 3987.1 / (18.5815 - ln p) - 233.7.
+float expected_stop(float xa1) {
+    const float x = xa1 + kDewWindow;
+    const float p = 760.0f * x / (0.622f + x);
+    return 3987.1f / (18.5815f - std::log(p)) - 233.7f;
+}
+
+// A jump lands this far above the expected stop; the closed form misses the stop of the float
+// walk by far less (some 0.0001 degC at most between -80 and 100 degC).
+constexpr float kLandingMargin = 0.005f;
+
+// The landing point is safe when x' there is clear of the stop by more than a few ulps of x'
+// beyond the window: x' falls steadily as the temperature falls (below 100 degC; above it x'
+// rises towards the pole at 760 mmHg), so every jumped point above it is then clear too.
+bool clear_of_stop(float xa1, float xPrime) {
+    return std::isfinite(xPrime) && xPrime > 0.0f && xPrime - xa1 >= kDewWindow + xPrime * 0.00001f;
+}
+
+} // namespace
+
+DewPoint dew_point_walk(float xa1, float TwpStart) {
+    DewPoint d;
+    d.Twp = TwpStart;
+    walk_on(d, xa1);
+    return d;
+}
+
+DewPoint dew_point_search(float xa1, float TwpStart) {
+    DewPoint d;
+    d.Twp = TwpStart;
+    d.xsTwp = walk_ratio(d.Twp);
+    if (walk_stops(xa1, d.xsTwp)) return d;
+
+    const float landing = expected_stop(xa1) + kLandingMargin;
+    if (std::isfinite(landing) && landing < d.Twp) {
+        DewPoint jumped = d;
+        jump_along_grid(jumped, landing);
+        // The jump is kept only where the walk provably would not have stopped on the way;
+        // otherwise the walk goes the whole way step by step.
+        if (clear_of_stop(xa1, walk_ratio(jumped.Twp))) d = jumped;
+    }
+    walk_on(d, xa1);
+    return d;
+}
+
+HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart) {
+    HumidState s;
+    const float pv = Phi * ps(T1 - 273.0f);
+    s.xa1 = 0.622f * pv / (760.0f - pv);
+    const float y = s.xa1 / (0.622f + s.xa1);
+    const DewPoint dew = dew_point_search(s.xa1, TwpStart);
+    s.Twp = dew.Twp;
+    s.xsTwp = dew.xsTwp;
+    s.dewSteps = dew.steps;
+    const float p2 = ps(T2L - 273.0f);
+    s.x2 = 0.622f * p2 / (760.0f - p2);
+    s.H2O = y;
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Air-mixture properties
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// c[0] theta^degree + ... + c[degree], powers formed as theta * theta * ..., summed from the
+// highest term, then times the factor the table writes outside the bracket (1 where none).
+struct Polynomial {
+    int degree;
+    float c[5];
+    float factor;
+};
+
+float evaluate(const Polynomial& p, float theta) {
+    float sum = 0.0f;
+    for (int i = 0; i <= p.degree; ++i) {
+        float term = p.c[i];
+        if (i < p.degree) {
+            float power = theta;
+            for (int k = 1; k < p.degree - i; ++k)
+                power = power * theta;
+            term = p.c[i] * power;
+        }
+        sum = i == 0 ? term : sum + term;
+    }
+    return p.factor * sum;
+}
+
+// A temperature range of one formula, with its own kind of border on each side.
+struct Branch {
+    float low;
+    bool lowIncluded;
+    float high;
+    bool highIncluded;
+    Polynomial formula;
+
+    bool covers(float t) const {
+        const bool aboveLow = lowIncluded ? t >= low : t > low;
+        const bool belowHigh = highIncluded ? t <= high : t < high;
+        return aboveLow && belowHigh;
+    }
+};
+
+struct Formula {
+    int count;
+    Branch branches[4];
+};
+
+constexpr Branch every_t(Polynomial p) {
+    return {-kInf, true, kInf, true, p};
+}
+
+// Component order CO2, N2, O2, H2O.
+constexpr Formula kSpecificHeat[4] = {
+    {1, {every_t({2, {-0.0012f, 0.0286f, 0.1295f}, 1.0f})}},
+    {4,
+     {{527.0f, true, kInf, true, {3, {2e-06f, -0.0003f, 0.0104f, 0.203f}, 1.0f}},
+      {127.0f, true, 527.0f, false, {3, {-2e-05f, 0.0008f, -0.0026f, 0.2484f}, 1.0f}},
+      {-73.0f, false, 127.0f, false, {3, {-0.0001f, 0.0015f, -0.0058f, 0.2557f}, 1.0f}},
+      {-173.0f, false, -73.0f, true, {2, {0.0062f, -0.0251f, 0.2745f}, 1.0f}}}},
+    {2,
+     {{127.0f, true, kInf, true, {3, {-0.0032f, 0.0262f, 0.71956f, 19.385f}, 0.01f}},
+      {-173.0f, true, 127.0f, false, {3, {-0.0245f, 0.4237f, -1.5359f, 23.431f}, 0.01f}}}},
+    {3,
+     {{207.0f, true, kInf, true, {3, {-0.00564f, 1.2578f, -7.745f, 61.72f}, 0.01f}},
+      {100.0f, true, 207.0f, false, {3, {-0.4147f, 6.7899f, -36.191f, 110.45f}, 0.01f}},
+      {0.0f, false, 100.0f, false, {3, {2.3423f, -18.66f, 50.797f, -2.97f}, 0.01f}}}},
+};
+
+constexpr Formula kViscosity[4] = {
+    {1, {every_t({3, {2.3423f, -0.0011f, 0.0224f, -0.0042f}, 3e-05f})}},
+    {1, {every_t({3, {0.0516f, -1.6087f, 25.045f, 1.9407f}, 0.001f})}},
+    {1, {every_t({4, {-0.0072f, 0.2297f, -3.1748f, 33.382f, -2.6107f}, 0.001f})}},
+    {2,
+     {{227.0f, true, kInf, true, {3, {-0.032f, 0.5951f, 11.28f, -5.0832f}, 0.001f}},
+      {0.0f, false, 227.0f, false, {3, {-0.415f, 6.0943f, -15.486f, 37.649f}, 0.001f}}}},
+};
+
+constexpr Formula kConductivity[4] = {
+    {2,
+     {{227.0f, true, kInf, true, {3, {2e-05f, -0.0006f, 0.0123f, -0.0199f}, 1.0f}},
+      {-73.0f, true, 227.0f, false, {3, {2e-05f, -3e-05f, 0.0061f, -0.0042f}, 1.0f}}}},
+    {2,
+     {{527.0f, true, kInf, true, {3, {-0.0201f, 0.7047f, -3.5091f, 40.445f}, 0.001f}},
+      {-173.0f, true, 527.0f, false, {3, {0.0217f, -0.5506f, 8.9424f, -0.2107f}, 0.001f}}}},
+    {1, {every_t({3, {0.0209f, -0.5005f, 9.0943f, -0.6607f}, 0.001f})}},
+    {2,
+     {{207.0f, true, kInf, true, {3, {-0.0188f, -0.7936f, 1.9478f, 3.698f}, 0.001f}},
+      {0.0f, false, 207.0f, false, {3, {-0.0076f, 0.405f, 4.6085f, -1.3441f}, 0.001f}}}},
+};
+
+// The formula whose range covers t sets the value; outside every range it keeps the value of
+// the previous evaluation of the run.
+void update(const Formula (&formulas)[4], float t, float theta, float (&values)[4]) {
+    for (int component = 0; component < 4; ++component) {
+        const Formula& f = formulas[component];
+        for (int b = 0; b < f.count; ++b) {
+            if (f.branches[b].covers(t)) {
+                values[component] = evaluate(f.branches[b].formula, theta);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMemory& memory) {
+    AirProperties a;
+    a.CO2 = dry.CO2 * (1.0f - H2O);
+    a.N2 = dry.N2 * (1.0f - H2O);
+    a.O2 = dry.O2 * (1.0f - H2O);
+    a.H2O = H2O;
+
+    const float rhoCO2 = 1.9643f * a.CO2;
+    const float rhoN2 = 1.25f * a.N2;
+    const float rhoO2 = 1.4286f * a.O2;
+    float rhoH2O = 0.8036f * a.H2O;
+    if (a.H2O < 0.001f) {
+        a.H2O = 0.0f;
+        rhoH2O = 0.0f;
+    }
+
+    a.RhoN = rhoCO2 + rhoN2 + rhoO2 + rhoH2O;
+    a.Da = a.RhoN * 273.0f / (273.0f + t);
+
+    const float theta = (273.0f + t) / 100.0f;
+    update(kSpecificHeat, t, theta, memory.cp);
+    update(kViscosity, t, theta, memory.mu);
+    update(kConductivity, t, theta, memory.k);
+
+    const float* cp = memory.cp;
+    const float* mu = memory.mu;
+    const float* k = memory.k;
+    a.Ca = (rhoCO2 * cp[0] + rhoN2 * cp[1] + rhoO2 * cp[2] + rhoH2O * cp[3]) / a.RhoN;
+    a.Va = (rhoCO2 * mu[0] + rhoN2 * mu[1] + rhoO2 * mu[2] + rhoH2O * mu[3]) / a.RhoN;
+    a.Ka = (rhoCO2 * k[0] + rhoN2 * k[1] + rhoO2 * k[2] + rhoH2O * k[3]) / a.RhoN;
+    a.Pra = a.Ca * a.Va / a.Ka;
+    return a;
+}
+
+CompositionTexts composition_texts(float N2, float O2, float CO2, float H2O) {
+    return {free_number(N2 * 100.0f), free_number(O2 * 100.0f), free_number(CO2 * 100.0f),
+            free_number(H2O * 100.0f)};
+}
+
+} // namespace coil
