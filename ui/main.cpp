@@ -1,6 +1,12 @@
-// placeholder until the forms land
+// The cooling-coil calculator's desktop program.
+#include "ui/program.h"
+
 #include <QApplication>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    // The main input form alone decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Program program;
+    return QApplication::exec();
 }

@@ -1,0 +1,199 @@
+#include "ui/form_window.h"
+#include "ui/text_area_widget.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using coil::forms::ControlKind;
+using coil::forms::ControlSpec;
+using coil::forms::Edge;
+using coil::forms::FontFace;
+using coil::forms::FormSpec;
+
+namespace {
+
+QColor rgb(std::uint32_t value) {
+    return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+QString qtext(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QFont control_font(const ControlSpec& c) {
+    QFont font(c.face == FontFace::Gothic
+                   ? QString::fromUtf8(coil::forms::gothic_font_name.data(),
+                                       coil::forms::gothic_font_name.size())
+                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    font.setPointSize(c.pointSize);
+    font.setBold(c.bold);
+    return font;
+}
+
+// Limits on what the user types into a box (digits only, a maximum length) that leave texts
+// written by the program alone: a written text may be longer, or hold a blank, and can still be
+// edited down.
+class TypingLimit : public QObject {
+  public:
+    TypingLimit(QLineEdit* box, int maxLength, bool digitsOnly)
+        : QObject(box), box_(box), maxLength_(maxLength), digitsOnly_(digitsOnly) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_ || event->type() != QEvent::KeyPress) return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+        if (digitsOnly_)
+            for (QChar ch : typed)
+                if (!ch.isDigit()) return true;
+        if (maxLength_ > 0 &&
+            box_->text().size() - box_->selectedText().size() + typed.size() > maxLength_)
+            return true;
+        return false;
+    }
+
+  private:
+    QLineEdit* box_;
+    int maxLength_;
+    bool digitsOnly_;
+};
+
+} // namespace
+
+void install_font_substitutes() {
+    const QString gothic = QString::fromUtf8(coil::forms::gothic_font_name.data(),
+                                             coil::forms::gothic_font_name.size());
+    if (!QFont::substitutes(gothic).contains(QStringLiteral("IPAPGothic")))
+        QFont::insertSubstitution(gothic, QStringLiteral("IPAPGothic"));
+}
+
+FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+    setObjectName(qtext(spec_.name));
+    setWindowTitle(qtext(spec_.caption));
+    Qt::WindowFlags flags = Qt::Window;
+    if (!spec_.systemMenu) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec_.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+
+    if (spec_.id == coil::FormId::Main) {
+        textArea_ = new TextAreaWidget(this);
+        textArea_->setObjectName(QStringLiteral("textArea"));
+        textArea_->setGeometry(rect());
+    }
+    // Group boxes first, so that the controls they frame lie above them.
+    for (const ControlSpec& c : spec_.controls)
+        if (c.kind == ControlKind::GroupBox) controls_.emplace_back(c.name, makeControl(c));
+    for (const ControlSpec& c : spec_.controls)
+        if (c.kind != ControlKind::GroupBox) controls_.emplace_back(c.name, makeControl(c));
+    placeOnScreen();
+}
+
+QWidget* FormWindow::makeControl(const ControlSpec& c) {
+    QWidget* widget = nullptr;
+    QPalette palette = this->palette();
+    switch (c.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(qtext(c.text), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(c.wrap);
+        label->setAutoFillBackground(true);
+        palette.setColor(QPalette::Window, rgb(c.background));
+        palette.setColor(QPalette::WindowText, rgb(c.foreground));
+        widget = label;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* box = new QLineEdit(qtext(c.text), this);
+        palette.setColor(QPalette::Base, rgb(c.background));
+        palette.setColor(QPalette::Text, rgb(c.foreground));
+        if (c.edge == Edge::Flat)
+            box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; "
+                                              "background: %1; color: %2; padding: 0px; }")
+                                   .arg(rgb(c.background).name(), rgb(c.foreground).name()));
+        if (c.maxLength > 0 || c.digitsOnly)
+            box->installEventFilter(new TypingLimit(box, c.maxLength, c.digitsOnly));
+        widget = box;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(qtext(c.text), this);
+        palette.setColor(QPalette::Button, rgb(c.background));
+        palette.setColor(QPalette::ButtonText, rgb(c.foreground));
+        button->setAutoDefault(false);
+        const std::string name = c.name;
+        connect(button, &QPushButton::clicked, this, [this, name] {
+            if (onClick) onClick(name);
+        });
+        widget = button;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(qtext(c.text), this);
+        palette.setColor(QPalette::WindowText, rgb(c.foreground));
+        widget = group;
+        break;
+    }
+    }
+    widget->setObjectName(qtext(c.name));
+    widget->setPalette(palette);
+    widget->setFont(control_font(c));
+    widget->setGeometry(c.geometry.x, c.geometry.y, c.geometry.width, c.geometry.height);
+    return widget;
+}
+
+QWidget* FormWindow::control(std::string_view name) const {
+    for (const auto& [controlName, widget] : controls_)
+        if (controlName == name) return widget;
+    return nullptr;
+}
+
+void FormWindow::placeOnScreen() {
+    const coil::forms::Rect& outer = spec_.outer;
+    if (spec_.resizable)
+        resize(outer.width, outer.height);
+    else
+        setFixedSize(outer.width, outer.height);
+    move(outer.x, outer.y);
+}
+
+// The frame is known only once the window is on screen: then shrink the client area by it so
+// that the outer size is the layout's. Without a window manager (offscreen, bare Xvfb) there is
+// no frame and the client area is the whole outer rectangle.
+void FormWindow::fitClientToOuter() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty() || (frame.width() <= 0 && frame.height() <= 0)) return;
+    const coil::forms::Rect& outer = spec_.outer;
+    const QSize client(outer.width - frame.width(), outer.height - frame.height());
+    if (client == size()) return;
+    if (spec_.resizable)
+        resize(client);
+    else
+        setFixedSize(client);
+    move(outer.x, outer.y);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] { fitClientToOuter(); });
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (onCloseRequest && !onCloseRequest()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (textArea_) textArea_->setGeometry(rect());
+}

@@ -1,0 +1,50 @@
+#pragma once
+// One form as a top-level window built from its layout table: every control a child widget at
+// its client-area geometry, with the Qt object name of its control name. The main input form
+// also carries the text area, the bottom child filling the whole client area.
+#include "ui/data/layout.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TextAreaWidget;
+
+class FormWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FormWindow(coil::forms::FormSpec spec, QWidget* parent = nullptr);
+
+    const coil::forms::FormSpec& spec() const { return spec_; }
+    // The control of that name, or nullptr.
+    QWidget* control(std::string_view name) const;
+    // The text area of the main input form; nullptr on the other forms.
+    TextAreaWidget* textArea() const { return textArea_; }
+
+    // Put the window at its outer rectangle: the frame's top left at (x, y) and the client area
+    // sized so that client plus frame is the layout's outer size, as far as the frame is known.
+    void placeOnScreen();
+
+    // A click on one of this form's buttons, by control name.
+    std::function<void(const std::string&)> onClick;
+    // Asked when the user closes the window; returning false keeps it open.
+    std::function<bool()> onCloseRequest;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QWidget* makeControl(const coil::forms::ControlSpec& c);
+    void fitClientToOuter();
+
+    coil::forms::FormSpec spec_;
+    std::vector<std::pair<std::string, QWidget*>> controls_;
+    TextAreaWidget* textArea_ = nullptr;
+};
+
+// Let the layout's Gothic font name resolve to the installed IPA proportional Gothic font.
+void install_font_substitutes();

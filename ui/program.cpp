@@ -1,0 +1,57 @@
+#include "ui/program.h"
+#include "ui/data/handlers.h"
+#include "ui/data/layout.h"
+#include "ui/form_window.h"
+#include "ui/qt_forms.h"
+
+#include <QDate>
+
+using coil::FormId;
+
+Program::Program() {
+    install_font_substitutes();
+
+    main_ = std::make_unique<FormWindow>(coil::forms::main_form_layout());
+    main_->show();
+    result_ = std::make_unique<FormWindow>(coil::forms::result_form_layout());
+    units_ = std::make_unique<FormWindow>(coil::forms::units_form_layout());
+    notice_ = std::make_unique<FormWindow>(coil::forms::notice_form_layout());
+    forms_ = std::make_unique<QtForms>(*main_, *result_, *units_, *notice_);
+
+    for (auto [form, window] : {std::pair{FormId::Main, main_.get()},
+                                {FormId::Result, result_.get()},
+                                {FormId::Units, units_.get()},
+                                {FormId::Notice, notice_.get()}})
+        window->onClick = [this, form](const std::string& button) { clicked(form, button); };
+
+    // Closing the main input form ends the program, whatever is waiting.
+    main_->onCloseRequest = [this] {
+        forms_->quit();
+        return true;
+    };
+    // The dialog's close box has no meaning: the dialog stays until the first Run hides it, so
+    // a unit system can always still be chosen.
+    units_->onCloseRequest = [] { return false; };
+
+    // The date is read once, here; the box is not updated afterwards.
+    const QDate today = QDate::currentDate();
+    coil::forms::start_up(*forms_,
+                          coil::forms::date_box_text(today.year(), today.month(), today.day()));
+}
+
+Program::~Program() = default;
+
+FormWindow& Program::window(FormId form) {
+    return forms_->window(form);
+}
+
+void Program::clicked(FormId form, const std::string& button) {
+    if (form == FormId::Main && button == "BUTTON1") {
+        if (forms_->enabled(form, button)) run();
+        return;
+    }
+    coil::forms::click(*forms_, form, button);
+}
+
+// The Run button: the calculation and everything after it belong to the run session.
+void Program::run() {}

@@ -1,0 +1,31 @@
+#pragma once
+// The desktop program: the four forms, their wiring to the handlers, and the start-up sequence.
+// Owns everything a program run has; nothing of it is global.
+#include "output/form.h"
+
+#include <memory>
+#include <string>
+
+class FormWindow;
+class QtForms;
+
+class Program {
+  public:
+    // Runs the start-up sequence: the main input form shown, the result form hidden, the date
+    // box written, the unit-system dialog shown, the printing notice hidden, the initial
+    // enabled states set. The event loop is the caller's.
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    QtForms& forms() { return *forms_; }
+    FormWindow& window(coil::FormId form);
+
+  private:
+    void clicked(coil::FormId form, const std::string& button);
+    void run();
+
+    std::unique_ptr<FormWindow> main_, result_, units_, notice_;
+    std::unique_ptr<QtForms> forms_;
+};

@@ -1,0 +1,113 @@
+#include "ui/qt_forms.h"
+#include "ui/form_window.h"
+#include "ui/text_area_widget.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QtForms::QtForms(FormWindow& main, FormWindow& result, FormWindow& units, FormWindow& notice)
+    : windows_{&main, &result, &units, &notice} {}
+
+FormWindow& QtForms::window(coil::FormId form) const {
+    switch (form) {
+    case coil::FormId::Main:
+        return *windows_[0];
+    case coil::FormId::Result:
+        return *windows_[1];
+    case coil::FormId::Units:
+        return *windows_[2];
+    case coil::FormId::Notice:
+        break;
+    }
+    return *windows_[3];
+}
+
+QWidget* QtForms::find(coil::FormId form, std::string_view control) const {
+    return window(form).control(control);
+}
+
+std::string QtForms::text(coil::FormId form, std::string_view control) const {
+    QWidget* widget = find(form, control);
+    QString text;
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        text = box->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        text = label->text();
+    else if (auto* button = qobject_cast<QPushButton*>(widget))
+        text = button->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        text = group->title();
+    return text.toStdString();
+}
+
+void QtForms::set_text(coil::FormId form, std::string_view control, std::string_view value) {
+    QWidget* widget = find(form, control);
+    const QString text = qtext(value);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        box->setText(text);
+        // Show the start of a text longer than its box, as a freshly written box does.
+        box->setCursorPosition(0);
+    } else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QPushButton*>(widget))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(text);
+}
+
+bool QtForms::enabled(coil::FormId form, std::string_view control) const {
+    QWidget* widget = find(form, control);
+    return widget && widget->isEnabled();
+}
+
+void QtForms::set_enabled(coil::FormId form, std::string_view control, bool on) {
+    if (QWidget* widget = find(form, control)) widget->setEnabled(on);
+}
+
+bool QtForms::form_visible(coil::FormId form) const {
+    return window(form).isVisible();
+}
+
+void QtForms::set_form_visible(coil::FormId form, bool on) {
+    FormWindow& w = window(form);
+    if (on == w.isVisible()) return;
+    if (on)
+        w.show();
+    else
+        w.hide();
+}
+
+coil::TextArea& QtForms::text_area() {
+    return textAreaWidget();
+}
+
+TextAreaWidget& QtForms::textAreaWidget() const {
+    return *window(coil::FormId::Main).textArea();
+}
+
+void QtForms::begin_line_input(std::string_view prompt) {
+    textAreaWidget().setFocus();
+    textAreaWidget().begin_line_input(prompt);
+}
+
+void QtForms::begin_key_wait() {
+    textAreaWidget().setFocus();
+    textAreaWidget().begin_key_wait();
+}
+
+void QtForms::quit() {
+    for (FormWindow* w : windows_)
+        w->hide();
+    QApplication::quit();
+}
