@@ -1,5 +1,6 @@
 #include "output/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -221,8 +222,10 @@ std::string format_picture(std::string_view picture, std::span<const float> valu
     std::size_t next_value = 0;
     std::size_t i = 0;
     while (i < picture.size()) {
-        if (picture[i] != '#') {
-            out += picture[i++];
+        if (picture[i] != '#') { // literal text up to the next field in one piece
+            const std::size_t field = std::min(picture.find('#', i), picture.size());
+            out.append(picture.substr(i, field - i));
+            i = field;
             continue;
         }
         if (next_value == values.size()) break; // no value left for this field
