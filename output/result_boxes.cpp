@@ -48,7 +48,7 @@ Boxes result_box_texts(const ResultSet& r) {
 
 Boxes property_field_texts(const ResultSet& r) {
     // Typed-in properties stay as the user entered them.
-    if (r.input.RefCode == 1) return {};
+    if (!r.input.builtin_refrigerant()) return {};
     return box_texts({
         {"EDIT19", r.Dsl},
         {"EDIT20", r.Dsv},
