@@ -79,6 +79,11 @@ TEST(AccuracyDisplay, ChecksTheDutyThreeWaysAtItsRowsAndColumns) {
     EXPECT_EQ(area.line(17, 0), "");
     EXPECT_EQ(area.at.size(), 9u); // nothing else is printed
     EXPECT_EQ(area.row, 18);       // the print menu prompt follows here
+
+    // kcal/h and the latent heat in kcal/kg in either unit system
+    ResultSet si = wet_result();
+    si.input.UnitSys = 2;
+    EXPECT_EQ(display(si).at, area.at);
 }
 
 TEST(AccuracyDisplay, AllDryRunBalancesAirAgainstRefrigerant) {
