@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -66,6 +67,10 @@ std::vector<Assignment> parse_case_text(std::string_view content, const std::str
 }
 
 std::vector<Assignment> read_case_file(const std::string& path) {
+    // A directory opens as a stream that reads as empty: it would run as an empty case.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw UsageError(path + ": cannot read the case file: it is a directory");
     std::ifstream file(path, std::ios::binary);
     if (!file) throw UsageError(path + ": cannot read the case file: " + std::strerror(errno));
     std::ostringstream content;

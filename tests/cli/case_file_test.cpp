@@ -1,0 +1,209 @@
+// Case files and the command line's field texts: how lines become field texts, which texts win,
+// and which unit system's form the fields not given come from.
+#include "cli/case_file.h"
+#include "cli/coilcalc.h"
+#include "ui/data/defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using coil::cli::Assignment;
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun coilcalc(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = coil::cli::run_coilcalc(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string write_case(const std::string& name, const std::string& content) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+}
+
+struct LineCase {
+    const char* line;
+    const char* control;
+    const char* text;
+};
+
+// Readable test names: the line with its invisible bytes escaped.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    for (const unsigned char byte : std::string_view(c.line)) {
+        if (byte >= 0x20 && byte < 0x7f) {
+            *os << byte;
+        } else {
+            static const char hex[] = "0123456789ABCDEF";
+            *os << "%" << hex[byte >> 4] << hex[byte & 15];
+        }
+    }
+}
+
+class CoilcalcCaseLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CoilcalcCaseLine, BecomesTheFieldText) {
+    const auto& param = GetParam();
+    const auto assignments = coil::cli::parse_case_text(param.line, "c.case");
+    ASSERT_EQ(assignments.size(), 1u);
+    EXPECT_EQ(assignments[0].control, param.control);
+    EXPECT_EQ(assignments[0].text, param.text);
+    EXPECT_EQ(assignments[0].origin, "c.case:1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CoilcalcCaseLine,
+    ::testing::Values(LineCase{"TL = 600", "EDIT1", "600"},
+                      LineCase{"  Nh\t=   3  \t\r", "EDIT2", "3"}, // blanks and CR trimmed
+                      LineCase{"Vaf =", "EDIT5", ""},              // an emptied box
+                      LineCase{"Vaf =    ", "EDIT5", ""},
+                      LineCase{"TL = 500  # mm", "EDIT1", "500  # mm"}, // # only at line start
+                      LineCase{"TL = 5=6", "EDIT1", "5=6"},             // first "=" splits
+                      LineCase{"EDIT27 = 55", "EDIT27", "55"},          // control name
+                      LineCase{"Phi = 50", "EDIT27", "50"}, LineCase{"Φ = 50", "EDIT27", "50"},
+                      LineCase{"Ksv = 0.012", "EDIT4", "0.012"},
+                      LineCase{"Vsv = 0.031", "EDIT16", "0.031"},
+                      LineCase{"UnitSys = 2", "EDIT54", "2"}, LineCase{"EDIT54=2", "EDIT54", "2"},
+                      LineCase{"\xEF\xBB\xBFTL = 1", "EDIT1", "1"})); // byte-order mark
+
+TEST(CoilcalcCaseText, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
+    const auto assignments = coil::cli::parse_case_text(
+        "# coil\n\n   # indented comment\n\t\nTL = 600\r\nNv = 4\n# end", "c.case");
+    ASSERT_EQ(assignments.size(), 2u);
+    EXPECT_EQ(assignments[0].origin, "c.case:5");
+    EXPECT_EQ(assignments[1].control, "EDIT3");
+    EXPECT_EQ(assignments[1].text, "4");
+    EXPECT_EQ(assignments[1].origin, "c.case:6");
+    EXPECT_TRUE(coil::cli::parse_case_text("", "c.case").empty());
+}
+
+struct BadFile {
+    const char* content;
+    const char* where; // file:line the message names
+    const char* what;
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << "line " << c.where << " " << c.what;
+}
+
+class CoilcalcBadCaseFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(CoilcalcBadCaseFile, IsAUsageErrorNamingFileAndLine) {
+    const auto& param = GetParam();
+    const std::string path = write_case("bad.case", param.content);
+    const CliRun run = coilcalc({path});
+    EXPECT_EQ(run.status, coil::cli::exit_usage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(path + ":" + param.where + ":"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(param.what), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CoilcalcBadCaseFile,
+    ::testing::Values(BadFile{"TL = 500\n\n# x\ntl = 5\n", "4", "unknown name \"tl\""},
+                      BadFile{"TL = 500\nNh 2\n", "2", "\"=\""},
+                      BadFile{"EDIT51 = 0\n", "1", "unknown name \"EDIT51\""}, // not an input
+                      BadFile{"= 5\n", "1", "unknown name \"\""}));
+
+TEST(CoilcalcCaseFileErrors, UnreadableFileNamesTheFile) {
+    const std::string missing = (std::filesystem::path(::testing::TempDir()) / "none.case");
+    for (const std::string& path : {missing, std::string(::testing::TempDir())}) {
+        const CliRun run = coilcalc({path});
+        EXPECT_EQ(run.status, coil::cli::exit_usage) << path;
+        EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+TEST(CoilcalcCommandLineErrors, AreUsageErrors) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--set", "Foo=1"},
+                                               {"--set", "TL"},
+                                               {"--units", "metric"},
+                                               {"--no-such-option"},
+                                               {"a.case", "b.case"},
+                                               {"--json", "--report"},
+                                               {"--sweep", "TL=1,2", "--json"}}) {
+        const CliRun run = coilcalc(args);
+        EXPECT_EQ(run.status, coil::cli::exit_usage) << args[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    const CliRun set = coilcalc({"--set", "Foo=1"});
+    EXPECT_NE(set.err.find("--set Foo=1: unknown name \"Foo\""), std::string::npos) << set.err;
+}
+
+TEST(CoilcalcHelp, ExplainsTheCommentRuleAndExitsZero) {
+    const CliRun run = coilcalc({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("first non-blank character is #"), std::string::npos);
+    EXPECT_NE(run.out.find("--sweep"), std::string::npos);
+}
+
+// The form a case runs with: the unit choice of its own unit system, then its texts.
+TEST(CoilcalcCaseForm, FieldsNotGivenHoldTheDefaultsOfTheCasesUnitSystem) {
+    const auto si = coil::forms::main_form_after_unit_choice(2);
+    const auto form =
+        coil::cli::build_form(coil::cli::parse_case_text("Ts = 281\nUnitSys = 2\n", "c.case"));
+    EXPECT_EQ(form.unitSys, "2");
+    EXPECT_EQ(form.fields.at("EDIT6"), "281");
+    EXPECT_EQ(form.fields.at("EDIT7"), "303"); // kelvin: the SI default, not "30 "
+    auto expected = si.fields;
+    expected["EDIT6"] = "281";
+    EXPECT_EQ(form.fields, expected);
+
+    // Anything but 2 takes the old-unit defaults, and the text stays as given.
+    const auto odd = coil::cli::build_form({{"EDIT54", "3", "x"}});
+    EXPECT_EQ(odd.unitSys, "3");
+    EXPECT_EQ(odd.fields, coil::forms::main_form_after_unit_choice(1).fields);
+    const auto emptied = coil::cli::build_form({{"EDIT54", "", "x"}});
+    EXPECT_EQ(emptied.unitSys, "");
+    EXPECT_EQ(emptied.fields.at("EDIT7"), "30 ");
+}
+
+// Outputs of runs compared with each other: equal output means the same form was run.
+TEST(CoilcalcPrecedence, FileThenSetThenUnits) {
+    const std::string path = write_case("precedence.case", "UnitSys = 1\nTL = 600\nNv = 6\n");
+    const CliRun fileOnly = coilcalc({path});
+    const CliRun fileAndSet = coilcalc({path, "--set", "TL=700"});
+    const CliRun setOnly = coilcalc({"--set", "Nv=6", "--set", "TL=700"});
+    ASSERT_EQ(fileOnly.status, 0) << fileOnly.err;
+    ASSERT_EQ(fileAndSet.status, 0) << fileAndSet.err;
+    EXPECT_NE(fileOnly.out, fileAndSet.out);
+    EXPECT_EQ(fileAndSet.out, setOnly.out);
+
+    // --set repeated: the later wins.
+    EXPECT_EQ(coilcalc({"--set", "TL=1", "--set", "TL=700", "--set", "Nv=6"}).out, setOnly.out);
+
+    // --units wins over the file and --set, and brings the defaults of its system.
+    const CliRun units = coilcalc({path, "--set", "UnitSys=1", "--units", "si", "--set", "TL=700"});
+    const CliRun siSet =
+        coilcalc({"--set", "UnitSys=2", "--set", "TL=600", "--set", "Nv=6", "--set", "TL=700"});
+    ASSERT_EQ(units.status, 0) << units.err;
+    EXPECT_EQ(units.out, siSet.out);
+    EXPECT_NE(units.out, fileAndSet.out);
+}
+
+TEST(CoilcalcSampleCases, HoldTheDefaultsOfTheirUnitSystems) {
+    for (const auto& [file, units] :
+         {std::pair{"sample-old.case", "old"}, {"sample-si.case", "si"}}) {
+        const CliRun sample = coilcalc({std::string(COIL_SOURCE_DIR) + "/cases/" + file});
+        const CliRun defaults = coilcalc({"--units", units});
+        EXPECT_EQ(sample.status, 0) << file << sample.err;
+        EXPECT_EQ(sample.out, defaults.out) << file;
+        EXPECT_FALSE(sample.out.empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// What coilcalc prints for one case: the text area after the results display or at the halt,
+// the report, the accuracy display, the result boxes, the JSON object, and the exit status.
+#include "cli/case_run.h"
+#include "cli/coilcalc.h"
+#include "engine/messages.h"
+#include "output/text_screen.h"
+#include "output/texts.h"
+#include "ui/data/defaults.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun coilcalc(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = coil::cli::run_coilcalc(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The sample coil as the CliRun button runs it, straight through the engine.
+coil::ResultSet sample_result(int unitSys) {
+    coil::TextScreen screen;
+    auto outcome = coil::run_case(coil::forms::main_form_after_unit_choice(unitSys), screen);
+    EXPECT_TRUE(outcome.result.has_value());
+    return outcome.result.value_or(coil::ResultSet{});
+}
+
+class CoilcalcOutputs : public ::testing::TestWithParam<int> {}; // the unit system
+
+TEST_P(CoilcalcOutputs, AreTheTextsOfTheRunsResult) {
+    const int unitSys = GetParam();
+    const std::string units = unitSys == 2 ? "si" : "old";
+    const coil::ResultSet result = sample_result(unitSys);
+
+    coil::TextScreen listing;
+    coil::print_result_listing(result, listing);
+    coil::TextScreen accuracy;
+    coil::print_accuracy_display(result, accuracy);
+    std::string boxes;
+    for (const auto& [control, text] : coil::result_box_texts(result))
+        boxes += control + "\t" + text + "\n";
+
+    const struct {
+        const char* option;
+        std::string expected;
+    } cases[] = {{nullptr, joined(listing.rows())},
+                 {"--report", joined(coil::printed_report(result))},
+                 {"--accuracy", joined(accuracy.rows())},
+                 {"--boxes", boxes}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--units", units};
+        if (c.option) args.push_back(c.option);
+        const CliRun run = coilcalc(args);
+        EXPECT_EQ(run.status, coil::cli::exit_result) << run.err;
+        EXPECT_EQ(run.out, c.expected) << (c.option ? c.option : "listing");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitSystems, CoilcalcOutputs, ::testing::Values(1, 2));
+
+TEST(CoilcalcAccuracyOutput, KeepsTheBlankColumnsBeforeEachRow) {
+    const CliRun run = coilcalc({"--accuracy"});
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    int row = 0, printedRows = 0;
+    for (; std::getline(lines, line); ++row) {
+        if (line.empty()) continue;
+        ++printedRows;
+        // The verdict sits at column 2, the heat flows at column 5: blanks before them.
+        EXPECT_EQ(line.substr(0, 2), "  ") << "row " << row;
+    }
+    EXPECT_GE(row, 16); // rows 0 to 15 at least, the blank top rows included
+    EXPECT_EQ(printedRows, 6);
+}
+
+// A halted run prints the text area as the window shows it while the halt waits.
+TEST(CoilcalcHaltOutput, IsTheMessageAndTheHaltNotice) {
+    std::string expected(17, '\n');
+    expected +=
+        coil::messages::missing_input_line("TL") + "\n中断しました\n任意のキーを押してください\n";
+    for (const char* option : {"", "--report", "--accuracy", "--boxes"}) {
+        std::vector<std::string> args{"--set", "TL="};
+        if (*option) args.push_back(option);
+        const CliRun run = coilcalc(args);
+        EXPECT_EQ(run.status, coil::cli::exit_halt) << option;
+        EXPECT_EQ(run.out, expected) << option;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+struct StatusCase {
+    std::vector<std::string> args;
+    int status;
+};
+
+TEST(CoilcalcExitStatus, ResultHaltAndUsage) {
+    const StatusCase cases[] = {
+        {{}, 0},
+        {{"--units", "si", "--json"}, 0},
+        {{"--set", "Ts=30"}, 1},                      // Ts equal to T1
+        {{"--units", "si", "--set", "Ts=303"}, 1},    // the same in kelvin
+        {{"--set", "Dsl="}, 1},                       // typed-in properties must be given
+        {{"--set", "Dsl=", "--set", "RefCode=2"}, 0}, // ... but not for a built-in refrigerant
+        {{"--set", "Nh=3", "--set", "PassCode=3", "--json"}, 1},
+        {{"--set", "Nh"}, 2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = coilcalc(c.args);
+        EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args) << run.err;
+    }
+}
+
+// Every float field of the result set, by its place in the record: the JSON must name each.
+TEST(CoilcalcJson, NamesEveryFieldOfTheResultSet) {
+    const auto fields = coil::cli::result_fields();
+    std::set<std::size_t> offsets;
+    for (const auto& field : fields) {
+        coil::ResultSet r;
+        offsets.insert(static_cast<std::size_t>(reinterpret_cast<char*>(&(r.*field.member)) -
+                                                reinterpret_cast<char*>(&r)));
+    }
+    EXPECT_EQ(offsets.size(), fields.size()) << "a field listed twice";
+    EXPECT_EQ(fields.size() * sizeof(float),
+              offsetof(coil::ResultSet, input) - offsetof(coil::ResultSet, Q))
+        << "a float of the result set missing from the JSON";
+
+    const CliRun run = coilcalc({"--json"});
+    ASSERT_EQ(run.status, 0);
+    const auto json = nlohmann::json::parse(run.out);
+    const char* expectedKeys[] = {
+        "Q",   "Q1",     "Q2",     "Q2K",    "T2S",    "T2L",  "Twp", "E1",  "E2",     "LMTD",
+        "NHA", "NHC",    "Wg",     "Wgd",    "Wgw",    "Wcon", "Ea",  "Twd", "Tww",    "Tcd",
+        "Tfd", "TamDry", "TamWet", "TsmDry", "TsmWet", "Phi",  "Hsd", "Hsw", "Kid",    "Kiw",
+        "KC",  "Ha",     "Reo",    "Eta",    "Ai",     "Ais",  "Aic", "Af",  "Afs",    "Afc",
+        "Wa",  "Umax",   "UO",     "Us",     "H",      "W",    "Dps", "Dpa", "Rei",    "Da",
+        "Ca",  "Ka",     "Va",     "Pra",    "RhoN",   "Dsl",  "Dsv", "Ksl", "Ksv",    "Csl",
+        "Csv", "Dh",     "Vsl",    "Vsv",    "N2",     "O2",   "CO2", "H2O", "wetZone"};
+    for (const char* key : expectedKeys)
+        EXPECT_TRUE(json["result"].contains(key)) << key;
+    EXPECT_EQ(json["result"].size(), std::size(expectedKeys));
+    EXPECT_TRUE(json["result"]["wetZone"].is_boolean());
+    for (const char* key : {"loopA", "loopB", "loopC", "dewSteps"})
+        EXPECT_TRUE(json["passes"][key].is_number_integer()) << key;
+    EXPECT_GT(json["passes"]["loopA"].get<long>(), 0);
+}
+
+TEST(CoilcalcJson, NumbersAreTheShortestTextOfEachFloat) {
+    const coil::ResultSet result = sample_result(1);
+    const CliRun run = coilcalc({"--json"});
+    ASSERT_EQ(run.status, 0);
+
+    for (const auto& field : coil::cli::result_fields()) {
+        // The raw text after the key, as printed.
+        const std::regex pattern("\"" + std::string(field.symbol) + "\": ([^,\\n]+)");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(run.out, match, pattern)) << field.symbol;
+        const std::string text = match[1];
+        const float value = result.*field.member;
+        char shortest[32];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
+        EXPECT_EQ(text, std::string(shortest, end)) << field.symbol;
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << field.symbol;
+    }
+}
+
+TEST(CoilcalcJson, CarriesTheTextsOfTheRun) {
+    const coil::ResultSet result = sample_result(2);
+    const CliRun run = coilcalc({"--units", "si", "--json"});
+    ASSERT_EQ(run.status, 0);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["outcome"], "result");
+    EXPECT_TRUE(json["halt"].is_null());
+    EXPECT_TRUE(json["haltKind"].is_null());
+    EXPECT_EQ(json["listing"].get<std::vector<std::string>>(), coil::cli::listing_lines(result));
+    EXPECT_EQ(json["report"].get<std::vector<std::string>>(), coil::printed_report(result));
+    EXPECT_EQ(json["accuracy"].get<std::vector<std::string>>(), coil::cli::accuracy_lines(result));
+    const auto boxes = coil::result_box_texts(result);
+    ASSERT_EQ(json["boxes"].size(), boxes.size());
+    auto item = json["boxes"].items().begin();
+    for (const auto& [control, text] : boxes) { // in filling order
+        EXPECT_EQ(item.key(), control);
+        EXPECT_EQ(item.value(), text);
+        ++item;
+    }
+}
+
+TEST(CoilcalcJson, HaltHasNoResult) {
+    const CliRun run = coilcalc({"--set", "Vaf=", "--json"});
+    ASSERT_EQ(run.status, coil::cli::exit_halt);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["outcome"], "halt");
+    EXPECT_EQ(json["haltKind"], "missing-input");
+    const auto halt = json["halt"].get<std::vector<std::string>>();
+    ASSERT_EQ(halt.size(), 20u);
+    // As the text area shows it: the message's trailing blank is not part of the row.
+    std::string message = coil::messages::missing_input_line("Vaf");
+    ASSERT_EQ(message.back(), ' ');
+    message.pop_back();
+    EXPECT_EQ(halt[17], message);
+    EXPECT_EQ(halt[18], "中断しました");
+    for (const char* key : {"result", "listing", "report", "accuracy", "boxes"})
+        EXPECT_TRUE(json[key].is_null()) << key;
+}
+
+// The built program, once: the sample case of the README and make calc.
+TEST(CoilcalcBinary, RunsTheSampleCase) {
+    const std::string command = std::string(COIL_BINARY_DIR) + "/cli/coilcalc " + COIL_SOURCE_DIR +
+                                "/cases/sample-old.case";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, coilcalc({}).out);
+    EXPECT_EQ(out.substr(0, 11), " [OUT PUT]\n");
+}
+
+} // namespace
