@@ -1,0 +1,200 @@
+#include "output/run_session.h"
+
+#include "engine/humid_air.h"
+#include "engine/input.h"
+#include "output/number_format.h"
+#include "output/texts.h"
+
+#include <string_view>
+
+namespace coil {
+
+namespace {
+
+constexpr FormId main_form = FormId::Main;
+
+// The fields the Run button enables before it checks anything: the coil and air
+// specification and the nine refrigerant properties.
+constexpr std::string_view enabled_at_run[] = {
+    "TL", "Nh", "Nv", "Vaf", "Ts",  "T1",  "Pv",  "Ph",  "Do",  "Di",  "Ri",  "Ro",  "Cm",
+    "Cf", "Ft", "Nf", "Dsl", "Dsv", "Ksl", "Ksv", "Csl", "Csv", "Hfg", "Vsl", "Vsv",
+};
+constexpr std::string_view preset_buttons[] = {"BUTTON2", "BUTTON3",  "BUTTON4", "BUTTON5",
+                                               "BUTTON9", "BUTTON10", "BUTTON11"};
+// Disabled while the post-calculation menu waits, so that no second run starts and no preset
+// overwrites the inputs of the running one.
+constexpr std::string_view locked_while_menu_waits[] = {
+    "BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON9", "BUTTON10", "BUTTON11"};
+
+constexpr const char* humid_caption = "H2O含むエア組成自動補正";
+constexpr const char* dry_caption = "初期エア乾き組成100(W%)";
+
+const char* control_of(std::string_view symbol) {
+    for (const FieldBinding& b : field_bindings())
+        if (symbol == b.symbol) return b.control;
+    return nullptr;
+}
+
+} // namespace
+
+FormTexts read_form_texts(const Forms& forms) {
+    FormTexts texts;
+    for (const FieldBinding& b : field_bindings())
+        texts.fields[b.control] = forms.text(main_form, b.control);
+    texts.unitSys = forms.text(FormId::Units, "EDIT54");
+    return texts;
+}
+
+RunSession::RunSession(Forms& forms) : forms_(forms) {}
+
+void RunSession::run_clicked() {
+    if (state_ != State::Idle || !forms_.enabled(main_form, "BUTTON1")) return;
+
+    // The inputs are read before anything on the form changes.
+    const FormTexts texts = read_form_texts(forms_);
+    Run run;
+    run.dryAir = {read_number(texts.text("EDIT48")), read_number(texts.text("EDIT49")),
+                  read_number(texts.text("EDIT50"))};
+
+    for (std::string_view button : preset_buttons)
+        forms_.set_enabled(main_form, button, true);
+    for (std::string_view symbol : enabled_at_run)
+        if (const char* control = control_of(symbol)) forms_.set_enabled(main_form, control, true);
+    // The unit system of the first run holds until the program ends.
+    forms_.set_form_visible(FormId::Units, false);
+
+    TextArea& area = forms_.text_area();
+    SolveOutcome outcome = run_case(texts, area);
+
+    // Every pass shows the humid-air shares of the inlet air in the composition boxes.
+    if (outcome.composition) {
+        const Composition& c = *outcome.composition;
+        const CompositionTexts shown = composition_texts(c.N2, c.O2, c.CO2, c.H2O);
+        forms_.set_text(main_form, "EDIT48", shown.N2);
+        forms_.set_text(main_form, "EDIT49", shown.O2);
+        forms_.set_text(main_form, "EDIT50", shown.CO2);
+        forms_.set_text(main_form, "EDIT51", shown.H2O);
+        run.compositionOverwritten = true;
+    }
+    run.result = std::move(outcome.result);
+    run_ = std::move(run);
+
+    if (run_->result)
+        show_results();
+    else
+        halt();
+}
+
+void RunSession::halt() {
+    TextArea& area = forms_.text_area();
+    for (const char* line : halt_notice_lines)
+        area.print_line(line);
+    state_ = State::HaltWait;
+    forms_.begin_key_wait();
+}
+
+void RunSession::key_pressed() {
+    if (state_ != State::HaltWait) return;
+    // A halt after the first pass left the humid shares in the composition boxes; the next run
+    // would read them as the dry-air composition, so the end step puts back what this run read.
+    if (run_->compositionOverwritten) {
+        restore_dry_air();
+        forms_.set_enabled(main_form, "EDIT51", false);
+        forms_.set_text(main_form, "TEXT66", dry_caption);
+    }
+    end_step();
+}
+
+void RunSession::show_results() {
+    const ResultSet& result = *run_->result;
+    TextArea& area = forms_.text_area();
+    area.clear();
+    print_result_listing(result, area);
+
+    for (const auto& [control, text] : result_box_texts(result))
+        forms_.set_text(FormId::Result, control, text);
+
+    for (std::string_view button : locked_while_menu_waits)
+        forms_.set_enabled(main_form, button, false);
+
+    // A built-in refrigerant: the properties of the final pass go into their fields.
+    for (const auto& [control, text] : property_field_texts(result)) {
+        forms_.set_enabled(main_form, control, true);
+        forms_.set_text(main_form, control, text);
+    }
+
+    forms_.set_form_visible(FormId::Result, true);
+
+    area.print_line("");
+    // The composition boxes now hold the humid shares of the final pass.
+    forms_.set_enabled(main_form, "EDIT51", true);
+    forms_.set_text(main_form, "TEXT66", humid_caption);
+
+    prompt_menu();
+}
+
+void RunSession::prompt_menu() {
+    state_ = State::Menu;
+    forms_.begin_line_input(menu_prompt);
+}
+
+void RunSession::prompt_print_menu() {
+    state_ = State::PrintMenu;
+    forms_.begin_line_input(print_menu_prompt);
+}
+
+void RunSession::line_entered(const std::string& line) {
+    if (state_ == State::Menu) {
+        if (line == "1") {
+            prompt_print_menu();
+        } else if (line == "2") {
+            recalculate();
+        } else if (line == "3") {
+            print_accuracy_display(*run_->result, forms_.text_area());
+            prompt_print_menu();
+        } else if (line == "4") {
+            state_ = State::Ended;
+            run_.reset();
+            forms_.quit();
+        } else {
+            show_results();
+        }
+    } else if (state_ == State::PrintMenu) {
+        // The window hard copy and the printed report are not offered yet: every answer goes
+        // back to the menu below what the area shows.
+        TextArea& area = forms_.text_area();
+        area.print_line("");
+        area.print_line("");
+        prompt_menu();
+    }
+}
+
+void RunSession::recalculate() {
+    forms_.set_enabled(main_form, "EDIT51", false);
+    forms_.set_text(main_form, "TEXT66", dry_caption);
+    // The dry-air composition this run read, not a fixed default, so a composition the user
+    // typed survives the recalculation.
+    restore_dry_air();
+    end_step();
+}
+
+void RunSession::restore_dry_air() {
+    const DryAir& dry = run_->dryAir;
+    forms_.set_text(main_form, "EDIT51", free_number(0.0f));
+    forms_.set_text(main_form, "EDIT48", free_number(dry.N2));
+    forms_.set_text(main_form, "EDIT49", free_number(dry.O2));
+    forms_.set_text(main_form, "EDIT50", free_number(dry.CO2));
+}
+
+void RunSession::end_step() {
+    forms_.set_enabled(main_form, "BUTTON1", true);
+    forms_.set_enabled(main_form, "BUTTON2", false);
+    for (std::string_view button :
+         {"BUTTON3", "BUTTON4", "BUTTON5", "BUTTON12", "BUTTON9", "BUTTON10", "BUTTON11"})
+        forms_.set_enabled(main_form, button, true);
+    forms_.text_area().clear();
+    run_.reset();
+    state_ = State::Idle;
+}
+
+} // namespace coil

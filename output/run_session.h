@@ -1,0 +1,73 @@
+#pragma once
+// The Run button and everything a run does after it: the input stage and the solve, the halt
+// notice and its wait, the results display, the post-calculation menu with its print menu, and
+// the end step. The waits are states of this object: a wait shows its prompt through the form
+// interface and returns at once; the answer arrives later through line_entered or key_pressed,
+// so the event loop stays the only loop.
+#include "engine/result.h"
+#include "output/form.h"
+
+#include <optional>
+#include <string>
+
+namespace coil {
+
+class RunSession {
+  public:
+    enum class State {
+        Idle,      // no run: the Run button may start one
+        HaltWait,  // a halted run waits for a key press before its end step
+        Menu,      // the post-calculation menu prompt waits for its line
+        PrintMenu, // the print menu prompt waits for its line
+        Ended,     // the menu ended the program
+    };
+
+    explicit RunSession(Forms& forms);
+
+    // A click on the Run button. Does nothing while a run is active, or while BUTTON1 is
+    // disabled.
+    void run_clicked();
+    // The line typed at a prompt, without its Enter. Ignored unless a prompt waits.
+    void line_entered(const std::string& line);
+    // A key press or a double click in the text area. Ignored unless a halt waits.
+    void key_pressed();
+
+    State state() const { return state_; }
+    bool active() const { return state_ != State::Idle; }
+    // The result set of the run whose menu waits, if any.
+    const ResultSet* result() const { return run_ && run_->result ? &*run_->result : nullptr; }
+
+  private:
+    struct DryAir {
+        float N2 = 0, O2 = 0, CO2 = 0; // % as the run read them from EDIT48 to EDIT50
+    };
+    // Everything one run holds between its waits; a new Run button click starts afresh.
+    struct Run {
+        DryAir dryAir;
+        bool compositionOverwritten = false; // a pass wrote the humid shares into the boxes
+        std::optional<ResultSet> result;     // absent for a halted run
+    };
+
+    void halt();
+    void show_results();
+    void prompt_menu();
+    void prompt_print_menu();
+    void recalculate();
+    void restore_dry_air();
+    void end_step();
+
+    Forms& forms_;
+    State state_ = State::Idle;
+    std::optional<Run> run_;
+};
+
+// The texts a run reads: every main-form box named in the input table, and EDIT54 of the
+// unit-system dialog.
+FormTexts read_form_texts(const Forms& forms);
+
+// The prompts and the halt notice, as the text area shows them.
+inline constexpr const char* menu_prompt = "　<1>計算結果印刷, <2>再計算, <3>計算精度, <4>終了　□";
+inline constexpr const char* print_menu_prompt = "       =======> 1.ﾊｰﾄﾞｺﾋﾟｰ、2.印刷  3.戻る  □";
+inline constexpr const char* halt_notice_lines[] = {"中断しました", "任意のキーを押してください"};
+
+} // namespace coil
