@@ -109,5 +109,6 @@ void QtForms::begin_key_wait() {
 void QtForms::quit() {
     for (FormWindow* w : windows_)
         w->hide();
-    QApplication::quit();
+    // exit, not quit: quit asks every window to close first, and the unit-system dialog refuses.
+    QApplication::exit(0);
 }

@@ -1,0 +1,262 @@
+// The real forms under the offscreen platform: built from their layouts, wired to the handlers,
+// clicked and typed into with QTest.
+#include "ui/data/handlers.h"
+#include "ui/form_window.h"
+#include "ui/program.h"
+#include "ui/qt_forms.h"
+#include "ui/text_area_widget.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using coil::FormId;
+
+namespace {
+
+class RealForms : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        before = QDate::currentDate();
+        program = std::make_unique<Program>();
+        after = QDate::currentDate();
+        QCoreApplication::processEvents();
+    }
+    template <class Widget = QWidget> Widget* widget(FormId form, const char* name) {
+        auto* w = qobject_cast<Widget*>(program->window(form).control(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* box(const char* name) { return widget<QLineEdit>(FormId::Main, name); }
+    void click(FormId form, const char* button) {
+        QTest::mouseClick(widget(form, button), Qt::LeftButton);
+    }
+    QtForms& forms() { return program->forms(); }
+
+    QDate before, after;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(RealForms, StartUpShowsMainFormAndDialogWithTheDate) {
+    EXPECT_TRUE(program->window(FormId::Main).isVisible());
+    EXPECT_TRUE(program->window(FormId::Units).isVisible());
+    EXPECT_FALSE(program->window(FormId::Result).isVisible());
+    EXPECT_FALSE(program->window(FormId::Notice).isVisible());
+    for (auto [form, caption] : {std::pair{FormId::Main, "MAINFORM"},
+                                 {FormId::Units, "FORM3"},
+                                 {FormId::Result, "FORM2"},
+                                 {FormId::Notice, "FORM4"}}) {
+        EXPECT_EQ(program->window(form).windowTitle(), caption);
+        EXPECT_EQ(program->window(form).objectName(), caption);
+    }
+    const std::string date = box("EDIT29")->text().toStdString();
+    EXPECT_TRUE(date == coil::forms::date_box_text(before.year(), before.month(), before.day()) ||
+                date == coil::forms::date_box_text(after.year(), after.month(), after.day()))
+        << date;
+    EXPECT_FALSE(box("EDIT51")->isEnabled());
+    EXPECT_EQ(box("EDIT28")->text(), "1");
+    EXPECT_EQ(box("EDIT47")->text(), "2");
+    EXPECT_EQ(box("EDIT51")->text(), QString::fromUtf8("  ー"));
+    EXPECT_EQ(box("EDIT1")->text(), "");
+}
+
+// The enabled-state rows "after start-up" and "after a unit choice", on the real buttons.
+TEST_F(RealForms, EnabledStatesFromStartToUnitChoice) {
+    const char* buttons[] = {"BUTTON1",  "BUTTON2",  "BUTTON3",  "BUTTON4", "BUTTON5", "BUTTON9",
+                             "BUTTON10", "BUTTON11", "BUTTON12", "BUTTON6", "BUTTON7", "BUTTON8"};
+    auto row = [&] {
+        std::string states;
+        for (const char* b : buttons)
+            states += widget(FormId::Main, b)->isEnabled() ? '1' : '0';
+        return states;
+    };
+    EXPECT_EQ(row(), "000000111111");
+    click(FormId::Main, "BUTTON1"); // disabled: nothing happens
+    click(FormId::Units, "BUTTON15");
+    EXPECT_EQ(row(), "111110011111");
+    EXPECT_EQ(widget<QLineEdit>(FormId::Units, "EDIT54")->text(), "1");
+    EXPECT_TRUE(widget(FormId::Units, "BUTTON15")->isEnabled());
+    EXPECT_TRUE(widget(FormId::Units, "BUTTON16")->isEnabled());
+}
+
+TEST_F(RealForms, SiOldSiBeforeTheFirstRunLeavesTheSiSet) {
+    click(FormId::Units, "BUTTON16");
+    box("EDIT14")->setText("999");
+    click(FormId::Units, "BUTTON15");
+    EXPECT_EQ(box("EDIT1")->text(), "500 ");
+    EXPECT_EQ(box("EDIT14")->text(), "350");
+    click(FormId::Units, "BUTTON16");
+    EXPECT_EQ(widget<QLineEdit>(FormId::Units, "EDIT54")->text(), "2");
+    EXPECT_EQ(box("EDIT1")->text(), "500");
+    EXPECT_EQ(box("EDIT6")->text(), "280");
+    EXPECT_EQ(box("EDIT7")->text(), "303");
+    EXPECT_EQ(box("EDIT14")->text(), "387");
+    EXPECT_EQ(box("EDIT16")->text(), "11");
+    EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT26")->text(),
+              QString::fromUtf8("冷媒蒸発潜熱Hfg(kJ/kgK)"));
+    EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT6")->text(),
+              QString::fromUtf8("冷媒飽和温度 Ts（℃）"));
+}
+
+TEST_F(RealForms, PresetButtonsWriteThroughTheWidgets) {
+    click(FormId::Units, "BUTTON16");
+    click(FormId::Main, "BUTTON4");
+    EXPECT_EQ(box("EDIT28")->text(), "3");
+    EXPECT_EQ(box("EDIT24")->text(), QString::fromUtf8("R134a相関式"));
+    click(FormId::Main, "BUTTON2");
+    EXPECT_EQ(box("EDIT24")->text(), "");
+    EXPECT_TRUE(widget(FormId::Main, "BUTTON9")->isEnabled());
+    click(FormId::Main, "BUTTON9");
+    EXPECT_EQ(box("EDIT19")->text(), " 1278");
+    click(FormId::Main, "BUTTON11");
+    EXPECT_EQ(box("EDIT1")->text(), " ");
+    EXPECT_EQ(box("EDIT5")->text(), "");
+    click(FormId::Main, "BUTTON10");
+    EXPECT_EQ(box("EDIT7")->text(), "303");
+    EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT17")->text(),
+              QString::fromUtf8("管材熱伝導率Cm(mK/W)"));
+    click(FormId::Main, "BUTTON6");
+    EXPECT_EQ(box("EDIT47")->text(), "1");
+    click(FormId::Main, "BUTTON12");
+    EXPECT_EQ(box("EDIT28")->text(), "1");
+}
+
+// A code box typed into by hand changes only itself, and a text stays exactly as typed.
+TEST_F(RealForms, TypedTextsStayAsTypedWithoutSideEffects) {
+    click(FormId::Units, "BUTTON15");
+    QLineEdit* code = box("EDIT28");
+    code->selectAll();
+    QTest::keyClicks(code, "4");
+    EXPECT_EQ(code->text(), "4");
+    EXPECT_EQ(box("EDIT19")->text(), "1278");
+    QLineEdit* length = box("EDIT1");
+    length->clear();
+    QTest::keyClicks(length, " 12 a ");
+    EXPECT_EQ(length->text(), " 12 a ");
+    EXPECT_EQ(forms().text(FormId::Main, "EDIT1"), " 12 a ");
+}
+
+TEST_F(RealForms, LayoutGeometryFontsAndColours) {
+    struct Spot {
+        FormId form;
+        const char* name;
+        QRect geometry;
+    };
+    for (const Spot& s : {Spot{FormId::Main, "EDIT1", {469, 49, 91, 20}},
+                          Spot{FormId::Main, "TEXT1", {567, 56, 175, 21}},
+                          Spot{FormId::Main, "EDIT16", {490, 651, 133, 22}},
+                          Spot{FormId::Main, "TEXT29", {630, 658, 238, 21}},
+                          Spot{FormId::Main, "EDIT28", {896, 455, 21, 28}},
+                          Spot{FormId::Main, "BUTTON1", {833, 378, 84, 42}},
+                          Spot{FormId::Main, "GROUP4", {770, 63, 147, 91}},
+                          Spot{FormId::Units, "BUTTON16", {192, 192, 104, 24}},
+                          Spot{FormId::Notice, "BUTTON17", {272, 136, 80, 24}},
+                          Spot{FormId::Result, "EDIT33", {7, 28, 63, 21}}})
+        EXPECT_EQ(widget(s.form, s.name)->geometry(), s.geometry) << s.name;
+
+    auto* title = widget<QLabel>(FormId::Main, "TEXT10");
+    EXPECT_EQ(title->text(), QString::fromUtf8("直交流型熱交換器（クーラー） 計算プログラム"));
+    EXPECT_EQ(title->font().pointSize(), 12);
+    EXPECT_TRUE(title->font().bold());
+    // The layout's Gothic font name resolves to a real Japanese font.
+    EXPECT_EQ(QFontInfo(title->font()).family(), "IPAPGothic");
+
+    auto* cooler = widget<QLabel>(FormId::Main, "TEXT35");
+    EXPECT_EQ(cooler->text(), QString::fromUtf8("\u3000 クーラー"));
+    EXPECT_EQ(cooler->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(cooler->palette().color(QPalette::Window), QColor(Qt::blue));
+    EXPECT_EQ(cooler->font().pointSize(), 11);
+
+    EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT69")->text(),
+              QString::fromUtf8("範囲\u30000～0.9"));
+    EXPECT_FALSE(widget(FormId::Main, "TEXT69")->font().bold());
+    EXPECT_FALSE(widget(FormId::Main, "BUTTON7")->font().bold());
+    EXPECT_EQ(widget(FormId::Main, "BUTTON7")->font().pointSize(), 11);
+
+    QLineEdit* humidity = box("EDIT27");
+    EXPECT_EQ(humidity->palette().color(QPalette::Base), QColor(0x80, 0x80, 0x00));
+    EXPECT_EQ(humidity->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_TRUE(humidity->hasFrame());
+    QLineEdit* property = box("EDIT19");
+    EXPECT_EQ(property->palette().color(QPalette::Base), QColor(Qt::blue));
+    EXPECT_EQ(box("EDIT30")->font().pointSize(), 9);
+    EXPECT_EQ(box("EDIT28")->font().pointSize(), 14);
+    EXPECT_EQ(widget(FormId::Main, "BUTTON3")->palette().color(QPalette::Button),
+              QColor(Qt::white));
+    EXPECT_EQ(widget(FormId::Main, "BUTTON1")->font().pointSize(), 11);
+    EXPECT_EQ(widget<QGroupBox>(FormId::Main, "GROUP2")->title(),
+              QString::fromUtf8("熱伝達率補正係数"));
+}
+
+TEST_F(RealForms, WindowsSitAtTheirOuterRectangles) {
+    // The offscreen platform draws a 2-pixel frame; the client area shrinks by it so that the
+    // outer size is the layout's. It keeps the client area on the screen, so the main window,
+    // whose frame starts at x = -4, ends up at most 2 pixels further right.
+    for (auto [form, rect] : {std::pair{FormId::Main, QRect(-4, 17, 976, 798)},
+                              {FormId::Units, QRect(29, 215, 411, 353)},
+                              {FormId::Result, QRect(660, 554, 437, 299)},
+                              {FormId::Notice, QRect(91, 532, 378, 197)}}) {
+        FormWindow& window = program->window(form);
+        window.show();
+        QCoreApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        EXPECT_EQ(frame.size(), rect.size()) << window.objectName().toStdString();
+        EXPECT_EQ(frame.y(), rect.y());
+        EXPECT_GE(frame.x(), rect.x());
+        EXPECT_LE(frame.x(), std::max(rect.x(), 0) + 2);
+        EXPECT_EQ(window.size(), rect.size() - (frame.size() - window.geometry().size()));
+    }
+    // The notice has a fixed size.
+    EXPECT_EQ(program->window(FormId::Notice).minimumSize(),
+              program->window(FormId::Notice).maximumSize());
+}
+
+TEST_F(RealForms, TextAreaFillsTheClientAreaBehindTheControls) {
+    FormWindow& main = program->window(FormId::Main);
+    TextAreaWidget* area = main.textArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->geometry(), main.rect());
+    EXPECT_EQ(main.childAt(100, 400), area);
+    EXPECT_EQ(main.childAt(500, 60), widget(FormId::Main, "EDIT1"));
+    EXPECT_EQ(main.childAt(870, 400), widget(FormId::Main, "BUTTON1")); // above GROUP1
+    main.resize(1200, 900);
+    EXPECT_EQ(area->geometry(), main.rect());
+    EXPECT_EQ(&forms().text_area(), static_cast<coil::TextArea*>(area));
+}
+
+TEST_F(RealForms, ClosingTheMainFormEndsTheProgramButTheDialogStays) {
+    EXPECT_FALSE(program->window(FormId::Units).close());
+    EXPECT_TRUE(program->window(FormId::Units).isVisible());
+    program->window(FormId::Notice).show();
+    EXPECT_TRUE(program->window(FormId::Main).close());
+    for (FormId form : {FormId::Main, FormId::Units, FormId::Result, FormId::Notice})
+        EXPECT_FALSE(program->window(form).isVisible());
+}
+
+// Closing the main input form leaves the event loop even though the unit-system dialog, which
+// refuses to close, is still open.
+TEST_F(RealForms, ClosingTheMainFormLeavesTheEventLoop) {
+    QTimer::singleShot(0, &program->window(FormId::Main),
+                       [this] { program->window(FormId::Main).close(); });
+    QTimer guard; // only so that a failure cannot hang the test run
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(7); });
+    guard.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(RealForms, NoticeOkHidesTheNotice) {
+    forms().set_form_visible(FormId::Notice, true);
+    EXPECT_TRUE(forms().form_visible(FormId::Notice));
+    click(FormId::Notice, "BUTTON17");
+    EXPECT_FALSE(forms().form_visible(FormId::Notice));
+}
+
+} // namespace
