@@ -1,8 +1,10 @@
 #include "ui/program.h"
+#include "output/run_session.h"
 #include "ui/data/handlers.h"
 #include "ui/data/layout.h"
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
+#include "ui/text_area_widget.h"
 
 #include <QDate>
 
@@ -17,6 +19,12 @@ Program::Program() {
     units_ = std::make_unique<FormWindow>(coil::forms::units_form_layout());
     notice_ = std::make_unique<FormWindow>(coil::forms::notice_form_layout());
     forms_ = std::make_unique<QtForms>(*main_, *result_, *units_, *notice_);
+    session_ = std::make_unique<coil::RunSession>(*forms_);
+
+    // The answers to the waits of a run come from the text area.
+    TextAreaWidget* area = main_->textArea();
+    area->onLineEntered = [this](const std::string& line) { session_->line_entered(line); };
+    area->onKeyPressed = [this] { session_->key_pressed(); };
 
     for (auto [form, window] : {std::pair{FormId::Main, main_.get()},
                                 {FormId::Result, result_.get()},
@@ -46,12 +54,9 @@ FormWindow& Program::window(FormId form) {
 }
 
 void Program::clicked(FormId form, const std::string& button) {
-    if (form == FormId::Main && button == "BUTTON1") {
-        if (forms_->enabled(form, button)) run();
-        return;
-    }
-    coil::forms::click(*forms_, form, button);
+    // The Run button: the calculation and everything after it belong to the run session.
+    if (form == FormId::Main && button == "BUTTON1")
+        session_->run_clicked();
+    else
+        coil::forms::click(*forms_, form, button);
 }
-
-// The Run button: the calculation and everything after it belong to the run session.
-void Program::run() {}

@@ -8,6 +8,9 @@
 
 class FormWindow;
 class QtForms;
+namespace coil {
+class RunSession;
+}
 
 class Program {
   public:
@@ -20,12 +23,13 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     QtForms& forms() { return *forms_; }
+    coil::RunSession& session() { return *session_; }
     FormWindow& window(coil::FormId form);
 
   private:
     void clicked(coil::FormId form, const std::string& button);
-    void run();
 
     std::unique_ptr<FormWindow> main_, result_, units_, notice_;
     std::unique_ptr<QtForms> forms_;
+    std::unique_ptr<coil::RunSession> session_;
 };

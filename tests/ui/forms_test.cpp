@@ -1,5 +1,6 @@
 // The real forms under the offscreen platform: built from their layouts, wired to the handlers,
 // clicked and typed into with QTest.
+#include "output/run_session.h"
 #include "ui/data/handlers.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
@@ -126,6 +127,15 @@ TEST_F(RealForms, PresetButtonsWriteThroughTheWidgets) {
     EXPECT_EQ(box("EDIT47")->text(), "1");
     click(FormId::Main, "BUTTON12");
     EXPECT_EQ(box("EDIT28")->text(), "1");
+}
+
+// The Run button reaches the run session: the first Run hides the unit-system dialog for good.
+TEST_F(RealForms, RunClickStartsARunAndHidesTheDialog) {
+    click(FormId::Units, "BUTTON16");
+    click(FormId::Main, "BUTTON1");
+    EXPECT_TRUE(program->session().active());
+    EXPECT_FALSE(program->window(FormId::Units).isVisible());
+    EXPECT_EQ(widget<QLineEdit>(FormId::Units, "EDIT54")->text(), "2");
 }
 
 // A code box typed into by hand changes only itself, and a text stays exactly as typed.
