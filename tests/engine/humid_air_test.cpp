@@ -1,7 +1,5 @@
 #include "engine/humid_air.h"
 
-#include "output/number_format.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -516,11 +514,13 @@ TEST(AirProperties, WaterVapourBelowOneThousandthCountsAsNone) {
 }
 
 TEST(CompositionTexts, EachShareTimesHundredInTheFreeNumberForm) {
-    const coil::CompositionTexts t = coil::composition_texts(0.75f, 0.2f, 0.03f, 0.02f);
-    EXPECT_EQ(t.N2, coil::free_number(75.0f));
-    EXPECT_EQ(t.O2, coil::free_number(20.0f));
-    EXPECT_EQ(t.CO2, coil::free_number(3.0f));
-    EXPECT_EQ(t.H2O, coil::free_number(2.0f));
+    // N2, O2, CO2, H2O -> EDIT48, EDIT49, EDIT50, EDIT51
+    const coil::CompositionTexts t = coil::composition_texts(0.7546f, 0.2058f, 0.0196f, 0.005f);
+    EXPECT_EQ(t.N2, " 75.46");
+    EXPECT_EQ(t.O2, " 20.58");
+    EXPECT_EQ(t.CO2, " 1.96");
+    EXPECT_EQ(t.H2O, " .5");
+    EXPECT_EQ(coil::composition_texts(0.77f, 0.21f, 0.02f, 0.0f).H2O, " 0");
 }
 
 } // namespace
