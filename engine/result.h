@@ -11,10 +11,11 @@
 namespace coil {
 
 struct PassCounts {
-    long loopA = 0;    // passes entered at step 2 (dry-zone outlet temperature)
-    long loopB = 0;    // steps of the zone boundary
-    long loopC = 0;    // passes of the wet zone
-    long dewSteps = 0; // steps of the dew-point search, as the step-by-step walk counts them
+    long loopA = 0;        // passes entered at step 2 (dry-zone outlet temperature)
+    long loopB = 0;        // steps of the zone boundary
+    long loopC = 0;        // passes of the wet zone
+    long dewSteps = 0;     // steps of the dew-point search, as the step-by-step walk counts them
+    long longestLoopA = 0; // most loop A passes within one search for the dry-zone outlet
 };
 
 struct ResultSet {
@@ -55,10 +56,13 @@ struct SolveOutcome {
 // One whole calculation. Writes progress lines and halt messages to the text area.
 SolveOutcome solve(const PreparedRun& run, TextArea& area);
 
-// How long one calculation may iterate before it halts with the pass-limit message. The default
-// lies far above the passes any real coil needs.
+// How long one calculation may iterate before it halts with the pass-limit message. The
+// defaults lie more than a hundred times above the most any coil of a wide sweep of designs
+// needed (36206 passes in all, 169 loop A passes in one search); a loop A that swings between
+// two outlet temperatures for ever is caught after 20000 passes.
 struct SolveLimits {
-    long passes = 1000000; // passes of loops A, B and C together, the first pass included
+    long passes = 4000000; // passes of loops A, B and C together, the first pass included
+    long loopA = 20000;    // loop A passes within one search for the dry-zone outlet
 };
 SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits);
 

@@ -61,6 +61,7 @@ class ThermalSolution {
     ComponentMemory memory_; // component properties carried from pass to pass
     PassCounts counts_;
     long passes_ = 0;
+    long loopARun_ = 0; // loop A passes since the zone was last re-sized
     bool firstPass_ = true;
     bool wetZone_ = false;
     bool boundaryPass_ = false; // this pass switched the wet zone on
@@ -80,6 +81,7 @@ class ThermalSolution {
     AirVelocity velocity_;
     float Wa = 0;
     // coefficients
+    float Fz = 0; // Forster-Zuber property group
     float Hsd = 0, Hsw = 0, Reo = 0, Ha = 0, KC = 0, Eta = 0, Kid = 0, Kiw = 0;
     // zone results
     float Wgd = 0, Wgw = 0, Wg = 0, Wcon = 0, E1 = 0, E2 = 0, LMTD = 0, NHC = 0;
@@ -114,13 +116,14 @@ ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const S
     ref_.Vsl = in_.Vsl;
     ref_.Vsv = in_.Vsv;
     ref_.Dh = s.Dh;
+    Fz = forster_zuber(ref_);
 }
 
 SolveOutcome ThermalSolution::run() {
     Entry entry = Entry::Geometry;
     PassEnd end = PassEnd::Again;
     while (end == PassEnd::Again) {
-        if (passes_ >= limits_.passes) {
+        if (passes_ >= limits_.passes || loopARun_ >= limits_.loopA) {
             area_.clear();
             messages::pass_limit(area_);
             halt(HaltKind::PassLimit);
@@ -195,7 +198,8 @@ void ThermalSolution::interface_temperatures() {
 }
 
 void ThermalSolution::coefficients() {
-    const float Fz = forster_zuber(ref_);
+    // Typed-in properties give the same property group in every pass.
+    if (in_.builtin_refrigerant()) Fz = forster_zuber(ref_);
     Hsd = boiling_coefficient(Fz, Twd, in_.Ts, in_.CfHs);
     Hsw = boiling_coefficient(Fz, Tww, in_.Ts, in_.CfHs);
     const AirSide side = air_side(in_, g_, velocity_.Gmax, air_.Va, air_.Ka);
@@ -225,6 +229,8 @@ PassEnd ThermalSolution::dry_step(Entry& entry) {
     T2X1 = (T2X1 + T2S) / 2.0f;
     entry = Entry::Temperatures;
     ++counts_.loopA;
+    ++loopARun_;
+    if (loopARun_ > counts_.longestLoopA) counts_.longestLoopA = loopARun_;
     return PassEnd::Again;
 }
 
@@ -258,6 +264,7 @@ PassEnd ThermalSolution::zone_decision(Entry& entry) {
     T2X1 = in_.T1;
     entry = Entry::Geometry;
     ++counts_.loopB;
+    loopARun_ = 0;
     return PassEnd::Again;
 }
 

@@ -1,0 +1,90 @@
+// Speed of one whole calculation (input stage, iteration, final assembly) on the sample coils,
+// with the progress lines written into a text screen as the window would get them.
+#include "engine/result.h"
+#include "output/text_screen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using coil::FormTexts;
+
+// The form right after the unit choice: the default data of the chosen unit system.
+FormTexts sample_form(int unitSys) {
+    static constexpr const char* controls[] = {
+        "EDIT1",  "EDIT2",  "EDIT3",  "EDIT5",  "EDIT6",  "EDIT7",  "EDIT27", "EDIT8",  "EDIT9",
+        "EDIT10", "EDIT11", "EDIT12", "EDIT13", "EDIT14", "EDIT15", "EDIT17", "EDIT18", "EDIT19",
+        "EDIT20", "EDIT21", "EDIT4",  "EDIT22", "EDIT25", "EDIT23", "EDIT24", "EDIT16"};
+    static constexpr const char* oldUnits[] = {
+        "500 ", "2 ",    "8",      "2 ",     "7 ",   "30 ",  "60",   "25 ",  "22 ",
+        "6.8 ", "8 ",    "0.0001", "0.0001", "350",  "170",  "0.3 ", "19 ",  "1278",
+        "17.8", "0.068", "0.012",  "0.22",   "0.32", "46.2", "0.07", "0.031"};
+    static constexpr const char* siUnits[] = {
+        "500",  "2",    "8",        "2",        "280",  "303", "60",  "25", "22",
+        "6.8",  "8",    "0.000088", "0.000088", "387",  "198", "0.3", "19", "1278",
+        "17.3", "0.08", "0.01",     "0.92",     "1.35", "194", "254", "11"};
+    FormTexts form;
+    for (int i = 0; i < 26; ++i)
+        form.fields[controls[i]] = unitSys == 2 ? siUnits[i] : oldUnits[i];
+    for (const auto& [control, text] : {std::pair{"EDIT28", "1"},
+                                        {"EDIT47", "2"},
+                                        {"EDIT30", "1"},
+                                        {"EDIT31", "1"},
+                                        {"EDIT32", "1"},
+                                        {"EDIT33", "1"},
+                                        {"EDIT48", "77"},
+                                        {"EDIT49", "21"},
+                                        {"EDIT50", "2"},
+                                        {"EDIT57", "0.2"}})
+        form.fields[control] = text;
+    form.unitSys = std::to_string(unitSys);
+    return form;
+}
+
+struct BenchCase {
+    const char* name;
+    int unitSys;
+    std::vector<std::pair<const char*, const char*>> changes;
+};
+
+const std::vector<BenchCase>& cases() {
+    static const std::vector<BenchCase> all = {
+        {"old_units_sample", 1, {}},
+        {"si_sample", 2, {}},
+        {"all_dry_phi_0", 1, {{"EDIT27", "0"}}},
+        {"eight_rows", 1, {{"EDIT2", "8"}}},
+    };
+    return all;
+}
+
+void BM_Solve(benchmark::State& state) {
+    const BenchCase& c = cases()[static_cast<size_t>(state.range(0))];
+    FormTexts form = sample_form(c.unitSys);
+    for (const auto& [control, text] : c.changes)
+        form.fields[control] = text;
+    coil::SolveOutcome last;
+    for (auto _ : state) {
+        coil::TextScreen screen;
+        last = coil::run_case(form, screen);
+        benchmark::DoNotOptimize(last);
+    }
+    const coil::PassCounts& p = last.passes;
+    state.SetLabel(c.name);
+    state.counters["passes"] = static_cast<double>(1 + p.loopA + p.loopB + p.loopC);
+    state.counters["loopA"] = static_cast<double>(p.loopA);
+    state.counters["loopB"] = static_cast<double>(p.loopB);
+    state.counters["loopC"] = static_cast<double>(p.loopC);
+    state.counters["dewSteps"] = static_cast<double>(p.dewSteps);
+    if (!last.result) state.SkipWithError("the case halted");
+}
+
+BENCHMARK(BM_Solve)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
