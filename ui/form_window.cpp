@@ -27,6 +27,15 @@ QString qtext(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// The layout's text colour for an enabled control; a disabled one keeps the style's greyed
+// text so that the enabled-state cycle stays visible. Backgrounds hold in every state.
+void set_colours(QPalette& palette, QPalette::ColorRole text, QPalette::ColorRole background,
+                 const ControlSpec& c) {
+    palette.setColor(background, rgb(c.background));
+    palette.setColor(QPalette::Active, text, rgb(c.foreground));
+    palette.setColor(QPalette::Inactive, text, rgb(c.foreground));
+}
+
 QFont control_font(const ControlSpec& c) {
     QFont font(c.face == FontFace::Gothic
                    ? QString::fromUtf8(coil::forms::gothic_font_name.data(),
@@ -105,15 +114,13 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(c.wrap);
         label->setAutoFillBackground(true);
-        palette.setColor(QPalette::Window, rgb(c.background));
-        palette.setColor(QPalette::WindowText, rgb(c.foreground));
+        set_colours(palette, QPalette::WindowText, QPalette::Window, c);
         widget = label;
         break;
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(qtext(c.text), this);
-        palette.setColor(QPalette::Base, rgb(c.background));
-        palette.setColor(QPalette::Text, rgb(c.foreground));
+        set_colours(palette, QPalette::Text, QPalette::Base, c);
         if (c.edge == Edge::Flat)
             box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; "
                                               "background: %1; color: %2; padding: 0px; }")
@@ -125,8 +132,7 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
     }
     case ControlKind::Button: {
         auto* button = new QPushButton(qtext(c.text), this);
-        palette.setColor(QPalette::Button, rgb(c.background));
-        palette.setColor(QPalette::ButtonText, rgb(c.foreground));
+        set_colours(palette, QPalette::ButtonText, QPalette::Button, c);
         button->setAutoDefault(false);
         const std::string name = c.name;
         connect(button, &QPushButton::clicked, this, [this, name] {
@@ -137,7 +143,8 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
     }
     case ControlKind::GroupBox: {
         auto* group = new QGroupBox(qtext(c.text), this);
-        palette.setColor(QPalette::WindowText, rgb(c.foreground));
+        palette.setColor(QPalette::Active, QPalette::WindowText, rgb(c.foreground));
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, rgb(c.foreground));
         widget = group;
         break;
     }
