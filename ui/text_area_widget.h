@@ -36,13 +36,28 @@ class TextAreaWidget : public QWidget, public coil::TextArea {
     std::vector<std::string> rows() const;
 
     QSize cellSize() const;
+    // The first row of the area that the window shows: output past the bottom scrolls the area
+    // up so that the cursor row stays visible.
+    int topRow() const;
+    // Rows that fit the widget's height (at least one).
+    int visibleRows() const;
+    // The cursor as column and row of the area.
+    QPoint cursorCell() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void changed();
+    void type(const QString& text);
+    void erase();
+    void finishLine();
+    void finishKeyWait();
+
     struct State;
     State* state_;
 };

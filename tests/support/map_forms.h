@@ -47,6 +47,16 @@ class MapForms : public Forms {
     void begin_key_wait() override { waitingForKey = true; }
     void quit() override { quitCalled = true; }
 
+    // The user's side of the waits, as the text area of the window does it: a typed line is
+    // echoed after its prompt and Enter moves to the next row. Returns the line for the run's
+    // line_entered.
+    std::string type_line(std::string_view line) {
+        screen.print_line(line);
+        waitingForLine = false;
+        return std::string(line);
+    }
+    void press_key() { waitingForKey = false; }
+
     std::map<std::pair<FormId, std::string>, std::string> texts;
     std::set<std::pair<FormId, std::string>> disabled;
     std::set<FormId> visible;

@@ -1,0 +1,363 @@
+// The Run button's session over the map-based forms: enabled states through a run, the results
+// display, every answer of the post-calculation menu and the print menu, halts and their wait,
+// and the composition boxes that a pass overwrites.
+#include "output/run_session.h"
+
+#include "engine/humid_air.h"
+#include "engine/messages.h"
+#include "output/text_screen.h"
+#include "output/texts.h"
+#include "tests/support/map_forms.h"
+#include "ui/data/defaults.h"
+#include "ui/data/handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace coil {
+namespace {
+
+using testing::MapForms;
+using Rows = std::vector<std::string>;
+
+constexpr const char* dry_caption = "初期エア乾き組成100(W%)";
+constexpr const char* humid_caption = "H2O含むエア組成自動補正";
+
+// The buttons of the enabled-state table, in its column order.
+constexpr const char* table_buttons[] = {"BUTTON1", "BUTTON2",  "BUTTON3",  "BUTTON4", "BUTTON5",
+                                         "BUTTON9", "BUTTON10", "BUTTON11", "BUTTON12"};
+using ButtonRow = std::map<std::string, bool>;
+ButtonRow table_row(bool b1, bool b2, bool b345, bool b9, bool b10, bool b11, bool b12) {
+    return {{"BUTTON1", b1},   {"BUTTON2", b2},   {"BUTTON3", b345},
+            {"BUTTON4", b345}, {"BUTTON5", b345}, {"BUTTON9", b9},
+            {"BUTTON10", b10}, {"BUTTON11", b11}, {"BUTTON12", b12}};
+}
+const ButtonRow run_pressed = table_row(true, true, true, true, true, true, true);
+const ButtonRow menu_waiting = table_row(false, false, false, false, false, false, true);
+const ButtonRow after_end_step = table_row(true, false, true, true, true, true, true);
+
+// The text area of a fresh results display, worked out without the session: the listing of
+// the run on a cleared screen.
+Rows listing_of(const ResultSet& result) {
+    TextScreen screen;
+    print_result_listing(result, screen);
+    return screen.rows();
+}
+
+ResultSet solve_texts(const FormTexts& texts) {
+    TextScreen scratch;
+    SolveOutcome outcome = run_case(texts, scratch);
+    EXPECT_TRUE(outcome.result.has_value());
+    return outcome.result.value_or(ResultSet{});
+}
+
+// The form as the user has it after choosing a unit system: layout texts, start-up, unit choice.
+class RunSessionTest : public ::testing::Test {
+  protected:
+    void choose_units(int unitSys) {
+        for (const auto& [control, text] : forms::main_form_layout_texts().fields)
+            forms.set_text(FormId::Main, control, text);
+        forms::start_up(forms, " 26/12/18");
+        forms::choose_unit_system(forms, unitSys);
+    }
+    void SetUp() override { choose_units(1); }
+
+    void answer(std::string_view line) { session.line_entered(forms.type_line(line)); }
+    void key() {
+        forms.press_key();
+        session.key_pressed();
+    }
+    std::string main_text(const char* control) const { return forms.text(FormId::Main, control); }
+    void set_main(const char* control, const char* text) {
+        forms.set_text(FormId::Main, control, text);
+    }
+
+    ButtonRow buttons() const {
+        ButtonRow row;
+        for (const char* b : table_buttons)
+            row[b] = forms.enabled(FormId::Main, b);
+        return row;
+    }
+    Rows results_display(const ResultSet& result) const {
+        Rows rows = listing_of(result);
+        rows.push_back("");
+        rows.push_back(menu_prompt);
+        return rows;
+    }
+    // Super-saturated refrigerant outlet: a deep, dense coil in slow, humid air halts in a wet
+    // step, after passes that wrote the humid shares into the composition boxes.
+    void super_saturated_case() {
+        set_main("EDIT5", "0.3"); // Vaf
+        set_main("EDIT2", "20");  // Nh
+        set_main("EDIT27", "80"); // Phi
+        set_main("EDIT18", "30"); // Nf
+    }
+
+    MapForms forms;
+    RunSession session{forms};
+};
+
+TEST_F(RunSessionTest, SampleRunShowsTheListingThenTheMenuWithTheMenuStates) {
+    const ResultSet expected = solve_texts(forms::main_form_after_unit_choice(1));
+    session.run_clicked();
+
+    ASSERT_EQ(session.state(), RunSession::State::Menu);
+    EXPECT_EQ(forms.screen.rows(), results_display(expected));
+    EXPECT_TRUE(forms.waitingForLine);
+    EXPECT_EQ(forms.lastPrompt, menu_prompt);
+    EXPECT_EQ(buttons(), menu_waiting);
+    EXPECT_FALSE(forms.form_visible(FormId::Units));
+
+    // The composition boxes show the humid shares of the final pass, and say so.
+    const CompositionTexts humid =
+        composition_texts(expected.N2, expected.O2, expected.CO2, expected.H2O);
+    EXPECT_EQ(main_text("EDIT48"), humid.N2);
+    EXPECT_EQ(main_text("EDIT49"), humid.O2);
+    EXPECT_EQ(main_text("EDIT50"), humid.CO2);
+    EXPECT_EQ(main_text("EDIT51"), humid.H2O);
+    EXPECT_NE(humid.H2O, " 0");
+    EXPECT_TRUE(forms.enabled(FormId::Main, "EDIT51"));
+    EXPECT_EQ(main_text("TEXT66"), humid_caption);
+
+    // The result picture form is filled and shown.
+    EXPECT_TRUE(forms.form_visible(FormId::Result));
+    for (const auto& [control, text] : result_box_texts(expected))
+        EXPECT_EQ(forms.text(FormId::Result, control), text) << control;
+
+    // Typed-in properties stay as the user typed them.
+    EXPECT_EQ(main_text("EDIT23"), forms::main_form_after_unit_choice(1).fields.at("EDIT23"));
+}
+
+TEST_F(RunSessionTest, SiSampleRunShowsTheSiListing) {
+    choose_units(2);
+    const ResultSet expected = solve_texts(forms::main_form_after_unit_choice(2));
+    session.run_clicked();
+    EXPECT_EQ(forms.screen.rows(), results_display(expected));
+}
+
+TEST_F(RunSessionTest, RunEnablesPresetsAndFieldsAndHidesTheUnitDialog) {
+    // Fields and buttons disabled before the click come back enabled, also on a run that
+    // halts at once (empty TL), which leaves the states of the click in place.
+    for (const char* control : {"EDIT1", "EDIT18", "EDIT19", "EDIT16", "BUTTON9", "BUTTON10"})
+        forms.set_enabled(FormId::Main, control, false);
+    set_main("EDIT1", "");
+    session.run_clicked();
+
+    ASSERT_EQ(session.state(), RunSession::State::HaltWait);
+    EXPECT_EQ(buttons(), run_pressed);
+    for (const char* control : {"EDIT1", "EDIT18", "EDIT19", "EDIT16"})
+        EXPECT_TRUE(forms.enabled(FormId::Main, control)) << control;
+    EXPECT_FALSE(forms.form_visible(FormId::Units));
+}
+
+TEST_F(RunSessionTest, HaltedRunWaitsForAKeyThenTheEndStepClearsTheArea) {
+    set_main("EDIT1", "");
+    session.run_clicked();
+
+    Rows expected(17, "");
+    expected.push_back(messages::missing_input_line("TL"));
+    expected.push_back("中断しました");
+    expected.push_back("任意のキーを押してください");
+    EXPECT_EQ(forms.screen.rows(), expected);
+    EXPECT_TRUE(forms.waitingForKey);
+    EXPECT_FALSE(forms.waitingForLine);
+
+    // Only a key ends the wait; a line or a second Run changes nothing.
+    session.line_entered("2");
+    session.run_clicked();
+    EXPECT_EQ(session.state(), RunSession::State::HaltWait);
+    EXPECT_EQ(forms.screen.rows(), expected);
+
+    key();
+    EXPECT_EQ(session.state(), RunSession::State::Idle);
+    EXPECT_TRUE(forms.screen.rows().empty());
+    EXPECT_EQ(buttons(), after_end_step);
+    // The input stage halted before any pass: the composition boxes keep the user's texts.
+    EXPECT_EQ(main_text("EDIT48"), "77");
+    EXPECT_EQ(main_text("EDIT51"), "  ー");
+    EXPECT_FALSE(forms.enabled(FormId::Main, "EDIT51"));
+    EXPECT_FALSE(forms.form_visible(FormId::Result));
+
+    // Corrected, the form runs again.
+    set_main("EDIT1", "500");
+    session.run_clicked();
+    EXPECT_EQ(session.state(), RunSession::State::Menu);
+}
+
+TEST_F(RunSessionTest, RecalculateEndsTheRunWithTheDryComposition) {
+    session.run_clicked();
+    answer("2");
+
+    EXPECT_EQ(session.state(), RunSession::State::Idle);
+    EXPECT_TRUE(forms.screen.rows().empty());
+    EXPECT_EQ(buttons(), after_end_step);
+    EXPECT_EQ(main_text("EDIT48"), " 77");
+    EXPECT_EQ(main_text("EDIT49"), " 21");
+    EXPECT_EQ(main_text("EDIT50"), " 2");
+    EXPECT_EQ(main_text("EDIT51"), " 0");
+    EXPECT_FALSE(forms.enabled(FormId::Main, "EDIT51"));
+    EXPECT_EQ(main_text("TEXT66"), dry_caption);
+    // The result picture form keeps the last results.
+    EXPECT_TRUE(forms.form_visible(FormId::Result));
+    EXPECT_FALSE(forms.text(FormId::Result, "EDIT46").empty());
+}
+
+TEST_F(RunSessionTest, RecalculateKeepsATypedComposition) {
+    set_main("EDIT48", "78.5");
+    set_main("EDIT49", "20");
+    set_main("EDIT50", "1.5");
+    FormTexts typed = forms::main_form_after_unit_choice(1);
+    typed.fields["EDIT48"] = "78.5";
+    typed.fields["EDIT49"] = "20";
+    typed.fields["EDIT50"] = "1.5";
+    const ResultSet expected = solve_texts(typed);
+
+    session.run_clicked();
+    answer("2");
+    EXPECT_EQ(main_text("EDIT48"), " 78.5");
+    EXPECT_EQ(main_text("EDIT49"), " 20");
+    EXPECT_EQ(main_text("EDIT50"), " 1.5");
+    EXPECT_EQ(main_text("EDIT51"), " 0");
+
+    // The next run reads the typed composition again, not the humid shares of the last one.
+    session.run_clicked();
+    EXPECT_EQ(forms.screen.rows(), results_display(expected));
+}
+
+TEST_F(RunSessionTest, SuperSaturationHaltPutsBackTheDryComposition) {
+    super_saturated_case();
+    session.run_clicked();
+    ASSERT_EQ(session.state(), RunSession::State::HaltWait);
+    const Rows halted = forms.screen.rows();
+    ASSERT_GE(halted.size(), 3u);
+    EXPECT_EQ(halted[4], "  　★ 管出側冷媒温度が過飽和、");
+    EXPECT_EQ(halted[halted.size() - 2], "中断しました");
+    // The passes before the halt left the humid shares in the boxes.
+    EXPECT_NE(main_text("EDIT48"), "77");
+    EXPECT_NE(main_text("EDIT51"), "  ー");
+
+    key();
+    EXPECT_EQ(main_text("EDIT48"), " 77");
+    EXPECT_EQ(main_text("EDIT49"), " 21");
+    EXPECT_EQ(main_text("EDIT50"), " 2");
+    EXPECT_EQ(main_text("EDIT51"), " 0");
+    EXPECT_FALSE(forms.enabled(FormId::Main, "EDIT51"));
+    EXPECT_EQ(main_text("TEXT66"), dry_caption);
+    EXPECT_EQ(buttons(), after_end_step);
+    EXPECT_TRUE(forms.screen.rows().empty());
+
+    // Back to the sample coil: the same listing as a run from the fresh form.
+    for (const char* control : {"EDIT5", "EDIT2", "EDIT27", "EDIT18"})
+        set_main(control, forms::main_form_after_unit_choice(1).fields.at(control).c_str());
+    session.run_clicked();
+    EXPECT_EQ(forms.screen.rows(),
+              results_display(solve_texts(forms::main_form_after_unit_choice(1))));
+}
+
+// "", "9" and every answer that is not exactly a choice's digit show the results again.
+class OtherMenuAnswer : public RunSessionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherMenuAnswer, ShowsTheSameListingAgain) {
+    session.run_clicked();
+    const Rows first = forms.screen.rows();
+    const std::string h2o = main_text("EDIT51");
+    answer(GetParam());
+    EXPECT_EQ(session.state(), RunSession::State::Menu);
+    EXPECT_EQ(forms.screen.rows(), first);
+    EXPECT_EQ(main_text("EDIT51"), h2o);
+    EXPECT_EQ(buttons(), menu_waiting);
+    EXPECT_TRUE(forms.waitingForLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OtherMenuAnswer,
+                         ::testing::Values("", "9", " 1", "2 ", "22", "y", "４"));
+
+TEST_F(RunSessionTest, AccuracyDisplayThenPrintMenu) {
+    session.run_clicked();
+    TextScreen expected;
+    print_accuracy_display(*session.result(), expected);
+    expected.print(print_menu_prompt);
+
+    answer("3");
+    EXPECT_EQ(session.state(), RunSession::State::PrintMenu);
+    EXPECT_EQ(forms.screen.rows(), expected.rows());
+    EXPECT_EQ(forms.lastPrompt, print_menu_prompt);
+    EXPECT_EQ(buttons(), menu_waiting);
+}
+
+// Every print menu answer goes back to the menu prompt below what the area shows: "3" and
+// anything else, and for now also the hard copy "1" and the printed report "2".
+class PrintMenuAnswer : public RunSessionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrintMenuAnswer, PrintsTwoEmptyLinesAndPromptsTheMenu) {
+    session.run_clicked();
+    answer("1");
+    ASSERT_EQ(session.state(), RunSession::State::PrintMenu);
+    Rows expected = forms.screen.rows();
+    expected.back() += GetParam(); // the echoed answer after the print menu prompt
+    while (!expected.back().empty() && expected.back().back() == ' ')
+        expected.back().pop_back();
+
+    answer(GetParam());
+    expected.insert(expected.end(), {"", "", menu_prompt});
+    EXPECT_EQ(session.state(), RunSession::State::Menu);
+    EXPECT_EQ(forms.screen.rows(), expected);
+    EXPECT_EQ(forms.lastPrompt, menu_prompt);
+
+    // The menu still answers: "2" ends the run.
+    answer("2");
+    EXPECT_EQ(session.state(), RunSession::State::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PrintMenuAnswer, ::testing::Values("3", "", "1", "2", "x"));
+
+TEST_F(RunSessionTest, EndAnswerQuitsAndNothingAnswersAfterwards) {
+    session.run_clicked();
+    const Rows shown = forms.screen.rows();
+    answer("4");
+    EXPECT_TRUE(forms.quitCalled);
+    EXPECT_EQ(session.state(), RunSession::State::Ended);
+
+    answer("2");
+    session.run_clicked();
+    session.key_pressed();
+    EXPECT_EQ(session.state(), RunSession::State::Ended);
+    EXPECT_EQ(forms.screen.rows().size(), shown.size() + 1); // only the echo of "2"
+}
+
+TEST_F(RunSessionTest, SecondRunCannotStartWhileTheMenuWaits) {
+    session.run_clicked();
+    answer("1");
+    const Rows shown = forms.screen.rows();
+    // Even with the Run button forced on, the running session keeps its menu.
+    forms.set_enabled(FormId::Main, "BUTTON1", true);
+    session.run_clicked();
+    EXPECT_EQ(session.state(), RunSession::State::PrintMenu);
+    EXPECT_EQ(forms.screen.rows(), shown);
+}
+
+TEST_F(RunSessionTest, DisabledRunButtonDoesNothing) {
+    forms.set_enabled(FormId::Main, "BUTTON1", false);
+    session.run_clicked();
+    EXPECT_EQ(session.state(), RunSession::State::Idle);
+    EXPECT_TRUE(forms.screen.rows().empty());
+}
+
+TEST_F(RunSessionTest, BuiltInRefrigerantWritesItsPropertiesBack) {
+    forms::builtin_refrigerant(forms, 2); // R407C
+    forms.set_enabled(FormId::Main, "EDIT23", false);
+    session.run_clicked();
+    ASSERT_EQ(session.state(), RunSession::State::Menu);
+    const auto written = property_field_texts(*session.result());
+    ASSERT_EQ(written.size(), 9u);
+    for (const auto& [control, text] : written) {
+        EXPECT_EQ(main_text(control.c_str()), text) << control;
+        EXPECT_TRUE(forms.enabled(FormId::Main, control)) << control;
+    }
+}
+
+} // namespace
+} // namespace coil
