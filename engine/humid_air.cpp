@@ -124,8 +124,10 @@ float expected_stop(float xa1) {
 constexpr float kLandingMargin = 0.005f;
 
 // The landing point is safe when x' there is clear of the stop by more than a few ulps of x'
-// beyond the window: x' falls steadily as the temperature falls (below 100 degC; above it x'
-// rises towards the pole at 760 mmHg), so every jumped point above it is then clear too.
+// beyond the window. Below 100 degC x' falls steadily as the temperature falls, so every jumped
+// point between the landing and 100 degC is then clear too; above 100 degC x' rises towards the
+// pole at 760 mmHg as the temperature falls, so there the start, which did not stop the walk,
+// bounds every jumped point.
 bool clear_of_stop(float xa1, float xPrime) {
     return std::isfinite(xPrime) && xPrime > 0.0f && xPrime - xa1 >= kDewWindow + xPrime * 0.00001f;
 }

@@ -282,6 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OddCase{"dry_start_far_below", 0.0f, -150.0f, true},
                     // more vapour than saturation holds (Phi above 1): stop at the inlet
                     OddCase{"supersaturated", 0.03f, 30.0f, true},
+                    // starts above 100 degC: x' passes the pole at 760 mmHg on the way down
+                    OddCase{"start_above_100C", 0.01f, 120.0f, false},
+                    OddCase{"start_just_above_the_pole", 5.0f, 100.5f, false},
                     // a negative ratio: the walk ends where the vapour pressure underflows
                     OddCase{"negative_ratio", -1.0f, 30.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
