@@ -120,14 +120,14 @@ float expected_stop(float xa1) {
 }
 
 // A jump lands this far above the expected stop; the closed form misses the stop of the float
-// walk by far less (some 0.0001 degC at most between -80 and 100 degC).
+// walk by far less (well under 0.001 degC for dew points from -76 to 97 degC).
 constexpr float kLandingMargin = 0.005f;
 
-// The landing point is safe when x' there is clear of the stop by more than a few ulps of x'
-// beyond the window. Below 100 degC x' falls steadily as the temperature falls, so every jumped
-// point between the landing and 100 degC is then clear too; above 100 degC x' rises towards the
-// pole at 760 mmHg as the temperature falls, so there the start, which did not stop the walk,
-// bounds every jumped point.
+// The landing point is safe when x' there is clear of the window by 0.00001 x' (some eighty ulps
+// of x', far more than the rounding of ps can wiggle it). Below 100 degC x' falls steadily as the
+// temperature falls, so every jumped point between the landing and 100 degC is then clear too;
+// above 100 degC x' rises towards the pole at 760 mmHg as the temperature falls, so there the
+// start, which did not stop the walk, bounds every jumped point.
 bool clear_of_stop(float xa1, float xPrime) {
     return std::isfinite(xPrime) && xPrime > 0.0f && xPrime - xa1 >= kDewWindow + xPrime * 0.00001f;
 }
