@@ -1,0 +1,43 @@
+#pragma once
+// Printing through Qt PrintSupport. Both prints go to the system's default printer; a system
+// without one gets PDF files in the given folder instead, named after the start of the program
+// and never written over an existing file. The printed reports of a program run share one print
+// document, open from the first report until finish().
+#include "output/printer.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+class QtPrinter : public coil::Printer {
+  public:
+    // window: the main input form, whose image the hard copy prints. folder: where the PDF files
+    // go when there is no printer. started: the start of the program, part of those file names.
+    QtPrinter(QWidget& window, QString folder, QDateTime started);
+    ~QtPrinter() override;
+    QtPrinter(const QtPrinter&) = delete;
+    QtPrinter& operator=(const QtPrinter&) = delete;
+
+    coil::PrintOutcome print_window_hardcopy() override;
+    coil::PrintOutcome print_report(const std::vector<std::string>& lines) override;
+    void finish() override;
+
+    // The PDF file of the print document, once the first report went to one (else empty).
+    QString reportFile() const;
+
+  private:
+    struct Document;
+
+    QWidget& window_;
+    QString folder_;
+    QString stamp_; // start of the program as yyyyMMdd-HHmmss
+    int hardcopies_ = 0;
+    std::unique_ptr<Document> document_;
+};
+
+// Creates a new, empty file named stem + ".pdf" in folder, or stem-2.pdf, stem-3.pdf, ... when
+// that name is taken, so that no existing file is ever opened for writing. Returns its path, or
+// an empty string with the reason in error.
+QString reserve_new_pdf(const QString& folder, const QString& stem, QString* error);
