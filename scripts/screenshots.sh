@@ -34,6 +34,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+launched=$(date +%s%N)
 # The fin-block picture is looked up in the working directory, beside the program.
 (cd "$(dirname "$program")" && QT_QPA_PLATFORM=xcb exec "$program") >"$out/coilgui.log" 2>&1 &
 app_pid=$!
@@ -62,6 +63,7 @@ answer() { # type a line into the text area of the main window and press Enter
 }
 
 window MAINFORM >/dev/null
+echo "screenshots: main window on screen $(( ($(date +%s%N) - launched) / 1000000 )) ms after launch"
 window FORM3 >/dev/null
 shot 01-start-up
 
