@@ -204,8 +204,8 @@ void TextAreaWidget::keyPressEvent(QKeyEvent* event) {
             finishLine();
         else if (event->key() == Qt::Key_Backspace)
             erase();
-        else
-            type(event->text());
+        else if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            type(event->text()); // Ctrl+key is a command, not typing
         event->accept();
         return;
     case Wait::Key:
