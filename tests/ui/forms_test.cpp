@@ -250,16 +250,43 @@ TEST_F(RealForms, ClosingTheMainFormEndsTheProgramButTheDialogStays) {
         EXPECT_FALSE(program->window(form).isVisible());
 }
 
-// Closing the main input form leaves the event loop even though the unit-system dialog, which
-// refuses to close, is still open.
+// Closing the main input form leaves the event loop in every state: at start, with the
+// unit-system dialog (which refuses to close) still open, and while a run waits for an answer.
 TEST_F(RealForms, ClosingTheMainFormLeavesTheEventLoop) {
-    QTimer::singleShot(0, &program->window(FormId::Main),
-                       [this] { program->window(FormId::Main).close(); });
-    QTimer guard; // only so that a failure cannot hang the test run
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(7); });
-    guard.start(20000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    for (bool duringRun : {false, true}) {
+        program = std::make_unique<Program>();
+        if (duringRun) {
+            click(FormId::Units, "BUTTON15");
+            click(FormId::Main, "BUTTON1");
+            ASSERT_TRUE(program->session().active());
+        }
+        QTimer::singleShot(0, &program->window(FormId::Main),
+                           [this] { program->window(FormId::Main).close(); });
+        QTimer guard; // only so that a failure cannot hang the test run
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(7); });
+        guard.start(20000);
+        EXPECT_EQ(QApplication::exec(), 0) << (duringRun ? "during a run" : "at start");
+    }
+}
+
+// Clicks on code boxes, labels, group boxes and the text area have no handlers.
+TEST_F(RealForms, ClicksOutsideTheButtonsChangeNothing) {
+    click(FormId::Units, "BUTTON15");
+    auto snapshot = [this] {
+        std::vector<std::pair<std::string, bool>> all;
+        for (const auto& c : program->window(FormId::Main).spec().controls)
+            all.emplace_back(forms().text(FormId::Main, c.name),
+                             forms().enabled(FormId::Main, c.name));
+        return all;
+    };
+    const auto before = snapshot();
+    for (const char* name : {"EDIT28", "EDIT47", "TEXT59", "TEXT1", "GROUP4", "TEXT54"})
+        click(FormId::Main, name);
+    QTest::mouseClick(program->window(FormId::Main).textArea(), Qt::LeftButton, {},
+                      QPoint(100, 500));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(program->session().active());
 }
 
 TEST_F(RealForms, NoticeOkHidesTheNotice) {
