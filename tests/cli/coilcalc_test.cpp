@@ -2,6 +2,7 @@
 // the report, the accuracy display, the result boxes, the JSON object, and the exit status.
 #include "cli/case_run.h"
 #include "cli/coilcalc.h"
+#include "cli/json_text.h"
 #include "engine/messages.h"
 #include "output/text_screen.h"
 #include "output/texts.h"
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -223,6 +225,38 @@ TEST(CoilcalcJson, HaltHasNoResult) {
     EXPECT_EQ(halt[18], "中断しました");
     for (const char* key : {"result", "listing", "report", "accuracy", "boxes"})
         EXPECT_TRUE(json[key].is_null()) << key;
+}
+
+TEST(CoilcalcJsonWriter, WritesWhatJsonCanRead) {
+    coil::cli::JsonWriter json;
+    json.begin_object();
+    json.key("text");
+    json.value("a \"quoted\"\tline\\ ★　");
+    json.key("nan");
+    json.value(std::numeric_limits<float>::quiet_NaN());
+    json.key("inf");
+    json.value(-std::numeric_limits<float>::infinity());
+    json.key("tiny");
+    json.value(1e-5f);
+    json.key("empty");
+    json.begin_array();
+    json.end_array();
+    json.key("nested");
+    json.begin_array();
+    json.value(0.1f);
+    json.begin_object();
+    json.end_object();
+    json.end_array();
+    json.end_object();
+    const auto parsed = nlohmann::json::parse(json.text());
+    EXPECT_EQ(parsed["text"], "a \"quoted\"\tline\\ ★　");
+    EXPECT_TRUE(parsed["nan"].is_null()); // JSON has no NaN or infinity
+    EXPECT_TRUE(parsed["inf"].is_null());
+    EXPECT_EQ(parsed["tiny"].get<float>(), 1e-5f);
+    EXPECT_EQ(parsed["empty"], nlohmann::json::array());
+    EXPECT_EQ(parsed["nested"][0].get<float>(), 0.1f);
+    EXPECT_NE(json.text().find("\"tiny\": 1e-05,"), std::string::npos);
+    EXPECT_NE(json.text().find("\n    0.1,"), std::string::npos);
 }
 
 // The built program, once: the sample case of the README and make calc.
