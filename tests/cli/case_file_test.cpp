@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -74,6 +75,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Vsv = 0.031", "EDIT16", "0.031"},
                       LineCase{"UnitSys = 2", "EDIT54", "2"}, LineCase{"EDIT54=2", "EDIT54", "2"},
                       LineCase{"\xEF\xBB\xBFTL = 1", "EDIT1", "1"})); // byte-order mark
+
+TEST(CoilcalcNames, EverySymbolOfTheInputSetNamesItsOwnControl) {
+    const char* symbols[] = {"TL",  "Nh",  "Nv",      "Vaf",  "Ts",     "T1",   "Phi",  "Pv",
+                             "Ph",  "Di",  "Do",      "Ri",   "Ro",     "Cm",   "Cf",   "Ft",
+                             "Nf",  "Dsl", "Dsv",     "Ksl",  "Ksv",    "Csl",  "Csv",  "Hfg",
+                             "Vsl", "Vsv", "RefCode", "CfHa", "CfHs",   "CfPa", "CfPs", "PassCode",
+                             "N2",  "O2",  "CO2",     "X",    "UnitSys"};
+    std::set<std::string> controls;
+    for (const char* symbol : symbols) {
+        const std::string control = coil::cli::control_for(symbol);
+        EXPECT_EQ(control.rfind("EDIT", 0), 0u) << symbol;
+        EXPECT_EQ(coil::cli::control_for(control), control) << symbol;
+        EXPECT_EQ(coil::cli::symbol_for(control), symbol);
+        controls.insert(control);
+    }
+    EXPECT_EQ(controls.size(), std::size(symbols));
+    for (const char* unknown : {"tl", "TL ", "H2O", "EDIT29", "EDIT0", "Q"})
+        EXPECT_EQ(coil::cli::control_for(unknown), "") << unknown;
+}
 
 TEST(CoilcalcCaseText, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
     const auto assignments = coil::cli::parse_case_text(
