@@ -40,6 +40,7 @@ struct LineCase {
 
 // Readable test names: the line with its invisible bytes escaped.
 void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "[";
     for (const unsigned char byte : std::string_view(c.line)) {
         if (byte >= 0x20 && byte < 0x7f) {
             *os << byte;
@@ -48,6 +49,7 @@ void PrintTo(const LineCase& c, std::ostream* os) {
             *os << "%" << hex[byte >> 4] << hex[byte & 15];
         }
     }
+    *os << "]"; // keeps trailing blanks in the name
 }
 
 class CoilcalcCaseLine : public ::testing::TestWithParam<LineCase> {};
