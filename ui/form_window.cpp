@@ -145,6 +145,10 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         auto* group = new QGroupBox(qtext(c.text), this);
         palette.setColor(QPalette::Active, QPalette::WindowText, rgb(c.foreground));
         palette.setColor(QPalette::Inactive, QPalette::WindowText, rgb(c.foreground));
+        if (c.background != coil::forms::toolkit_default) {
+            palette.setColor(QPalette::Window, rgb(c.background));
+            group->setAutoFillBackground(true);
+        }
         widget = group;
         break;
     }

@@ -34,7 +34,12 @@ FormWindow& QtForms::window(coil::FormId form) const {
 }
 
 QWidget* QtForms::find(coil::FormId form, std::string_view control) const {
-    return window(form).control(control);
+    QWidget* widget = window(form).control(control);
+    // A name the layout does not have is a slip in a handler: say so rather than pass silently.
+    if (!widget)
+        qWarning("%s has no control %.*s", window(form).spec().name,
+                 static_cast<int>(control.size()), control.data());
+    return widget;
 }
 
 std::string QtForms::text(coil::FormId form, std::string_view control) const {

@@ -18,9 +18,11 @@ ControlSpec button(const char* name, const char* text, Rect r) {
     return {name, ControlKind::Button, text,  r,      9,
             true, FontFace::Gothic,    black, silver, Edge::None};
 }
+// Group boxes frame their controls over the form's own background.
 ControlSpec group(const char* name, const char* text, Rect r) {
-    return {name, ControlKind::GroupBox, text,  r,      9,
-            true, FontFace::Gothic,      black, silver, Edge::None};
+    ControlSpec c{name,  ControlKind::GroupBox, text,      r, 9, true, FontFace::Gothic,
+                  black, toolkit_default,       Edge::None};
+    return c;
 }
 
 ControlSpec font(ControlSpec c, int pointSize, bool bold) {

@@ -30,6 +30,8 @@ inline constexpr std::uint32_t blue = 0x0000FF;
 inline constexpr std::uint32_t olive = 0x808000;
 inline constexpr std::uint32_t yellow = 0xFFFF00;
 inline constexpr std::uint32_t cyan = 0x00FFFF;
+// No colour of its own: the toolkit's default shows through.
+inline constexpr std::uint32_t toolkit_default = 0xFFFFFFFF;
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
