@@ -20,9 +20,9 @@ namespace {
 
 constexpr float pi = 3.1416f;
 
-// Where a pass starts: at the geometry (a new zone size) or at the interface temperatures
-// (loop A, whose zone stays as it is).
-enum class Entry { Geometry, Temperatures };
+// Which pass comes next. Loop A passes start at the interface temperatures, since their zone
+// stays as it is; every other pass starts at the geometry.
+enum class Next { First, LoopA, LoopB, LoopC };
 
 enum class PassEnd { Again, Finished, Halted };
 
@@ -39,12 +39,12 @@ class ThermalSolution {
     SolveOutcome run();
 
   private:
-    PassEnd pass(Entry& entry);
+    PassEnd pass();
     void interface_temperatures();
     void coefficients();
-    PassEnd dry_step(Entry& entry);
-    PassEnd zone_decision(Entry& entry);
-    PassEnd wet_step(Entry& entry);
+    PassEnd dry_step();
+    PassEnd zone_decision();
+    PassEnd wet_step();
     void form_all_dry();
     PassEnd assemble();
     void show_loop_a();
@@ -62,6 +62,7 @@ class ThermalSolution {
     PassCounts counts_;
     long passes_ = 0;
     long loopARun_ = 0; // loop A passes since the zone was last re-sized
+    Next next_ = Next::First;
     bool firstPass_ = true;
     bool wetZone_ = false;
     bool boundaryPass_ = false; // this pass switched the wet zone on
@@ -120,26 +121,41 @@ ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const S
 }
 
 SolveOutcome ThermalSolution::run() {
-    Entry entry = Entry::Geometry;
     PassEnd end = PassEnd::Again;
     while (end == PassEnd::Again) {
-        if (passes_ >= limits_.passes || loopARun_ >= limits_.loopA) {
+        if (passes_ >= limits_.passes || (next_ == Next::LoopA && loopARun_ >= limits_.loopA)) {
             area_.clear();
             messages::pass_limit(area_);
             halt(HaltKind::PassLimit);
             break;
         }
         ++passes_;
-        end = pass(entry);
+        switch (next_) {
+        case Next::LoopA:
+            ++counts_.loopA;
+            ++loopARun_;
+            if (loopARun_ > counts_.longestLoopA) counts_.longestLoopA = loopARun_;
+            break;
+        case Next::LoopB:
+            ++counts_.loopB;
+            loopARun_ = 0;
+            break;
+        case Next::LoopC:
+            ++counts_.loopC;
+            break;
+        case Next::First:
+            break;
+        }
+        end = pass();
     }
     outcome_.passes = counts_;
     if (outcome_.result) outcome_.result->passes = counts_;
     return std::move(outcome_);
 }
 
-PassEnd ThermalSolution::pass(Entry& entry) {
+PassEnd ThermalSolution::pass() {
     // 1. Geometry of the NH rows under calculation.
-    if (entry == Entry::Geometry) {
+    if (next_ != Next::LoopA) {
         Ai = inner_area(g_, in_, NH);
         Ao = outer_area(g_, in_, NH);
     }
@@ -175,7 +191,7 @@ PassEnd ThermalSolution::pass(Entry& entry) {
     coefficients();
 
     // 9. The zone step.
-    return wetZone_ ? wet_step(entry) : dry_step(entry);
+    return wetZone_ ? wet_step() : dry_step();
 }
 
 void ThermalSolution::interface_temperatures() {
@@ -213,7 +229,7 @@ void ThermalSolution::coefficients() {
 
 // Loop A: the dry zone exchanges heat with the constant refrigerant temperature; its outlet
 // follows from the number of transfer units.
-PassEnd ThermalSolution::dry_step(Entry& entry) {
+PassEnd ThermalSolution::dry_step() {
     const float NTU = Kid * Ai / (air_.Ca * Wa);
     const float epsilon = 1.0f - std::exp(-NTU);
     T2S = in_.T1 - epsilon * std::fabs(in_.Ts - in_.T1);
@@ -223,19 +239,16 @@ PassEnd ThermalSolution::dry_step(Entry& entry) {
 
     if (std::fabs(T2X1 - T2S) < 0.05f) {
         Q = Q1;
-        return zone_decision(entry);
+        return zone_decision();
     }
     show_loop_a();
     T2X1 = (T2X1 + T2S) / 2.0f;
-    entry = Entry::Temperatures;
-    ++counts_.loopA;
-    ++loopARun_;
-    if (loopARun_ > counts_.longestLoopA) counts_.longestLoopA = loopARun_;
+    next_ = Next::LoopA;
     return PassEnd::Again;
 }
 
 // Loop B: the dry zone shrinks until its outlet meets the dew point of the inlet air.
-PassEnd ThermalSolution::zone_decision(Entry& entry) {
+PassEnd ThermalSolution::zone_decision() {
     if (Phi == 0.0f || T2S >= Twp + 273.0f) {
         form_all_dry();
         return assemble();
@@ -252,7 +265,7 @@ PassEnd ThermalSolution::zone_decision(Entry& entry) {
         NH = NHC;
         wetZone_ = true;
         boundaryPass_ = true;
-        return wet_step(entry);
+        return wet_step();
     }
     show_loop_b();
     const float delta = Twp - (T2S - 273.0f);
@@ -262,15 +275,13 @@ PassEnd ThermalSolution::zone_decision(Entry& entry) {
     NH = NH - step > 0.0f ? NH - step : NH / 2.0f;
     if (!all_finite({NH})) return no_solution();
     T2X1 = in_.T1;
-    entry = Entry::Geometry;
-    ++counts_.loopB;
-    loopARun_ = 0;
+    next_ = Next::LoopB;
     return PassEnd::Again;
 }
 
 // Loop C: saturated air in the wet zone; the enthalpy balance against the rate equation with
 // the log-mean temperature difference between dew point and outlet.
-PassEnd ThermalSolution::wet_step(Entry& entry) {
+PassEnd ThermalSolution::wet_step() {
     const float x2 = humid_.x2;
     E1 = hma(Twp, humid_.xsTwp);
     E2 = hma(T2L - 273.0f, x2);
@@ -305,8 +316,7 @@ PassEnd ThermalSolution::wet_step(Entry& entry) {
     T2L = T2L + 0.00001f * std::fabs(Q2 - Q2K);
     if (!all_finite({T2L})) return no_solution();
     boundaryPass_ = false;
-    entry = Entry::Geometry;
-    ++counts_.loopC;
+    next_ = Next::LoopC;
     return PassEnd::Again;
 }
 
