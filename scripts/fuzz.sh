@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds a fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build-fuzz and runs it for a given time.
+#   scripts/fuzz.sh TARGET SECONDS [JOBS]
+#     TARGET   number  field texts read as numbers, pictures and the free number form
+#              form    a whole main input form: input stage, solve and every output text
+#     SECONDS  how long to fuzz (libFuzzer's -max_total_time)
+#     JOBS     parallel fuzzing processes (default 1)
+# The corpus grows in fuzz/corpus-TARGET (not committed), seeded from fuzz/seeds/TARGET. A
+# crash, a sanitizer report, a run over two seconds or a wrong output line stops the run; the
+# input that caused it is left as build-fuzz/TARGET/crash-* (or timeout-*), and the script
+# exits non-zero. Reproduce one with: build-fuzz/fuzz_TARGET FILE
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+target=${1:?usage: scripts/fuzz.sh number|form SECONDS [JOBS]}
+seconds=${2:?usage: scripts/fuzz.sh number|form SECONDS [JOBS]}
+jobs=${3:-1}
+case "$target" in
+  number|form) ;;
+  *) echo "fuzz.sh: unknown target '$target' (number or form)" >&2; exit 2 ;;
+esac
+
+build=build-fuzz
+cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j4 --target "fuzz_$target" >/dev/null
+
+corpus=fuzz/corpus-$target
+artifacts=$build/$target
+mkdir -p "$corpus" "$artifacts"
+log=$artifacts/fuzz.log
+
+options=(-timeout=2 -max_total_time="$seconds" -print_final_stats=1
+         -artifact_prefix="$artifacts/" -max_len=8192)
+if [[ "$target" == number ]]; then options+=(-max_len=512); fi
+if (( jobs > 1 )); then options+=(-fork="$jobs" -ignore_crashes=0); fi
+
+echo "fuzz.sh: $target for ${seconds}s, corpus $corpus, log $log"
+status=0
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  "$build/fuzz_$target" "${options[@]}" "$corpus" "fuzz/seeds/$target" >"$log" 2>&1 || status=$?
+
+# libFuzzer's closing figures: executions, rate, coverage, corpus.
+grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb|new_units_added)' \
+  "$log" || true
+grep -E '#[0-9]+ *DONE|INFO: (fork|-fork)' "$log" | tail -2 || true
+if (( status != 0 )); then
+  echo "fuzz.sh: $target FAILED (status $status); end of the log:" >&2
+  tail -40 "$log" >&2
+  ls "$artifacts"/crash-* "$artifacts"/timeout-* "$artifacts"/oom-* 2>/dev/null >&2 || true
+  exit 1
+fi
+echo "fuzz.sh: $target ran ${seconds}s without a finding"
