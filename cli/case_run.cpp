@@ -39,11 +39,7 @@ std::vector<ResultField> result_fields() {
 CaseRun run_form(const FormTexts& form) {
     TextScreen screen;
     CaseRun run{run_case(form, screen), {}};
-    if (!run.outcome.result) {
-        for (const char* line : halt_notice)
-            screen.print_line(line);
-        run.haltLines = screen.rows();
-    }
+    if (!run.outcome.result) run.haltLines = screen.rows();
     return run;
 }
 

@@ -11,13 +11,10 @@ namespace coil::cli {
 
 struct CaseRun {
     SolveOutcome outcome;
-    // A halted run: the text area as the window shows it while the halt waits, that is the
-    // progress lines and the message, then the halt notice.
+    // A halted run: the text area as the halt left it, progress lines and message. The
+    // window's notice to press a key is left out: nothing waits for one here.
     std::vector<std::string> haltLines;
 };
-
-// The two lines the halt appends below its message before it waits for a key.
-inline constexpr const char* halt_notice[] = {"中断しました", "任意のキーを押してください"};
 
 CaseRun run_form(const FormTexts& form);
 

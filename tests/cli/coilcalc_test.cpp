@@ -98,11 +98,10 @@ TEST(CoilcalcAccuracyOutput, KeepsTheBlankColumnsBeforeEachRow) {
     EXPECT_EQ(printedRows, 6);
 }
 
-// A halted run prints the text area as the window shows it while the halt waits.
-TEST(CoilcalcHaltOutput, IsTheMessageAndTheHaltNotice) {
+// A halted run prints the text area as the halt left it, without the window's key notice.
+TEST(CoilcalcHaltOutput, IsTheMessageAlone) {
     std::string expected(17, '\n');
-    expected +=
-        coil::messages::missing_input_line("TL") + "\n中断しました\n任意のキーを押してください\n";
+    expected += coil::messages::missing_input_line("TL") + "\n";
     for (const char* option : {"", "--report", "--accuracy", "--boxes"}) {
         std::vector<std::string> args{"--set", "TL="};
         if (*option) args.push_back(option);
@@ -216,13 +215,12 @@ TEST(CoilcalcJson, HaltHasNoResult) {
     EXPECT_EQ(json["outcome"], "halt");
     EXPECT_EQ(json["haltKind"], "missing-input");
     const auto halt = json["halt"].get<std::vector<std::string>>();
-    ASSERT_EQ(halt.size(), 20u);
+    ASSERT_EQ(halt.size(), 18u);
     // As the text area shows it: the message's trailing blank is not part of the row.
     std::string message = coil::messages::missing_input_line("Vaf");
     ASSERT_EQ(message.back(), ' ');
     message.pop_back();
     EXPECT_EQ(halt[17], message);
-    EXPECT_EQ(halt[18], "中断しました");
     for (const char* key : {"result", "listing", "report", "accuracy", "boxes"})
         EXPECT_TRUE(json[key].is_null()) << key;
 }
