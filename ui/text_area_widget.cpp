@@ -233,6 +233,17 @@ void TextAreaWidget::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+// The input method places its candidate window at the cursor cell.
+QVariant TextAreaWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle) {
+        const int row = state_->screen.cursor_row() - state_->top;
+        return QRect(state_->screen.cursor_column() * cell_width, row * cell_height, cell_width,
+                     cell_height);
+    }
+    if (query == Qt::ImEnabled) return state_->wait == Wait::Line;
+    return QWidget::inputMethodQuery(query);
+}
+
 void TextAreaWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A taller window shows rows above again, as far as the cursor row stays in view.

@@ -6,6 +6,7 @@
 #include "output/text_screen.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -74,6 +75,14 @@ TEST_F(TextAreaWidgetTest, TypedLineIsEchoedEditedAndHandedOverOnEnter) {
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(area->rows(), (Rows{"listing", "　<1>印刷　□"}));
     EXPECT_TRUE(lines.empty());
+
+    // Text committed by an input method is typed like keys.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("全角"));
+    QApplication::sendEvent(area, &commit);
+    EXPECT_EQ(area->rows().back(), "　<1>印刷　□全角");
+    QTest::keyClick(area, Qt::Key_Backspace);
+    QTest::keyClick(area, Qt::Key_Backspace);
 
     type(*area, "2");
     QTest::keyClick(area, Qt::Key_Return);
