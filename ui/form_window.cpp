@@ -175,15 +175,18 @@ void FormWindow::placeOnScreen() {
     move(outer.x, outer.y);
 }
 
-// The frame is known only once the window is on screen: then shrink the client area by it so
-// that the outer size is the layout's. Without a window manager (offscreen, bare Xvfb) there is
-// no frame and the client area is the whole outer rectangle.
+// The frame is known only once the window manager has framed the window, which may be some
+// events after the first showing: until then every show, move and resize looks again. When a
+// frame appears the client area shrinks by it, once, so that the outer size is the layout's;
+// after that the window keeps whatever size and place the user gives it. Without a window
+// manager (bare Xvfb) there is no frame and the client area is the whole outer rectangle.
 void FormWindow::fitClientToOuter() {
+    if (fitted_ || !isVisible()) return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty() || (frame.width() <= 0 && frame.height() <= 0)) return;
+    if (frame.width() <= 0 && frame.height() <= 0) return;
+    fitted_ = true;
     const coil::forms::Rect& outer = spec_.outer;
     const QSize client(outer.width - frame.width(), outer.height - frame.height());
-    if (client == size()) return;
     if (spec_.resizable)
         resize(client);
     else
@@ -193,7 +196,13 @@ void FormWindow::fitClientToOuter() {
 
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    fitClientToOuter();
     QTimer::singleShot(0, this, [this] { fitClientToOuter(); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitClientToOuter();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

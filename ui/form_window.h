@@ -36,6 +36,7 @@ class FormWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     QWidget* makeControl(const coil::forms::ControlSpec& c);
@@ -44,6 +45,7 @@ class FormWindow : public QWidget {
     coil::forms::FormSpec spec_;
     std::vector<std::pair<std::string, QWidget*>> controls_;
     TextAreaWidget* textArea_ = nullptr;
+    bool fitted_ = false; // the client area was fitted to a known frame
 };
 
 // Let the layout's Gothic font name resolve to the installed IPA proportional Gothic font.

@@ -223,6 +223,13 @@ TEST_F(RealForms, WindowsSitAtTheirOuterRectangles) {
         EXPECT_LE(frame.x(), std::max(rect.x(), 0) + 2);
         EXPECT_EQ(window.size(), rect.size() - (frame.size() - window.geometry().size()));
     }
+    // Fitted once: a size the user gives the window later survives hiding and showing it.
+    FormWindow& result = program->window(FormId::Result);
+    result.resize(300, 200);
+    result.hide();
+    result.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(result.size(), QSize(300, 200));
     // The notice has a fixed size.
     EXPECT_EQ(program->window(FormId::Notice).minimumSize(),
               program->window(FormId::Notice).maximumSize());
