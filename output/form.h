@@ -28,6 +28,9 @@ class Forms {
     virtual void set_enabled(FormId form, std::string_view control, bool on) = 0;
     virtual bool form_visible(FormId form) const = 0;
     virtual void set_form_visible(FormId form, bool on) = 0;
+    // Load the fin-block picture again and draw it beneath the result form's boxes; every
+    // results display does it after showing the form. Forms without the picture ignore it.
+    virtual void draw_result_picture() {}
 
     virtual TextArea& text_area() = 0;
     // Print the prompt at the cursor and start reading a line typed there; the answer arrives

@@ -45,7 +45,7 @@ FormTexts read_form_texts(const Forms& forms) {
     return texts;
 }
 
-RunSession::RunSession(Forms& forms) : forms_(forms) {}
+RunSession::RunSession(Forms& forms, Printer* printer) : forms_(forms), printer_(printer) {}
 
 void RunSession::run_clicked() {
     if (state_ != State::Idle || !forms_.enabled(main_form, "BUTTON1")) return;
@@ -124,12 +124,18 @@ void RunSession::show_results() {
     }
 
     forms_.set_form_visible(FormId::Result, true);
+    forms_.draw_result_picture();
 
     area.print_line("");
     // The composition boxes now hold the humid shares of the final pass.
     forms_.set_enabled(main_form, "EDIT51", true);
     forms_.set_text(main_form, "TEXT66", humid_caption);
 
+    // A print that led back here names where it went, just above the prompt.
+    if (!printNote_.empty()) {
+        area.print_line(printNote_);
+        printNote_.clear();
+    }
     prompt_menu();
 }
 
@@ -155,16 +161,75 @@ void RunSession::line_entered(const std::string& line) {
         } else if (line == "4") {
             state_ = State::Ended;
             run_.reset();
+            // Nothing printed is lost: the print document is closed before the program ends.
+            if (printer_) printer_->finish();
             forms_.quit();
         } else {
             show_results();
         }
     } else if (state_ == State::PrintMenu) {
-        // The window hard copy and the printed report are not offered yet: every answer goes
-        // back to the menu below what the area shows.
-        TextArea& area = forms_.text_area();
+        if (line == "1") {
+            print_hardcopy();
+        } else if (line == "2") {
+            confirm_report();
+        } else {
+            // Back to the menu below what the area shows.
+            TextArea& area = forms_.text_area();
+            area.print_line("");
+            area.print_line("");
+            prompt_menu();
+        }
+    } else if (state_ == State::PrintConfirm) {
+        if (line == "y") {
+            print_report();
+        } else {
+            TextArea& area = forms_.text_area();
+            area.print_line("");
+            area.print_line("");
+            prompt_print_menu();
+        }
+    }
+}
+
+namespace {
+
+PrintOutcome no_printer() {
+    return {false, "印刷できません：プリンターがありません"};
+}
+
+} // namespace
+
+void RunSession::print_hardcopy() {
+    // The window as it stands, prompt and all, before anything on it changes.
+    const PrintOutcome outcome = printer_ ? printer_->print_window_hardcopy() : no_printer();
+    forms_.text_area().clear();
+    forms_.set_form_visible(FormId::Notice, true);
+    printNote_ = outcome.note;
+    show_results();
+}
+
+void RunSession::confirm_report() {
+    TextArea& area = forms_.text_area();
+    area.clear();
+    for (int i = 0; i < 9; ++i)
         area.print_line("");
-        area.print_line("");
+    for (const char* line : report_notice_lines)
+        area.print_line(line);
+    state_ = State::PrintConfirm;
+    forms_.begin_line_input(print_confirm_prompt);
+}
+
+void RunSession::print_report() {
+    const ResultSet& result = *run_->result;
+    const PrintOutcome outcome =
+        printer_ ? printer_->print_report(printed_report(result)) : no_printer();
+    if (result.input.si_units()) {
+        forms_.text_area().clear();
+        printNote_ = outcome.note;
+        show_results();
+    } else {
+        // The menu prompt below the notice lines, the area not cleared.
+        forms_.text_area().print_line(outcome.note);
         prompt_menu();
     }
 }

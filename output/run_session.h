@@ -6,6 +6,7 @@
 // so the event loop stays the only loop.
 #include "engine/result.h"
 #include "output/form.h"
+#include "output/printer.h"
 
 #include <optional>
 #include <string>
@@ -15,14 +16,17 @@ namespace coil {
 class RunSession {
   public:
     enum class State {
-        Idle,      // no run: the Run button may start one
-        HaltWait,  // a halted run waits for a key press before its end step
-        Menu,      // the post-calculation menu prompt waits for its line
-        PrintMenu, // the print menu prompt waits for its line
-        Ended,     // the menu ended the program
+        Idle,         // no run: the Run button may start one
+        HaltWait,     // a halted run waits for a key press before its end step
+        Menu,         // the post-calculation menu prompt waits for its line
+        PrintMenu,    // the print menu prompt waits for its line
+        PrintConfirm, // the print confirmation ("y" prints the report) waits for its line
+        Ended,        // the menu ended the program
     };
 
-    explicit RunSession(Forms& forms);
+    // printer: where the print menu's hard copy and report go; without one they print nothing
+    // and say so.
+    explicit RunSession(Forms& forms, Printer* printer = nullptr);
 
     // A click on the Run button. Does nothing while a run is active, or while BUTTON1 is
     // disabled.
@@ -52,12 +56,18 @@ class RunSession {
     void show_results();
     void prompt_menu();
     void prompt_print_menu();
+    void print_hardcopy();
+    void confirm_report();
+    void print_report();
     void recalculate();
     void restore_dry_air();
     void end_step();
 
     Forms& forms_;
+    Printer* printer_ = nullptr;
     State state_ = State::Idle;
+    // Where the last print went, shown above the next menu prompt of a results display.
+    std::string printNote_;
     std::optional<Run> run_;
 };
 
@@ -68,6 +78,13 @@ FormTexts read_form_texts(const Forms& forms);
 // The prompts and the halt notice, as the text area shows them.
 inline constexpr const char* menu_prompt = "　<1>計算結果印刷, <2>再計算, <3>計算精度, <4>終了　□";
 inline constexpr const char* print_menu_prompt = "       =======> 1.ﾊｰﾄﾞｺﾋﾟｰ、2.印刷  3.戻る  □";
+// What the printed report's path prints before its confirmation prompt, after nine empty lines;
+// the prompt completes the sentence of the second line.
+inline constexpr const char* report_notice_lines[] = {
+    " 　注）PCがpdfへの印刷になっていることを確認下さい｡ ",
+    "  　   本ｿﾌﾄを立ち上げた状態での複数印刷は"};
+inline constexpr const char* print_confirm_prompt =
+    "       最初のファイル名に続けて格納されます。y/n ";
 inline constexpr const char* halt_notice_lines[] = {"中断しました", "任意のキーを押してください"};
 
 } // namespace coil

@@ -288,8 +288,8 @@ TEST_F(RunSessionTest, AccuracyDisplayThenPrintMenu) {
     EXPECT_EQ(buttons(), menu_waiting);
 }
 
-// Every print menu answer goes back to the menu prompt below what the area shows: "3" and
-// anything else, and for now also the hard copy "1" and the printed report "2".
+// Every print menu answer other than the hard copy "1" and the printed report "2" goes back to
+// the menu prompt below what the area shows.
 class PrintMenuAnswer : public RunSessionTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PrintMenuAnswer, PrintsTwoEmptyLinesAndPromptsTheMenu) {
@@ -312,7 +312,7 @@ TEST_P(PrintMenuAnswer, PrintsTwoEmptyLinesAndPromptsTheMenu) {
     EXPECT_EQ(session.state(), RunSession::State::Idle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PrintMenuAnswer, ::testing::Values("3", "", "1", "2", "x"));
+INSTANTIATE_TEST_SUITE_P(Answers, PrintMenuAnswer, ::testing::Values("3", "", "x", "12", " 1"));
 
 TEST_F(RunSessionTest, EndAnswerQuitsAndNothingAnswersAfterwards) {
     session.run_clicked();

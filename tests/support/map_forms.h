@@ -38,6 +38,8 @@ class MapForms : public Forms {
             visible.erase(form);
     }
 
+    void draw_result_picture() override { ++pictureDraws; }
+
     TextArea& text_area() override { return screen; }
     void begin_line_input(std::string_view prompt) override {
         screen.print(prompt);
@@ -65,6 +67,7 @@ class MapForms : public Forms {
     bool waitingForLine = false;
     bool waitingForKey = false;
     bool quitCalled = false;
+    int pictureDraws = 0;
 };
 
 } // namespace coil::testing
