@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -203,6 +204,18 @@ void FormWindow::showEvent(QShowEvent* event) {
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     fitClientToOuter();
+}
+
+void FormWindow::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

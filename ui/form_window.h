@@ -4,6 +4,7 @@
 // also carries the text area, the bottom child filling the whole client area.
 #include "ui/data/layout.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -27,6 +28,11 @@ class FormWindow : public QWidget {
     // sized so that client plus frame is the layout's outer size, as far as the frame is known.
     void placeOnScreen();
 
+    // A picture drawn at its own size at (0, 0) of the client area, beneath the controls, and
+    // again at every repaint; a null pixmap removes it.
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+
     // A click on one of this form's buttons, by control name.
     std::function<void(const std::string&)> onClick;
     // Asked when the user closes the window; returning false keeps it open.
@@ -37,6 +43,7 @@ class FormWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* makeControl(const coil::forms::ControlSpec& c);
@@ -45,6 +52,7 @@ class FormWindow : public QWidget {
     coil::forms::FormSpec spec_;
     std::vector<std::pair<std::string, QWidget*>> controls_;
     TextAreaWidget* textArea_ = nullptr;
+    QPixmap picture_;
     bool fitted_ = false; // the client area was fitted to a known frame
 };
 
