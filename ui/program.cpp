@@ -4,9 +4,13 @@
 #include "ui/data/layout.h"
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
+#include "ui/qt_printer.h"
+#include "ui/result_picture.h"
 #include "ui/text_area_widget.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
 
 using coil::FormId;
 
@@ -19,7 +23,11 @@ Program::Program() {
     units_ = std::make_unique<FormWindow>(coil::forms::units_form_layout());
     notice_ = std::make_unique<FormWindow>(coil::forms::notice_form_layout());
     forms_ = std::make_unique<QtForms>(*main_, *result_, *units_, *notice_);
-    session_ = std::make_unique<coil::RunSession>(*forms_);
+    // The fin-block picture lies beneath the result form's boxes; each results display loads it.
+    new ResultPicture(*result_);
+    printer_ =
+        std::make_unique<QtPrinter>(*main_, QDir::currentPath(), QDateTime::currentDateTime());
+    session_ = std::make_unique<coil::RunSession>(*forms_, printer_.get());
 
     // The answers to the waits of a run come from the text area.
     TextAreaWidget* area = main_->textArea();
@@ -47,7 +55,11 @@ Program::Program() {
                           coil::forms::date_box_text(today.year(), today.month(), today.day()));
 }
 
-Program::~Program() = default;
+// Whatever ends the program (the menu's end choice, closing the main window) ends here: the print
+// document is closed, so no printed report is lost.
+Program::~Program() {
+    if (printer_) printer_->finish();
+}
 
 FormWindow& Program::window(FormId form) {
     return forms_->window(form);

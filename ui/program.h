@@ -8,6 +8,7 @@
 
 class FormWindow;
 class QtForms;
+class QtPrinter;
 namespace coil {
 class RunSession;
 }
@@ -24,6 +25,9 @@ class Program {
 
     QtForms& forms() { return *forms_; }
     coil::RunSession& session() { return *session_; }
+    // The print document of this program run and the hard copies; PDF files, when the system
+    // has no printer, go to the working directory of the start.
+    QtPrinter& printer() { return *printer_; }
     FormWindow& window(coil::FormId form);
 
   private:
@@ -31,5 +35,6 @@ class Program {
 
     std::unique_ptr<FormWindow> main_, result_, units_, notice_;
     std::unique_ptr<QtForms> forms_;
+    std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<coil::RunSession> session_;
 };

@@ -1,5 +1,6 @@
 #include "ui/qt_forms.h"
 #include "ui/form_window.h"
+#include "ui/result_picture.h"
 #include "ui/text_area_widget.h"
 
 #include <QApplication>
@@ -91,6 +92,10 @@ void QtForms::set_form_visible(coil::FormId form, bool on) {
         w.show();
     else
         w.hide();
+}
+
+void QtForms::draw_result_picture() {
+    if (auto* picture = window(coil::FormId::Result).findChild<ResultPicture*>()) picture->reload();
 }
 
 coil::TextArea& QtForms::text_area() {

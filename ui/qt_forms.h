@@ -21,6 +21,8 @@ class QtForms : public coil::Forms {
     void set_enabled(coil::FormId form, std::string_view control, bool on) override;
     bool form_visible(coil::FormId form) const override;
     void set_form_visible(coil::FormId form, bool on) override;
+    // Reloads the fin-block picture of the result form (its ResultPicture child).
+    void draw_result_picture() override;
 
     coil::TextArea& text_area() override;
     void begin_line_input(std::string_view prompt) override;
