@@ -5,7 +5,6 @@
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
-#include "ui/result_picture.h"
 #include "ui/text_area_widget.h"
 
 #include <QDate>
@@ -23,8 +22,6 @@ Program::Program() {
     units_ = std::make_unique<FormWindow>(coil::forms::units_form_layout());
     notice_ = std::make_unique<FormWindow>(coil::forms::notice_form_layout());
     forms_ = std::make_unique<QtForms>(*main_, *result_, *units_, *notice_);
-    // The fin-block picture lies beneath the result form's boxes; each results display loads it.
-    new ResultPicture(*result_);
     printer_ =
         std::make_unique<QtPrinter>(*main_, QDir::currentPath(), QDateTime::currentDateTime());
     session_ = std::make_unique<coil::RunSession>(*forms_, printer_.get());

@@ -95,7 +95,8 @@ void QtForms::set_form_visible(coil::FormId form, bool on) {
 }
 
 void QtForms::draw_result_picture() {
-    if (auto* picture = window(coil::FormId::Result).findChild<ResultPicture*>()) picture->reload();
+    // Loaded afresh each time and kept by the form for its repaints.
+    window(coil::FormId::Result).setPicture(load_finblock_picture());
 }
 
 coil::TextArea& QtForms::text_area() {

@@ -21,7 +21,7 @@ class QtForms : public coil::Forms {
     void set_enabled(coil::FormId form, std::string_view control, bool on) override;
     bool form_visible(coil::FormId form) const override;
     void set_form_visible(coil::FormId form, bool on) override;
-    // Reloads the fin-block picture of the result form (its ResultPicture child).
+    // Loads the fin-block picture again and puts it beneath the result form's controls.
     void draw_result_picture() override;
 
     coil::TextArea& text_area() override;
