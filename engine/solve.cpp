@@ -169,7 +169,10 @@ PassEnd ThermalSolution::pass() {
 
     // 4. Air properties at the air temperature of the zone under calculation.
     air_ = air_properties((wetZone_ ? TamWet : TamDry) - 273.0f, dry_, humid_.H2O, memory_);
-    outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
+    // The composition boxes show numbers only: a humid-air state without a value (dry air at
+    // absolute zero, where the vapour-pressure law has no value) keeps what the last pass showed.
+    if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
+        outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
     Wa = air_mass_flow(in_, air_.Da);
 
     // 5. Refrigerant properties at the refrigerant temperature of that zone.
@@ -249,13 +252,18 @@ PassEnd ThermalSolution::dry_step() {
 
 // Loop B: the dry zone shrinks until its outlet meets the dew point of the inlet air.
 PassEnd ThermalSolution::zone_decision() {
-    if (Phi == 0.0f || T2S >= Twp + 273.0f) {
+    const bool aboveDewPoint = T2S >= Twp + 273.0f;
+    // The whole coil already took the air below its dew point; a smaller dry zone whose outlet
+    // lies above it has stepped over the boundary, which lies within the last step and not
+    // beyond the coil.
+    const bool steppedOver = aboveDewPoint && counts_.loopB > 0;
+    if (Phi == 0.0f || (aboveDewPoint && !steppedOver)) {
         form_all_dry();
         return assemble();
     }
     // Saturated inlet air has no dry zone to find a boundary in; just below saturation it has.
     if (Phi == 1.0f) Phi = 0.999f;
-    if (std::fabs(Twp + 273.0f - T2S) < 0.05f) {
+    if (steppedOver || std::fabs(Twp + 273.0f - T2S) < 0.05f) {
         NHC = in_.Nh - NH;
         // Already the whole coil ends at the dew point: no rows are left for a wet zone.
         if (NHC <= 0.0f) {
