@@ -80,7 +80,7 @@ void check_lines(const std::vector<std::string>& lines) {
 void check_boxes(const std::vector<std::pair<std::string, std::string>>& boxes) {
     for (const auto& [control, text] : boxes) {
         check(!text.empty(), "an empty box", control);
-        check_output_line(text);
+        check_output_line(control + "\t" + text);
     }
 }
 
