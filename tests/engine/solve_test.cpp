@@ -375,6 +375,48 @@ TEST(DryZoneShrinking, HalvesTheRowsLeftWhenAStepWouldTakeThemBelowZero) {
     EXPECT_LT(std::fabs(r.Q2 - r.Q2K), 3.0f);
 }
 
+struct SteppedOverCase {
+    const char* name;
+    Changes changes;
+};
+
+void PrintTo(const SteppedOverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BoundaryStepRunsPastTheDewPoint : public testing::TestWithParam<SteppedOverCase> {};
+
+TEST_P(BoundaryStepRunsPastTheDewPoint, FindsTheBoundaryNotADryCoil) {
+    // The whole coil takes the air below its dew point; one step of the boundary search later
+    // the outlet of the smaller dry zone lies above it. The boundary lies within that step:
+    // the rows behind the dry zone are wet, and the coil is not reported dry throughout with
+    // the duty of a part of it.
+    coil::TextScreen screen;
+    const SolveOutcome outcome = coil::run_case(sample_form(1, GetParam().changes), screen);
+    ASSERT_TRUE(outcome.result.has_value());
+    const ResultSet& r = *outcome.result;
+    EXPECT_GT(r.passes.loopB, 0);
+    EXPECT_TRUE(r.wetZone);
+    EXPECT_GT(r.NHA, 0.0f);
+    EXPECT_LT(r.NHA, 2.0f);
+    EXPECT_NEAR(r.NHA + r.NHC, 2.0f, 1e-6f);
+    EXPECT_LT(std::fabs(r.Q2 - r.Q2K), 3.0f);
+    EXPECT_GT(r.Q, r.Q1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, BoundaryStepRunsPastTheDewPoint,
+    testing::Values(
+        // The dew point 0.05 K above the whole coil's outlet: one step of 0.002 rows and the
+        // outlet of the next loop A lies above the dew point.
+        SteppedOverCase{"OneStepOverTheWindow", {{"EDIT27", "46.7"}}},
+        // R407C at -20 degC: the boiling coefficient jumps with the wall temperature across the
+        // joint of the saturation-pressure fit, and the outlet with it, by more than the window.
+        SteppedOverCase{"OutletJumpsOverTheWindow", {{"EDIT6", "-20"}, {"EDIT28", "2"}}}),
+    [](const testing::TestParamInfo<SteppedOverCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST(WetZoneConvergedAtOnce, FormsTheWetZoneTemperaturesFromTheBoundaryPass) {
     // A small, slow coil of ten rows whose dew point lies 0.14 K above the refrigerant: the
     // wet zone's duties agree at its very first step, with T2L still at its start.
