@@ -410,8 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The dew point 0.05 K above the whole coil's outlet: one step of 0.002 rows and the
         // outlet of the next loop A lies above the dew point.
         SteppedOverCase{"OneStepOverTheWindow", {{"EDIT27", "46.7"}}},
-        // R407C at -20 degC: the boiling coefficient jumps with the wall temperature across the
-        // joint of the saturation-pressure fit, and the outlet with it, by more than the window.
+        // R407C at -20 degC: where the search nears the boundary, loop A's outlet moves by more
+        // than the window from one step to the next.
         SteppedOverCase{"OutletJumpsOverTheWindow", {{"EDIT6", "-20"}, {"EDIT28", "2"}}}),
     [](const testing::TestParamInfo<SteppedOverCase>& info) {
         return std::string(info.param.name);
@@ -495,8 +495,8 @@ INSTANTIATE_TEST_SUITE_P(
                  HaltKind::NoSolution,
                  framed_at_row_17("                  ★★★  この入力では物理的な解が得られません　"
                                   "入力を見直してください ★★★")},
-        // Refrigerant at -19 degC: the wall temperature of the dry zone swings across the
-        // -20 degC joint of the saturation-pressure fit and loop A never settles.
+        // Refrigerant at -19 degC: the boiling coefficient and the wall temperature of the dry
+        // zone drive each other round, and loop A swings between two outlets for ever.
         HaltCase{
             "PassLimit",
             {{"EDIT6", "-19"}},
