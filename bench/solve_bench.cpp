@@ -1,5 +1,5 @@
-// Speed of one whole calculation (input stage, iteration, final assembly) on the sample coils,
-// with the progress lines written into a text screen as the window would get them.
+// Speed of one calculation (iteration and final assembly) on the sample coils, with the progress
+// lines written into a text screen and without any text output.
 #include "engine/result.h"
 #include "output/text_screen.h"
 
@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,15 +63,29 @@ const std::vector<BenchCase>& cases() {
     return all;
 }
 
-void BM_Solve(benchmark::State& state) {
-    const BenchCase& c = cases()[static_cast<size_t>(state.range(0))];
+// A text area that drops everything: the calculation alone.
+struct DiscardingArea : coil::TextArea {
+    void clear() override {}
+    void print_line(std::string_view) override {}
+    void locate(int, int) override {}
+    void print_number(std::string_view, float) override {}
+};
+
+coil::PreparedRun prepared(const BenchCase& c) {
     FormTexts form = sample_form(c.unitSys);
     for (const auto& [control, text] : c.changes)
         form.fields[control] = text;
+    DiscardingArea area;
+    return *coil::input_stage(form, area).run;
+}
+
+template <class Area> void BM_Solve(benchmark::State& state) {
+    const BenchCase& c = cases()[static_cast<size_t>(state.range(0))];
+    const coil::PreparedRun run = prepared(c);
     coil::SolveOutcome last;
     for (auto _ : state) {
-        coil::TextScreen screen;
-        last = coil::run_case(form, screen);
+        Area area;
+        last = coil::solve(run, area);
         benchmark::DoNotOptimize(last);
     }
     const coil::PassCounts& p = last.passes;
@@ -83,7 +98,10 @@ void BM_Solve(benchmark::State& state) {
     if (!last.result) state.SkipWithError("the case halted");
 }
 
-BENCHMARK(BM_Solve)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+// With the progress lines going into a text screen, as the headless calculator has them.
+BENCHMARK_TEMPLATE(BM_Solve, coil::TextScreen)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+// The same cases without any text output.
+BENCHMARK_TEMPLATE(BM_Solve, DiscardingArea)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
