@@ -78,6 +78,9 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
             ->allow_extra_args(false);
     app.add_option("--jobs", jobs, "cases of a sweep run at once (default: all cores)")
         ->check(CLI::Range(1, 4096));
+    bool timing = false;
+    app.add_flag("--timing", timing, "a sweep's last column: seconds each case's run took")
+        ->needs(sweepOption);
 
     const std::vector<CLI::Option*> outputs{jsonFlag, reportFlag, accuracyFlag, boxesFlag,
                                             sweepOption};
@@ -109,7 +112,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 {std::string(unit_system_control), units == "si" ? "2" : "1", "--units"});
 
         if (!sweeps.empty()) {
-            SweepSetup setup{assignments, {}, unitChoice, jobs};
+            SweepSetup setup{assignments, {}, unitChoice, jobs, timing};
             std::set<std::string> swept;
             for (const auto& item : sweeps) {
                 SweepAxis axis = parse_sweep(item);

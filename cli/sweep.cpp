@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -123,7 +125,9 @@ class SweepRunner {
         line += "outcome";
         for (const char* column : result_columns)
             line += std::string(",") + column;
-        return line + ",halt\n";
+        line += ",halt";
+        if (setup_.timing) line += ",seconds";
+        return line + "\n";
     }
 
     std::string row(long long index) const {
@@ -141,7 +145,9 @@ class SweepRunner {
         const int unitSystem = unit_system_of(assignments);
         const FormTexts form = apply_assignments(defaults_[unitSystem == 2 ? 1 : 0], assignments);
         DiscardingArea area;
+        const auto started = std::chrono::steady_clock::now();
         const SolveOutcome outcome = run_case(form, area);
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
 
         std::string line;
         for (const auto& value : values)
@@ -156,6 +162,11 @@ class SweepRunner {
             line.append(columns_.size(), ',');
             line += ",";
             if (outcome.halt) line += halt_name(outcome.halt->kind);
+        }
+        if (setup_.timing) {
+            char text[32];
+            std::snprintf(text, sizeof text, ",%.6f", seconds.count());
+            line += text;
         }
         return line + "\n";
     }

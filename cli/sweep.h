@@ -46,6 +46,7 @@ struct SweepSetup {
     std::vector<SweepAxis> axes;
     std::vector<Assignment> after; // --units, which wins over everything
     int jobs = 1;
+    bool timing = false; // a last column "seconds": the wall time of each case's run
 };
 
 // Number of cases of the product; throws UsageError when it does not fit a 64-bit count.
@@ -54,7 +55,8 @@ long long case_count(const std::vector<SweepAxis>& axes);
 // The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
 // Dpa, Dps, Eta, Ha, Kid, Kiw (internal units) and halt; one row per case. A halted case has
 // outcome "halt", empty values and the halt kind in the last column, which is empty for a
-// result. The rows are the same bytes whatever the number of jobs.
+// result. The rows are the same bytes whatever the number of jobs, except for the "seconds"
+// column that timing adds.
 void run_sweep(const SweepSetup& setup, std::ostream& out);
 
 } // namespace coil::cli

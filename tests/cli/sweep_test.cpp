@@ -175,6 +175,23 @@ TEST(CoilcalcSweep, SameBytesWhateverTheJobs) {
     EXPECT_NE(one.out.find(",row-count\n"), std::string::npos);
 }
 
+TEST(CoilcalcSweep, TimingAddsASecondsColumnAndLeavesTheRestAsItWas) {
+    const std::vector<std::string> sweep{"--sweep", "Nh=2,3", "--sweep", "TL=500,", "--jobs", "2"};
+    auto timed = sweep;
+    timed.push_back("--timing");
+    const CliRun plain = coilcalc(sweep), withTiming = coilcalc(timed);
+    ASSERT_EQ(withTiming.status, 0) << withTiming.err;
+    const auto plainRows = csv_rows(plain.out), rows = csv_rows(withTiming.out);
+    ASSERT_EQ(rows.size(), plainRows.size());
+    EXPECT_EQ(rows[0].back(), "seconds");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), plainRows[i].size() + 1) << i;
+        EXPECT_EQ(std::vector<std::string>(rows[i].begin(), rows[i].end() - 1), plainRows[i]);
+        // a plain decimal, halted cases included
+        if (i > 0) EXPECT_EQ(rows[i].back().find_first_not_of("0123456789."), std::string::npos);
+    }
+}
+
 TEST(CoilcalcSweep, UsageErrors) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--sweep", "Nope=1,2"},
@@ -182,7 +199,8 @@ TEST(CoilcalcSweep, UsageErrors) {
              {"--sweep", "TL=1,2", "--sweep", "EDIT1=3"}, // one field swept twice
              {"--sweep", "UnitSys=1,2", "--units", "si"},
              {"--sweep", "TL=1,2", "--report"},
-             {"--sweep", "TL=1,2", "--jobs", "0"}}) {
+             {"--sweep", "TL=1,2", "--jobs", "0"},
+             {"--timing"}}) { // timing is a column of a sweep
         const CliRun run = coilcalc(args);
         EXPECT_EQ(run.status, coil::cli::exit_usage) << ::testing::PrintToString(args);
         EXPECT_EQ(run.out, "");
