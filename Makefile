@@ -2,10 +2,13 @@
 #   make run    install what is missing, build, start the desktop program
 #   make test   install what is missing (test tools too), build, run every test
 BUILD ?= build
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (no Qt: every
+# test that needs no display); `make test` runs them after the normal ones.
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-test configure build run calc test bench clean
+.PHONY: all deps deps-test configure build run calc test test-sanitized bench clean
 
 all: build
 
@@ -29,9 +32,16 @@ calc: deps build
 
 test: deps-test build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitized
+
+# A hang under the sanitizers fails its test instead of holding up the run.
+test-sanitized:
+	@cmake -S . -B $(ASAN_BUILD) -DCOIL_SANITIZE=ON -DCOIL_BUILD_UI=OFF -DCOIL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 600
 
 bench: deps build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
