@@ -1,0 +1,145 @@
+// The default-printer path against a real print server: a private cupsd with a cups-pdf queue as
+// its default printer (tests/support/cups_server.h). The program's own printing path sends the
+// reports and a hard copy; each must complete as a job and leave a PDF with its pages.
+//
+// cups-pdf rebuilds the PDF from PostScript, and the text it leaves can no longer be read back
+// as Japanese: pdftotext yields one stand-in character per glyph. So the test counts glyphs
+// rather than comparing text: the report's PDF carries as many non-blank characters as the
+// report lines hold, give or take the few stand-ins that read as blanks.
+#include "output/run_session.h"
+#include "output/texts.h"
+#include "tests/support/cups_server.h"
+#include "ui/form_window.h"
+#include "ui/program.h"
+#include "ui/text_area_widget.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using coil::FormId;
+
+namespace {
+
+QString run_tool(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdf_pages(const QString& file) {
+    for (const QString& line : run_tool(QStringLiteral("pdfinfo"), {file}).split('\n'))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+qsizetype glyphs(const QString& text) {
+    qsizetype n = 0;
+    for (QChar c : text)
+        if (!c.isSpace() && c != QChar(0x3000) && c != QChar('\f')) ++n;
+    return n;
+}
+
+class CupsPrinting : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        server = new coil::testing::PrivateCupsServer;
+        whyNot = new std::string(server->start());
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        delete whyNot;
+        server = nullptr;
+        whyNot = nullptr;
+    }
+    void SetUp() override {
+        if (!whyNot->empty()) GTEST_SKIP() << "no private CUPS server: " << *whyNot;
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are needed to read the PDFs";
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+    }
+    void TearDown() override {
+        program.reset();
+        if (!previous.isEmpty()) QDir::setCurrent(previous);
+    }
+    void answer(const char* line) {
+        QTest::keyClicks(area, QString::fromUtf8(line));
+        QTest::keyClick(area, Qt::Key_Return);
+    }
+    void click(FormId form, const char* button) {
+        QTest::mouseClick(program->window(form).control(button), Qt::LeftButton);
+    }
+
+    static coil::testing::PrivateCupsServer* server;
+    static std::string* whyNot;
+    QTemporaryDir folder;
+    QString previous;
+    std::unique_ptr<Program> program;
+    TextAreaWidget* area = nullptr;
+};
+
+coil::testing::PrivateCupsServer* CupsPrinting::server = nullptr;
+std::string* CupsPrinting::whyNot = nullptr;
+
+TEST_F(CupsPrinting, ReportsAndHardcopyCompleteAsJobsOnTheDefaultPrinter) {
+    program = std::make_unique<Program>();
+    QCoreApplication::processEvents();
+    area = program->window(FormId::Main).textArea();
+    QApplication::setActiveWindow(&program->window(FormId::Main));
+    click(FormId::Units, "BUTTON15");
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    const std::vector<std::string> report = coil::printed_report(*program->session().result());
+
+    const int jobsBefore = static_cast<int>(server->completed_jobs().size());
+    const int pdfsBefore = static_cast<int>(QDir(server->outFolder()).entryList({"*.pdf"}).size());
+    for (const char* line : {"1", "2", "y", "1", "2", "y"})
+        answer(line);
+    const std::string printerNote =
+        std::string("印刷先：プリンター ") + coil::testing::PrivateCupsServer::queue;
+    EXPECT_EQ(area->rows().end()[-2], printerNote);
+    answer("1");
+    answer("1");
+    EXPECT_EQ(area->rows().end()[-2], printerNote);
+    EXPECT_TRUE(program->window(FormId::Notice).isVisible());
+
+    // Closing the main window ends the program and hands the print document to the printer.
+    program->window(FormId::Main).close();
+    program.reset();
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.pdf"}).isEmpty()) << "a PDF fallback was used";
+
+    const QStringList pdfs = server->wait_for_pdfs(pdfsBefore + 2);
+    ASSERT_GE(pdfs.size(), pdfsBefore + 2) << server->log_tail();
+    EXPECT_GE(server->completed_jobs().size(), jobsBefore + 2);
+
+    QString reportPdf, hardcopyPdf;
+    for (const QString& name : pdfs.mid(pdfsBefore)) {
+        if (name.contains(QStringLiteral("report"))) reportPdf = name;
+        if (name.contains(QStringLiteral("hard"))) hardcopyPdf = name;
+    }
+    ASSERT_FALSE(reportPdf.isEmpty()) << pdfs.join(' ').toStdString();
+    ASSERT_FALSE(hardcopyPdf.isEmpty()) << pdfs.join(' ').toStdString();
+    const QDir out(server->outFolder());
+    EXPECT_EQ(pdf_pages(out.filePath(hardcopyPdf)), 1);
+
+    // Both reports, one below the other: 136 lines do not fit on one page.
+    EXPECT_GE(pdf_pages(out.filePath(reportPdf)), 2);
+    qsizetype expected = 0;
+    for (const std::string& line : report)
+        expected += glyphs(QString::fromStdString(line));
+    const QString text =
+        run_tool(QStringLiteral("pdftotext"), {"-layout", out.filePath(reportPdf), "-"});
+    // Within a few glyphs per report, fewer than the shortest printed line has: the stand-in
+    // characters include a few that read as blanks.
+    EXPECT_NEAR(static_cast<double>(glyphs(text)), 2.0 * static_cast<double>(expected), 2 * 3.0);
+}
+
+} // namespace
