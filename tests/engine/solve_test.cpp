@@ -160,7 +160,7 @@ TEST_P(SampleCoil, ConvergesWithDryAndWetZoneThatAddUp) {
     EXPECT_NEAR(r.input.Ft, 0.3f, 1e-6f);
     EXPECT_NEAR(r.H, 212.5f, 1e-3f);
     EXPECT_NEAR(r.W, 44.0f, 1e-4f);
-    EXPECT_NEAR(r.UO, 2.0f, 0.0f);
+    EXPECT_EQ(r.UO, 2.0f);
 
     // The refrigerant loss comes from the converged flow and the final gas properties.
     const coil::RefrigerantFlow flow = coil::refrigerant_flow(run.input, r.Wg, r.Dsv);
