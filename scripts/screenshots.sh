@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the desktop program on a private X server, drives it through start-up, the SI choice,
 # a Run and the post-calculation menu, and saves a screenshot of the screen after each step.
+# The prints of the menu (a hard copy and a printed report) go to PDF files in the screenshots
+# folder, whatever printers the machine has; the first page of the report is turned into a PNG.
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build; screenshots go to BUILD_DIR/screenshots)
-# Needs xvfb, xdotool and imagemagick (scripts/install-deps.sh --test).
+# Needs xvfb, xdotool, imagemagick and poppler-utils (scripts/install-deps.sh --test).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,8 +37,10 @@ for _ in $(seq 50); do
 done
 
 launched=$(date +%s%N)
-# The fin-block picture is looked up in the working directory, beside the program.
-(cd "$(dirname "$program")" && QT_QPA_PLATFORM=xcb exec "$program") >"$out/coilgui.log" 2>&1 &
+# The fin-block picture is found beside the program; the working directory receives the PDFs.
+# CUPS_SERVER names a loopback port where nothing listens, so the program sees no printer.
+rm -f "$out"/coilcalc-*.pdf
+(cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program") >"$out/coilgui.log" 2>&1 &
 app_pid=$!
 
 window() { # the X window whose title is $1
@@ -52,6 +56,11 @@ shot() {
   sleep 0.5
   import -window root "$out/$1.png"
   echo "screenshots: $out/$1.png"
+}
+shot_window() { # window title, file name: that window alone
+  sleep 0.5
+  import -window "$(window "$1")" "$out/$2.png"
+  echo "screenshots: $out/$2.png"
 }
 answer() { # type a line into the text area of the main window and press Enter
   local id
@@ -73,13 +82,41 @@ shot 02-si-units
 click MAINFORM 875 399 # BUTTON1, Run
 sleep 2
 shot 03-run
+shot_window FORM2 03-result-form
 
 answer 3 # accuracy display, then the print menu
 shot 04-accuracy
 
+answer 1 # window hard copy: the printing notice, the listing again
+shot 04-hardcopy-notice
+shot_window FORM4 04-printing-notice
+click FORM4 312 148 # BUTTON17, OK
+
+answer 1 # print menu
+answer 2 # printed report: the notice lines and the y/n confirmation
+shot 04-report-confirmation
+answer y # the SI report into the print document, then the listing again
+shot 04-report-printed
+
+answer 3 # accuracy display
 answer 3 # back to the post-calculation menu
 answer 2 # recalculate: the end step clears the text area
 shot 05-recalculated
 
-kill "$app_pid" 2>/dev/null || true
+# A second Run, then the end choice: the program closes its print document as it ends.
+click MAINFORM 875 399
+sleep 2
+answer 4
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
 app_pid=
+
+report=$(ls "$out"/coilcalc-report-*.pdf 2>/dev/null | head -n 1)
+if [[ -n "$report" ]]; then
+  pdftoppm -png -r 100 -f 1 -l 1 "$report" "$out/06-report-page"
+  echo "screenshots: $(ls "$out"/06-report-page*.png)"
+else
+  echo "screenshots: no printed report was written" >&2
+fi

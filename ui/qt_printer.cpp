@@ -32,8 +32,10 @@ PrintOutcome went_to_printer(const QString& name) {
     return {true, utf8(QStringLiteral("印刷先：プリンター %1").arg(name))};
 }
 
+// The file lies in the working directory of the start; its name alone keeps the line short
+// enough for the free left part of the text area.
 PrintOutcome went_to_file(const QString& path) {
-    return {true, utf8(QStringLiteral("印刷先：ファイル %1").arg(QDir::toNativeSeparators(path)))};
+    return {true, utf8(QStringLiteral("印刷先：%1").arg(QFileInfo(path).fileName()))};
 }
 
 PrintOutcome failed(const QString& reason) {

@@ -153,9 +153,8 @@ TEST_P(ReportVariant, PdfHoldsEveryLineOfTheReport) {
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
     const QStringList written = pdfs(QStringLiteral("coilcalc-report-*.pdf"));
     ASSERT_EQ(written.size(), 1);
-    const std::string note =
-        "印刷先：ファイル " + QDir::toNativeSeparators(path(written[0])).toStdString();
-    EXPECT_EQ(last_row(2), note);
+    // The note names the file; it lies in the working directory.
+    EXPECT_EQ(last_row(2), "印刷先：" + written[0].toStdString());
     end_program();
 
     const std::vector<std::string> text = pdf_lines(path(written[0]));
@@ -217,8 +216,7 @@ TEST_F(Printing, HardcopyIsAJobOfItsOwnAndTheNoticeShowsAndHides) {
     FormWindow& notice = program->window(FormId::Notice);
     EXPECT_TRUE(notice.isVisible());
     EXPECT_EQ(last_row(1), coil::menu_prompt);
-    EXPECT_EQ(last_row(2),
-              "印刷先：ファイル " + QDir::toNativeSeparators(path(copies[0])).toStdString());
+    EXPECT_EQ(last_row(2), "印刷先：" + copies[0].toStdString());
     EXPECT_TRUE(area->waiting());
 
     click(FormId::Notice, "BUTTON17");
