@@ -118,15 +118,20 @@ class PrivateCupsServer {
         if (!daemon_.waitForStarted(10000)) return "cupsd did not start";
         if (!wait_for_port()) return "cupsd does not answer on its port: " + log_tail();
 
-        if (!admin({QStringLiteral("-p"), QString::fromLatin1(queue), QStringLiteral("-E"),
-                    QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                    ppd_source}))
-            return "lpadmin could not add the cups-pdf queue: " + log_tail();
-        if (!admin({QStringLiteral("-d"), QString::fromLatin1(queue)}))
-            return "lpadmin could not make the queue the default";
+        if (!add_queue()) return "lpadmin could not add the cups-pdf queue: " + log_tail();
         qputenv("CUPS_SERVER", server().toUtf8());
         return {};
     }
+
+    // The cups-pdf queue, added as the server's default printer.
+    bool add_queue() const {
+        return admin({QStringLiteral("-p"), QString::fromLatin1(queue), QStringLiteral("-E"),
+                      QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                      ppd_source}) &&
+               admin({QStringLiteral("-d"), QString::fromLatin1(queue)});
+    }
+    // The queue taken away, as when a printer is removed while the program runs.
+    bool remove_queue() const { return admin({QStringLiteral("-x"), QString::fromLatin1(queue)}); }
 
     void stop() {
         if (daemon_.state() != QProcess::NotRunning) {

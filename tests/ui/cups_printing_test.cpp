@@ -142,4 +142,39 @@ TEST_F(CupsPrinting, ReportsAndHardcopyCompleteAsJobsOnTheDefaultPrinter) {
     EXPECT_NEAR(static_cast<double>(glyphs(text)), 2.0 * static_cast<double>(expected), 2 * 3.0);
 }
 
+// The queue of the open print document goes away: the next report says so in one line, the
+// menu carries on, and a hard copy, which finds no printer any more, goes to a PDF file.
+TEST_F(CupsPrinting, PrinterGoneWhileTheProgramRunsGivesOneLineAndTheMenuCarriesOn) {
+    program = std::make_unique<Program>();
+    QCoreApplication::processEvents();
+    area = program->window(FormId::Main).textArea();
+    QApplication::setActiveWindow(&program->window(FormId::Main));
+    click(FormId::Units, "BUTTON15");
+    click(FormId::Main, "BUTTON1");
+    for (const char* line : {"1", "2", "y"})
+        answer(line);
+    ASSERT_EQ(area->rows().end()[-2],
+              std::string("印刷先：プリンター ") + coil::testing::PrivateCupsServer::queue);
+
+    ASSERT_TRUE(server->remove_queue());
+    for (const char* line : {"1", "2", "y"})
+        answer(line);
+    EXPECT_EQ(area->rows().end()[-2], std::string("印刷できません：プリンター ") +
+                                          coil::testing::PrivateCupsServer::queue +
+                                          " が見つかりません");
+    EXPECT_EQ(area->rows().back(), coil::menu_prompt);
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
+
+    answer("1");
+    answer("1");
+    const QStringList copies = QDir(folder.path()).entryList({"coilcalc-hardcopy-*.pdf"});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(area->rows().end()[-2], "印刷先：" + copies[0].toStdString());
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
+
+    program->window(FormId::Main).close();
+    program.reset();
+    EXPECT_TRUE(server->add_queue());
+}
+
 } // namespace
