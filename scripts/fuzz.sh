@@ -33,21 +33,35 @@ log=$artifacts/fuzz.log
 options=(-timeout=2 -max_total_time="$seconds" -print_final_stats=1
          -artifact_prefix="$artifacts/" -max_len=8192)
 if [[ "$target" == number ]]; then options+=(-max_len=512); fi
-if (( jobs > 1 )); then options+=(-fork="$jobs" -ignore_crashes=0); fi
+if (( jobs > 1 )); then options+=(-fork="$jobs" -ignore_crashes=0 -ignore_ooms=0); fi
 
 echo "fuzz.sh: $target for ${seconds}s, corpus $corpus, log $log"
+# Findings of earlier runs stay where they are; only this run's new ones count.
+marker=$(mktemp)
 status=0
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   "$build/fuzz_$target" "${options[@]}" "$corpus" "fuzz/seeds/$target" >"$log" 2>&1 || status=$?
 
-# libFuzzer's closing figures: executions, rate, coverage, corpus.
-grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb|new_units_added)' \
-  "$log" || true
-grep -E '#[0-9]+ *DONE|INFO: (fork|-fork)' "$log" | tail -2 || true
-if (( status != 0 )); then
+# libFuzzer's closing figures: executions, rate, coverage, corpus. With several jobs the last
+# status line of the parent counts the executions of all of them.
+if (( jobs > 1 )); then
+  grep -E '^#[0-9]+: ' "$log" | tail -1 || true
+else
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb|new_units_added)' \
+    "$log" || true
+fi
+# With several jobs libFuzzer goes on after a timeout and only counts it; every finding is
+# still a failure here.
+found=$(find "$artifacts" -maxdepth 1 -newer "$marker" \( -name 'crash-*' -o -name 'timeout-*' \
+        -o -name 'oom-*' -o -name 'leak-*' \) | sort)
+rm -f "$marker"
+if (( status != 0 )) || [[ -n "$found" ]]; then
   echo "fuzz.sh: $target FAILED (status $status); end of the log:" >&2
   tail -40 "$log" >&2
-  ls "$artifacts"/crash-* "$artifacts"/timeout-* "$artifacts"/oom-* 2>/dev/null >&2 || true
+  if [[ -n "$found" ]]; then
+    echo "fuzz.sh: $(wc -l <<<"$found") new finding(s):" >&2
+    echo "$found" >&2
+  fi
   exit 1
 fi
 echo "fuzz.sh: $target ran ${seconds}s without a finding"
