@@ -33,6 +33,7 @@ log=$artifacts/fuzz.log
 options=(-timeout=2 -max_total_time="$seconds" -print_final_stats=1
          -artifact_prefix="$artifacts/" -max_len=8192)
 if [[ "$target" == number ]]; then options+=(-max_len=512); fi
+if [[ -f "fuzz/$target.dict" ]]; then options+=(-dict="fuzz/$target.dict"); fi
 if (( jobs > 1 )); then options+=(-fork="$jobs" -ignore_crashes=0 -ignore_ooms=0); fi
 
 echo "fuzz.sh: $target for ${seconds}s, corpus $corpus, log $log"
