@@ -188,7 +188,9 @@ TEST(CoilcalcSweep, TimingAddsASecondsColumnAndLeavesTheRestAsItWas) {
         ASSERT_EQ(rows[i].size(), plainRows[i].size() + 1) << i;
         EXPECT_EQ(std::vector<std::string>(rows[i].begin(), rows[i].end() - 1), plainRows[i]);
         // a plain decimal, halted cases included
-        if (i > 0) EXPECT_EQ(rows[i].back().find_first_not_of("0123456789."), std::string::npos);
+        if (i > 0) {
+            EXPECT_EQ(rows[i].back().find_first_not_of("0123456789."), std::string::npos);
+        }
     }
 }
 
