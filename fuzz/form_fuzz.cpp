@@ -5,20 +5,26 @@
 // as the unit choice of the last UnitSys line leaves it; lines naming no field are ignored, so
 // every byte string is a form.
 //
-// Checked: the program does not crash, trip a sanitizer or run past libFuzzer's -timeout, and
-// every line of the text area (progress lines, halt messages, result listing, accuracy
-// display), of the printed report, and every text written into a box (result boxes, property
-// fields, composition fields) shows only finite numbers and no unfilled picture field.
-#include "engine/humid_air.h"
+// The run goes through the run session as the Run button starts it, with the menu answers an
+// engineer gives: the accuracy display, the printed report, a hard copy, an answer that is no
+// choice, and recalculate; a halted run gets its key. Checked: the program does not crash,
+// trip a sanitizer or run past libFuzzer's -timeout; the session reaches the state its answers
+// lead to; and every line printed into the text area (progress lines, halt messages, result
+// listing, accuracy display, prompts and notes), every line of the printed report and every
+// text the run writes into a box (result boxes, property fields, composition fields) shows
+// only finite numbers and no unfilled picture field.
 #include "engine/input.h"
-#include "engine/result.h"
 #include "fuzz/checks.h"
+#include "output/form.h"
+#include "output/number_format.h"
+#include "output/printer.h"
+#include "output/run_session.h"
 #include "output/text_screen.h"
-#include "output/texts.h"
 #include "ui/data/defaults.h"
 
-#include <cmath>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +32,10 @@
 
 namespace {
 
+using coil::FormId;
 using coil::fuzz::check;
 using coil::fuzz::check_output_line;
+using State = coil::RunSession::State;
 
 std::string_view trim_name(std::string_view name) {
     while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
@@ -72,60 +80,119 @@ coil::FormTexts form_of(std::string_view input) {
     return form;
 }
 
-void check_lines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-        check_output_line(line);
+// The accuracy display shows "---" for a duty checked over a log-mean temperature difference
+// that has no value (an end at the refrigerant temperature), and for a ratio over a zero duty
+// (a coil that transfers nothing, as with a correction factor of 0).
+void check_shown_line(std::string_view line) {
+    const bool undefinedShown =
+        line.find("Qk=") != std::string_view::npos || line.find("Qg/Qa=") != std::string_view::npos;
+    check_output_line(line, undefinedShown);
 }
 
-void check_boxes(const std::vector<std::pair<std::string, std::string>>& boxes) {
-    for (const auto& [control, text] : boxes) {
-        check(!text.empty(), "an empty box", control);
-        check_output_line(control + "\t" + text);
+// The text area, checking every line as it is printed.
+class CheckingScreen : public coil::TextScreen {
+  public:
+    void print_line(std::string_view text) override {
+        check_shown_line(text);
+        TextScreen::print_line(text);
     }
+    void print_number(std::string_view picture, float value) override {
+        check_shown_line(coil::format_picture(picture, {value}));
+        TextScreen::print_number(picture, value);
+    }
+};
+
+// The four forms as plain maps. Once the run starts, every text written into a control is
+// checked.
+class CheckingForms : public coil::Forms {
+  public:
+    std::string text(FormId form, std::string_view control) const override {
+        const auto it = texts.find({form, std::string(control)});
+        return it == texts.end() ? std::string() : it->second;
+    }
+    void set_text(FormId form, std::string_view control, std::string_view value) override {
+        check_output_line(std::string(control) + "\t" + std::string(value));
+        texts[{form, std::string(control)}] = std::string(value);
+    }
+    bool enabled(FormId form, std::string_view control) const override {
+        return !disabled.count({form, std::string(control)});
+    }
+    void set_enabled(FormId form, std::string_view control, bool on) override {
+        if (on)
+            disabled.erase({form, std::string(control)});
+        else
+            disabled.insert({form, std::string(control)});
+    }
+    bool form_visible(FormId form) const override { return visible.count(form) > 0; }
+    void set_form_visible(FormId form, bool on) override {
+        if (on)
+            visible.insert(form);
+        else
+            visible.erase(form);
+    }
+    coil::TextArea& text_area() override { return screen; }
+    void begin_line_input(std::string_view prompt) override { screen.print(prompt); }
+    void begin_key_wait() override {}
+    void quit() override {}
+
+    std::map<std::pair<FormId, std::string>, std::string> texts;
+    std::set<std::pair<FormId, std::string>> disabled;
+    std::set<FormId> visible;
+    CheckingScreen screen;
+};
+
+class CheckingPrinter : public coil::Printer {
+  public:
+    coil::PrintOutcome print_window_hardcopy() override { return {true, "hard copy"}; }
+    coil::PrintOutcome print_report(const std::vector<std::string>& lines) override {
+        for (const std::string& line : lines)
+            check_output_line(line);
+        check(!lines.empty(), "an empty printed report");
+        ++reports;
+        return {true, "report printed"};
+    }
+    void finish() override {}
+    int reports = 0;
+};
+
+void expect(const coil::RunSession& session, State state, const char* after) {
+    check(session.state() == state, "a run in the wrong state", after);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const coil::FormTexts form =
+    const coil::FormTexts typed =
         form_of(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The typed texts go in unchecked: they are the engineer's, not the program's.
+    CheckingForms forms;
+    for (const auto& [control, text] : typed.fields)
+        forms.texts[{FormId::Main, control}] = text;
+    forms.texts[{FormId::Units, "EDIT54"}] = typed.unitSys;
+    CheckingPrinter printer;
+    coil::RunSession session(forms, &printer);
 
-    coil::TextScreen screen;
-    const coil::SolveOutcome outcome = coil::run_case(form, screen);
-    check(outcome.result.has_value() != outcome.halt.has_value(),
-          "a run that neither halted nor gave a result");
-    // Progress lines, or the halt message with whatever progress stood above it.
-    check_lines(screen.rows());
-
-    if (outcome.composition) {
-        const coil::Composition& c = *outcome.composition;
-        const coil::CompositionTexts shown = coil::composition_texts(c.N2, c.O2, c.CO2, c.H2O);
-        check_boxes({{"EDIT48", shown.N2},
-                     {"EDIT49", shown.O2},
-                     {"EDIT50", shown.CO2},
-                     {"EDIT51", shown.H2O}});
+    session.run_clicked();
+    if (session.state() == State::HaltWait) {
+        session.key_pressed();
+        expect(session, State::Idle, "the key of a halt");
+        return 0;
     }
-    if (!outcome.result) return 0;
-    const coil::ResultSet& result = *outcome.result;
-
-    coil::TextScreen listing;
-    listing.clear();
-    coil::print_result_listing(result, listing);
-    check_lines(listing.rows());
-
-    // The accuracy display shows "---" for a duty checked over a log-mean temperature
-    // difference that has no value (an end at the refrigerant temperature), and for a ratio
-    // over a zero duty (a coil that transfers nothing, as with a correction factor of 0).
-    coil::TextScreen accuracy;
-    coil::print_accuracy_display(result, accuracy);
-    for (const std::string& line : accuracy.rows()) {
-        const bool undefinedShown =
-            line.find("Qk=") != std::string::npos || line.find("Qg/Qa=") != std::string::npos;
-        check_output_line(line, undefinedShown);
-    }
-
-    check_lines(coil::printed_report(result));
-    check_boxes(coil::result_box_texts(result));
-    check_boxes(coil::property_field_texts(result));
+    expect(session, State::Menu, "a Run click");
+    session.line_entered("3"); // the accuracy display, then the print menu
+    expect(session, State::PrintMenu, "the accuracy answer");
+    session.line_entered("2"); // the printed report
+    expect(session, State::PrintConfirm, "the report answer");
+    session.line_entered("y");
+    check(printer.reports == 1, "a report that was not printed");
+    if (session.state() == State::PrintMenu) session.line_entered("3");
+    expect(session, State::Menu, "the printed report");
+    session.line_entered("1"); // the print menu: a hard copy, then the results again
+    session.line_entered("1");
+    expect(session, State::Menu, "the hard copy");
+    session.line_entered("?"); // no choice: the results again
+    expect(session, State::Menu, "an answer that is no choice");
+    session.line_entered("2"); // recalculate: the end step
+    expect(session, State::Idle, "the recalculate answer");
     return 0;
 }
