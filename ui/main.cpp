@@ -2,11 +2,47 @@
 #include "ui/program.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A termination signal (logout, shutdown, Ctrl+C in the terminal) ends the program as closing
+// the main window does, so the print document is finished and no printed report is lost. The
+// handler only writes one byte; the event loop does the rest.
+int signalPipe[2] = {-1, -1};
+
+void on_termination_signal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+void end_on_termination_signals(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(signalPipe[1], &byte, 1);
+        QApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = on_termination_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The main input form alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
+    end_on_termination_signals(app);
     Program program;
     return QApplication::exec();
 }
