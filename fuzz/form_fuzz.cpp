@@ -22,6 +22,7 @@
 #include "output/text_screen.h"
 #include "ui/data/defaults.h"
 
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -80,13 +81,24 @@ coil::FormTexts form_of(std::string_view input) {
     return form;
 }
 
-// The accuracy display shows "---" for a duty checked over a log-mean temperature difference
-// that has no value (an end at the refrigerant temperature), and for a ratio over a zero duty
-// (a coil that transfers nothing, as with a correction factor of 0).
+// A ratio has no value when its divisor is zero, and the formats show that as "---": the
+// progress lines' TWP/T2S= (a dry-zone outlet of exactly 0 degC) and Q2/QK=, the accuracy
+// display's Qa/Qk= and Qg/Qa= (a coil that transfers nothing, as with a correction factor of
+// 0). So does the accuracy display's Qk= for a log-mean temperature difference without a value
+// (an end at the refrigerant temperature).
+bool shows_ratio(std::string_view line) {
+    for (std::size_t equals = line.find('='); equals != std::string_view::npos;
+         equals = line.find('=', equals + 1)) {
+        std::size_t start = equals;
+        while (start > 0 && std::isalnum(static_cast<unsigned char>(line[start - 1])))
+            --start;
+        if (start < equals && start > 0 && line[start - 1] == '/') return true;
+    }
+    return false;
+}
+
 void check_shown_line(std::string_view line) {
-    const bool undefinedShown =
-        line.find("Qk=") != std::string_view::npos || line.find("Qg/Qa=") != std::string_view::npos;
-    check_output_line(line, undefinedShown);
+    check_output_line(line, shows_ratio(line) || line.find("Qk=") != std::string_view::npos);
 }
 
 // The text area, checking every line as it is printed.
