@@ -9,7 +9,8 @@
 # The corpus grows in fuzz/corpus-TARGET (not committed), seeded from fuzz/seeds/TARGET. A
 # crash, a sanitizer report, a run over two seconds or a wrong output line stops the run; the
 # input that caused it is left as build-fuzz/TARGET/crash-* (or timeout-*), and the script
-# exits non-zero. Reproduce one with: build-fuzz/fuzz_TARGET FILE
+# exits non-zero, printing how long each timeout takes in a plain optimised build (replay_TARGET
+# in build-fuzz/replay). Reproduce one with: build-fuzz/fuzz_TARGET FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,6 +63,17 @@ if (( status != 0 )) || [[ -n "$found" ]]; then
   if [[ -n "$found" ]]; then
     echo "fuzz.sh: $(wc -l <<<"$found") new finding(s):" >&2
     echo "$found" >&2
+  fi
+  # The sanitizers slow the calculation down some thirty times: the time of each timeout in a
+  # plain optimised build tells a slow run from a hang.
+  timeouts=$(grep '/timeout-' <<<"$found" || true)
+  if [[ -n "$timeouts" ]]; then
+    cmake -S fuzz -B "$build/replay" -DCOIL_FUZZ_REPLAY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      >/dev/null
+    cmake --build "$build/replay" -j4 --target "replay_$target" >/dev/null
+    echo "fuzz.sh: the timeouts without the sanitizers:" >&2
+    # shellcheck disable=SC2086
+    "$build/replay/replay_$target" $timeouts >&2 || true
   fi
   exit 1
 fi
