@@ -7,6 +7,7 @@
 #include "engine/humid_air.h"
 #include "engine/messages.h"
 #include "engine/pressure_drop.h"
+#include "engine/progress_board.h"
 #include "engine/refrigerant.h"
 #include "engine/result.h"
 
@@ -50,11 +51,13 @@ class ThermalSolution {
     void show_loop_a();
     void show_loop_b();
     void show_loop_c();
+    void publish_progress();
     PassEnd halt(HaltKind kind);
     PassEnd no_solution();
 
     const InputSet& in_;
     TextArea& area_;
+    ProgressBoard board_{10}; // the progress lines, written to the area as the run ends
     const SolveLimits limits_;
     const Geometry g_;
     const DryAir dry_;
@@ -124,6 +127,7 @@ SolveOutcome ThermalSolution::run() {
     PassEnd end = PassEnd::Again;
     while (end == PassEnd::Again) {
         if (passes_ >= limits_.passes || (next_ == Next::LoopA && loopARun_ >= limits_.loopA)) {
+            publish_progress();
             area_.clear();
             messages::pass_limit(area_);
             halt(HaltKind::PassLimit);
@@ -148,6 +152,7 @@ SolveOutcome ThermalSolution::run() {
         }
         end = pass();
     }
+    publish_progress();
     outcome_.passes = counts_;
     if (outcome_.result) outcome_.result->passes = counts_;
     return std::move(outcome_);
@@ -184,6 +189,7 @@ PassEnd ThermalSolution::pass() {
     if (firstPass_) {
         firstPass_ = false;
         if (row_count_halts(in_.PassCode, in_.Nh)) {
+            publish_progress();
             print_row_count_message(area_);
             return halt(HaltKind::RowCount);
         }
@@ -295,6 +301,7 @@ PassEnd ThermalSolution::wet_step() {
     E2 = hma(T2L - 273.0f, x2);
     const float Es = hma(in_.Ts - 273.0f, x2);
     if (Es >= E2) {
+        publish_progress();
         messages::super_saturation(area_);
         return halt(HaltKind::SuperSaturation);
     }
@@ -449,44 +456,36 @@ PassEnd ThermalSolution::assemble() {
     return PassEnd::Finished;
 }
 
-// Progress lines: the latest state of each loop, overwritten at every pass, in internal units.
+// Progress lines: the latest state of each loop, overwritten at every pass, in internal units,
+// at column 10 of their rows.
 void ThermalSolution::show_loop_a() {
-    area_.locate(10, 4);
-    area_.print_number("NH=####.###", NH);
-    area_.locate(10, 5);
-    area_.print_number("TS =####.###", in_.Ts - 273.0f);
-    area_.locate(10, 6);
-    area_.print_number("T2X1=####.###", T2X1 - 273.0f);
-    area_.locate(10, 7);
-    area_.print_number("T2S =####.###", T2S - 273.0f);
-    area_.locate(10, 8);
-    area_.print_number("T2X1/T2S=##.#####", T2X1 / T2S);
+    board_.show(4, "NH=####.###", NH);
+    board_.show(5, "TS =####.###", in_.Ts - 273.0f);
+    board_.show(6, "T2X1=####.###", T2X1 - 273.0f);
+    board_.show(7, "T2S =####.###", T2S - 273.0f);
+    board_.show(8, "T2X1/T2S=##.#####", T2X1 / T2S);
 }
 
 void ThermalSolution::show_loop_b() {
-    area_.locate(10, 10);
-    area_.print_number("TWP=####.###", Twp);
-    area_.locate(10, 11);
-    area_.print_number("T2S =####.###", T2S - 273.0f);
-    area_.locate(10, 12);
-    area_.print_number("TWP/T2S=##.####", Twp / (T2S - 273.0f));
+    board_.show(10, "TWP=####.###", Twp);
+    board_.show(11, "T2S =####.###", T2S - 273.0f);
+    board_.show(12, "TWP/T2S=##.####", Twp / (T2S - 273.0f));
 }
 
 void ThermalSolution::show_loop_c() {
-    area_.locate(10, 14);
-    area_.print_number("KCOND=####.###", KC);
-    area_.locate(10, 15);
-    area_.print_number("Q2 =######.#", Q2);
-    area_.locate(10, 16);
-    area_.print_number("Q2K =######.#", Q2K);
-    area_.locate(10, 17);
-    area_.print_number("Q2/QK=###.####", Q2 / Q2K);
-    area_.locate(10, 18);
-    area_.print_number("E1=####.###", E1);
-    area_.locate(10, 19);
-    area_.print_number("E2 =######.#", E2);
-    area_.locate(10, 20);
-    area_.print_number("LMTD=####.###", LMTD);
+    board_.show(14, "KCOND=####.###", KC);
+    board_.show(15, "Q2 =######.#", Q2);
+    board_.show(16, "Q2K =######.#", Q2K);
+    board_.show(17, "Q2/QK=###.####", Q2 / Q2K);
+    board_.show(18, "E1=####.###", E1);
+    board_.show(19, "E2 =######.#", E2);
+    board_.show(20, "LMTD=####.###", LMTD);
+}
+
+// The progress lines go to the text area when the run leaves the solver, before any halt
+// message: only then can anyone see them (see ProgressBoard).
+void ThermalSolution::publish_progress() {
+    board_.write_to(area_);
 }
 
 // The halt's message is already in the text area.
@@ -496,6 +495,7 @@ PassEnd ThermalSolution::halt(HaltKind kind) {
 }
 
 PassEnd ThermalSolution::no_solution() {
+    publish_progress();
     area_.clear();
     messages::no_solution(area_);
     return halt(HaltKind::NoSolution);

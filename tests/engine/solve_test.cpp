@@ -104,6 +104,15 @@ struct RecordingArea : coil::TextArea {
     }
 };
 
+// What the text area holds of the progress lines when the run is cut off after `passes` passes:
+// the pass limit halts it, and the latest lines reach the area just before the halt clears it.
+RecordingArea progress_until(const coil::PreparedRun& run, long passes) {
+    RecordingArea area;
+    const SolveOutcome outcome = coil::solve(run, area, coil::SolveLimits{passes, 20000});
+    EXPECT_TRUE(outcome.halt.has_value()) << "the run ended within " << passes << " passes";
+    return area;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sample coil in both unit systems: a wet zone behind a dry one.
 
@@ -183,10 +192,11 @@ TEST_P(SampleCoil, ConvergesWithDryAndWetZoneThatAddUp) {
     EXPECT_GT(r.passes.loopC, 0);
 }
 
-TEST_P(SampleCoil, WritesProgressLinesAtEveryPassInInternalUnits) {
+TEST_P(SampleCoil, WritesProgressLinesInInternalUnits) {
     const FormTexts form = sample_form(GetParam());
+    const coil::PreparedRun run = prepared(form);
     RecordingArea area;
-    const SolveOutcome outcome = coil::solve(prepared(form), area);
+    const SolveOutcome outcome = coil::solve(run, area);
     ASSERT_TRUE(outcome.result.has_value());
     const ResultSet& r = *outcome.result;
 
@@ -205,10 +215,10 @@ TEST_P(SampleCoil, WritesProgressLinesAtEveryPassInInternalUnits) {
         else
             EXPECT_TRUE(n.row == 7 || n.row == 11);
     }
-    // One block per pass of each loop.
-    EXPECT_EQ(static_cast<long>(area.with_picture("NH=####.###").size()), r.passes.loopA);
-    EXPECT_EQ(static_cast<long>(area.with_picture("TWP=####.###").size()), r.passes.loopB);
-    EXPECT_EQ(static_cast<long>(area.with_picture("KCOND=####.###").size()), r.passes.loopC);
+    // Every loop that ran has its block.
+    EXPECT_FALSE(area.with_picture("NH=####.###").empty());
+    EXPECT_FALSE(area.with_picture("TWP=####.###").empty());
+    EXPECT_FALSE(area.with_picture("KCOND=####.###").empty());
 
     // Degrees Celsius and kcal/h whichever unit system was chosen.
     for (const auto& n : area.with_picture("TS =####.###"))
@@ -216,9 +226,16 @@ TEST_P(SampleCoil, WritesProgressLinesAtEveryPassInInternalUnits) {
     const auto Q2 = area.with_picture("Q2 =######.#");
     ASSERT_FALSE(Q2.empty());
     EXPECT_NEAR(Q2.back().value, r.Q2, 10.0f);
-    // The first wet step runs before any wet pass has formed the wet-surface factor.
-    EXPECT_EQ(area.with_picture("KCOND=####.###").front().value, 0.0f);
     EXPECT_EQ(area.clears, 0);
+
+    // The first wet step runs before any wet pass has formed the wet-surface factor: cut off
+    // after the pass that found the boundary (every later pass is a loop C pass), the run
+    // shows that step's line.
+    const long boundaryPass = total_passes(outcome.passes) - outcome.passes.loopC;
+    const RecordingArea cut = progress_until(run, boundaryPass);
+    const auto KCOND = cut.with_picture("KCOND=####.###");
+    ASSERT_FALSE(KCOND.empty());
+    EXPECT_EQ(KCOND.back().value, 0.0f);
 }
 
 TEST_P(SampleCoil, ProgressLinesStandAtColumnTenOfTheTextScreen) {
@@ -244,6 +261,118 @@ INSTANTIATE_TEST_SUITE_P(UnitSystems, SampleCoil, testing::Values(1, 2),
                          [](const testing::TestParamInfo<int>& info) {
                              return info.param == 1 ? std::string("OldUnits") : std::string("SI");
                          });
+
+// ---------------------------------------------------------------------------------------------
+// The text area as the run leaves it: the last line of every loop at column 10 of its row, and
+// where an earlier line of a row was longer (a value that overflowed its field), its tail.
+
+struct ScreenCase {
+    const char* name;
+    int unitSys;
+    Changes changes;
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FinalProgressLines : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(FinalProgressLines, StandAsEveryPassLeftThem) {
+    const ScreenCase& c = GetParam();
+    coil::TextScreen screen;
+    const SolveOutcome outcome = coil::solve(prepared(sample_form(c.unitSys, c.changes)), screen);
+    ASSERT_TRUE(outcome.result.has_value());
+    EXPECT_EQ(screen.rows(), c.rows);
+    // The cursor stands below the last line the last pass wrote.
+    EXPECT_EQ(screen.cursor_column(), 0);
+    EXPECT_EQ(screen.cursor_row(), 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, FinalProgressLines,
+    testing::Values(ScreenCase{"OldUnitsSample",
+                               1,
+                               {},
+                               {"",
+                                "",
+                                "",
+                                "",
+                                "          NH=   1.167",
+                                "          TS =   7.000",
+                                "          T2X1=  21.437",
+                                "          T2S =  21.231",
+                                "          T2X1/T2S= 1.00070",
+                                "",
+                                "          TWP=  21.383",
+                                "          T2S =  21.328",
+                                "          TWP/T2S= 1.0026",
+                                "",
+                                "          KCOND=   3.119",
+                                "          Q2 =  1007.1",
+                                "          Q2K =  1004.1",
+                                "          Q2/QK=  1.0030",
+                                "          E1=  14.876",
+                                "          E2 =    13.8",
+                                "          LMTD=  13.732"}},
+                    // In internal units like the old-units run: degC and kcal/h.
+                    ScreenCase{"SISample",
+                               2,
+                               {},
+                               {"",
+                                "",
+                                "",
+                                "",
+                                "          NH=   1.304",
+                                "          TS =   7.000",
+                                "          T2X1=  21.441",
+                                "          T2S =  21.267",
+                                "          T2X1/T2S= 1.00059",
+                                "",
+                                "          TWP=  21.383",
+                                "          T2S =  21.328",
+                                "          TWP/T2S= 1.0026",
+                                "",
+                                "          KCOND=   3.204",
+                                "          Q2 =   748.4",
+                                "          Q2K =   745.4",
+                                "          Q2/QK=  1.0040",
+                                "          E1=  14.876",
+                                "          E2 =    14.1",
+                                "          LMTD=  13.903"}},
+                    // A long, slow coil on humid air over refrigerant at -20 degC: early in the
+                    // boundary search TWP/T2S overflows its field ("%" and the free form); the last
+                    // line, " 1.0040", leaves that text's last two characters standing.
+                    ScreenCase{"TailOfAnOverflow",
+                               1,
+                               {{"EDIT1", "1000"},
+                                {"EDIT3", "20"},
+                                {"EDIT5", "0.5"},
+                                {"EDIT6", "-20"},
+                                {"EDIT27", "90"}},
+                               {"",
+                                "",
+                                "",
+                                "",
+                                "          NH=   0.039",
+                                "          TS = -20.000",
+                                "          T2X1=  28.214",
+                                "          T2S =  28.156",
+                                "          T2X1/T2S= 1.00019",
+                                "",
+                                "          TWP=  28.176",
+                                "          T2S =  28.064",
+                                "          TWP/T2S= 1.004064",
+                                "",
+                                "          KCOND=   2.037",
+                                "          Q2 = 19292.8",
+                                "          Q2K = 19289.8",
+                                "          Q2/QK=  1.0002",
+                                "          E1=  21.642",
+                                "          E2 =     5.4",
+                                "          LMTD=  36.604"}}),
+    [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Coils that stay dry.
@@ -345,26 +474,28 @@ TEST(DryZoneShrinking, HalvesTheRowsLeftWhenAStepWouldTakeThemBelowZero) {
     // the two rows of the coil.
     const FormTexts form =
         sample_form(1, {{"EDIT7", "40"}, {"EDIT6", "-10"}, {"EDIT27", "95"}, {"EDIT5", "1"}});
-    RecordingArea area;
-    const SolveOutcome outcome = coil::solve(prepared(form), area);
+    const coil::PreparedRun run = prepared(form);
+    coil::TextScreen screen;
+    const SolveOutcome outcome = coil::solve(run, screen);
     ASSERT_TRUE(outcome.result.has_value());
+    const long passes = total_passes(outcome.passes);
 
-    // The first loop B block: dew point, then the dry-zone outlet, both in degC.
+    // The first loop B block: dew point, then the dry-zone outlet, both in degC. The run is
+    // cut off after one pass more each time until the block appears.
+    long firstB = 1;
     std::vector<RecordingArea::Number> firstBlock;
-    for (const auto& n : area.numbers)
-        if (n.row == 10 || n.row == 11) {
-            firstBlock.push_back(n);
-            if (firstBlock.size() == 2) break;
-        }
+    for (; firstB < passes && firstBlock.empty(); ++firstB)
+        for (const auto& n : progress_until(run, firstB).numbers)
+            if (n.row == 10 || n.row == 11) firstBlock.push_back(n);
     ASSERT_EQ(firstBlock.size(), 2u);
     const float delta = firstBlock[0].value - firstBlock[1].value;
     const float step = 0.002f * (1.0f + delta * delta);
     ASSERT_GT(step, 2.0f) << "the fixture no longer oversteps the coil";
     // The next dry zone is half the coil, not 2 - step rows.
-    const auto NH = area.with_picture("NH=####.###");
     bool halved = false;
-    for (const auto& n : NH)
-        halved = halved || n.value == 1.0f;
+    for (long k = firstB; k < passes && !halved; ++k)
+        for (const auto& n : progress_until(run, k).with_picture("NH=####.###"))
+            halved = halved || n.value == 1.0f;
     EXPECT_TRUE(halved);
 
     const ResultSet& r = *outcome.result;

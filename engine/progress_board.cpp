@@ -1,0 +1,77 @@
+#include "engine/progress_board.h"
+
+#include "output/number_format.h"
+#include "output/text_screen.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace coil {
+
+// A picture qualifies for the bound check when it holds exactly one field, without thousands
+// separators and with at most nine integer positions (where the powers of ten are exact
+// floats). Such a picture prints a fitting value in exactly its own width, since the field
+// keeps its width and the literal text around it is copied. A value fits when its integer
+// part, after rounding to the field's decimals, needs no more positions than the field has:
+// below 10^I - 1 rounding cannot reach 10^I, and above -(10^(I-1) - 1) the sign and at most
+// I - 1 digits remain. Everything else (overflows, values that are not finite, which may be
+// wider than a narrow field) is formatted and measured.
+void ProgressBoard::learn_picture(Row& row, std::string_view picture) {
+    row.picture = picture;
+    row.width = display_width(picture);
+    row.boundable = false;
+    const std::size_t start = picture.find('#');
+    if (start == std::string_view::npos) return;
+    int integerPositions = 0;
+    bool point = false;
+    std::size_t i = start;
+    for (; i < picture.size(); ++i) {
+        const char c = picture[i];
+        if (c == '#') {
+            if (!point) ++integerPositions;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c == ',') {
+            return;
+        } else {
+            break;
+        }
+    }
+    if (picture.find('#', i) != std::string_view::npos) return;
+    if (integerPositions > 9) return;
+    float power = 1.0f; // 10^(I-1)
+    for (int k = 1; k < integerPositions; ++k)
+        power = power * 10.0f;
+    row.highest = power * 10.0f - 1.0f;
+    row.lowest = -(power - 1.0f);
+    row.boundable = true;
+}
+
+void ProgressBoard::show(int row, std::string_view picture, float value) {
+    if (rows_.size() <= static_cast<std::size_t>(row))
+        rows_.resize(static_cast<std::size_t>(row) + 1);
+    Row& r = rows_[static_cast<std::size_t>(row)];
+    if (picture.data() != r.picture.data() || picture.size() != r.picture.size())
+        learn_picture(r, picture);
+    const bool fits = r.boundable && value > r.lowest && value < r.highest;
+    const int width = fits ? r.width : display_width(format_picture(picture, {value}));
+    // A line at least as wide as an earlier one covers it completely.
+    while (!r.lines.empty() && r.lines.back().width <= width)
+        r.lines.pop_back();
+    r.lines.push_back({picture, value, width, row, shown_++});
+}
+
+void ProgressBoard::write_to(TextArea& area) {
+    std::vector<Line> kept;
+    for (const Row& r : rows_)
+        kept.insert(kept.end(), r.lines.begin(), r.lines.end());
+    rows_.clear();
+    std::sort(kept.begin(), kept.end(),
+              [](const Line& a, const Line& b) { return a.order < b.order; });
+    for (const Line& line : kept) {
+        area.locate(column_, line.row);
+        area.print_number(line.picture, line.value);
+    }
+}
+
+} // namespace coil
