@@ -179,106 +179,93 @@ HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart) {
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+// The powers of theta = (273 + t) / 100, each formed as theta * theta * ... from the left, as
+// every formula forms them.
+struct Powers {
+    float t1, t2, t3, t4;
 
-// c[0] theta^degree + ... + c[degree], powers formed as theta * theta * ..., summed from the
-// highest term, then times the factor the table writes outside the bracket (1 where none).
-struct Polynomial {
-    int degree;
-    float c[5];
-    float factor;
+    explicit Powers(float theta) : t1(theta) {
+        t2 = t1 * theta;
+        t3 = t2 * theta;
+        t4 = t3 * theta;
+    }
 };
 
-float evaluate(const Polynomial& p, float theta) {
-    float sum = 0.0f;
-    for (int i = 0; i <= p.degree; ++i) {
-        float term = p.c[i];
-        if (i < p.degree) {
-            float power = theta;
-            for (int k = 1; k < p.degree - i; ++k)
-                power = power * theta;
-            term = p.c[i] * power;
-        }
-        sum = i == 0 ? term : sum + term;
-    }
-    return p.factor * sum;
+// The polynomials of the component formulas: c0 theta^n + ... + cn, summed from the highest
+// term; a factor written outside the bracket multiplies the sum.
+float quadratic(const Powers& p, float c0, float c1, float c2) {
+    return c0 * p.t2 + c1 * p.t1 + c2;
 }
 
-// A temperature range of one formula, with its own kind of border on each side.
-struct Branch {
-    float low;
-    bool lowIncluded;
-    float high;
-    bool highIncluded;
-    Polynomial formula;
-
-    bool covers(float t) const {
-        const bool aboveLow = lowIncluded ? t >= low : t > low;
-        const bool belowHigh = highIncluded ? t <= high : t < high;
-        return aboveLow && belowHigh;
-    }
-};
-
-struct Formula {
-    int count;
-    Branch branches[4];
-};
-
-constexpr Branch every_t(Polynomial p) {
-    return {-kInf, true, kInf, true, p};
+float cubic(const Powers& p, float c0, float c1, float c2, float c3) {
+    return c0 * p.t3 + c1 * p.t2 + c2 * p.t1 + c3;
 }
 
-// Component order CO2, N2, O2, H2O.
-constexpr Formula kSpecificHeat[4] = {
-    {1, {every_t({2, {-0.0012f, 0.0286f, 0.1295f}, 1.0f})}},
-    {4,
-     {{527.0f, true, kInf, true, {3, {2e-06f, -0.0003f, 0.0104f, 0.203f}, 1.0f}},
-      {127.0f, true, 527.0f, false, {3, {-2e-05f, 0.0008f, -0.0026f, 0.2484f}, 1.0f}},
-      {-73.0f, false, 127.0f, false, {3, {-0.0001f, 0.0015f, -0.0058f, 0.2557f}, 1.0f}},
-      {-173.0f, false, -73.0f, true, {2, {0.0062f, -0.0251f, 0.2745f}, 1.0f}}}},
-    {2,
-     {{127.0f, true, kInf, true, {3, {-0.0032f, 0.0262f, 0.71956f, 19.385f}, 0.01f}},
-      {-173.0f, true, 127.0f, false, {3, {-0.0245f, 0.4237f, -1.5359f, 23.431f}, 0.01f}}}},
-    {3,
-     {{207.0f, true, kInf, true, {3, {-0.00564f, 1.2578f, -7.745f, 61.72f}, 0.01f}},
-      {100.0f, true, 207.0f, false, {3, {-0.4147f, 6.7899f, -36.191f, 110.45f}, 0.01f}},
-      {0.0f, false, 100.0f, false, {3, {2.3423f, -18.66f, 50.797f, -2.97f}, 0.01f}}}},
-};
+float quartic(const Powers& p, float c0, float c1, float c2, float c3, float c4) {
+    return c0 * p.t4 + c1 * p.t3 + c2 * p.t2 + c3 * p.t1 + c4;
+}
 
-constexpr Formula kViscosity[4] = {
-    {1, {every_t({3, {2.3423f, -0.0011f, 0.0224f, -0.0042f}, 3e-05f})}},
-    {1, {every_t({3, {0.0516f, -1.6087f, 25.045f, 1.9407f}, 0.001f})}},
-    {1, {every_t({4, {-0.0072f, 0.2297f, -3.1748f, 33.382f, -2.6107f}, 0.001f})}},
-    {2,
-     {{227.0f, true, kInf, true, {3, {-0.032f, 0.5951f, 11.28f, -5.0832f}, 0.001f}},
-      {0.0f, false, 227.0f, false, {3, {-0.415f, 6.0943f, -15.486f, 37.649f}, 0.001f}}}},
-};
+// Each component has one formula per temperature range, the ranges of a component apart from
+// each other, with their own kind of border on each side (written out at each chain). Outside
+// every range a component keeps the value of the previous evaluation of the run, and so it does
+// at a temperature without a value (NaN): no comparison holds for it. Component order CO2, N2,
+// O2, H2O.
 
-constexpr Formula kConductivity[4] = {
-    {2,
-     {{227.0f, true, kInf, true, {3, {2e-05f, -0.0006f, 0.0123f, -0.0199f}, 1.0f}},
-      {-73.0f, true, 227.0f, false, {3, {2e-05f, -3e-05f, 0.0061f, -0.0042f}, 1.0f}}}},
-    {2,
-     {{527.0f, true, kInf, true, {3, {-0.0201f, 0.7047f, -3.5091f, 40.445f}, 0.001f}},
-      {-173.0f, true, 527.0f, false, {3, {0.0217f, -0.5506f, 8.9424f, -0.2107f}, 0.001f}}}},
-    {1, {every_t({3, {0.0209f, -0.5005f, 9.0943f, -0.6607f}, 0.001f})}},
-    {2,
-     {{207.0f, true, kInf, true, {3, {-0.0188f, -0.7936f, 1.9478f, 3.698f}, 0.001f}},
-      {0.0f, false, 207.0f, false, {3, {-0.0076f, 0.405f, 4.6085f, -1.3441f}, 0.001f}}}},
-};
+void specific_heats(float t, const Powers& p, float (&cp)[4]) {
+    if (!std::isnan(t)) cp[0] = quadratic(p, -0.0012f, 0.0286f, 0.1295f);
+    // [527, inf), [127, 527), (-73, 127), (-173, -73]
+    if (t >= 527.0f)
+        cp[1] = cubic(p, 2e-06f, -0.0003f, 0.0104f, 0.203f);
+    else if (t >= 127.0f)
+        cp[1] = cubic(p, -2e-05f, 0.0008f, -0.0026f, 0.2484f);
+    else if (t > -73.0f)
+        cp[1] = cubic(p, -0.0001f, 0.0015f, -0.0058f, 0.2557f);
+    else if (t > -173.0f)
+        cp[1] = quadratic(p, 0.0062f, -0.0251f, 0.2745f);
+    // [127, inf), [-173, 127)
+    if (t >= 127.0f)
+        cp[2] = 0.01f * cubic(p, -0.0032f, 0.0262f, 0.71956f, 19.385f);
+    else if (t >= -173.0f)
+        cp[2] = 0.01f * cubic(p, -0.0245f, 0.4237f, -1.5359f, 23.431f);
+    // [207, inf), [100, 207), (0, 100)
+    if (t >= 207.0f)
+        cp[3] = 0.01f * cubic(p, -0.00564f, 1.2578f, -7.745f, 61.72f);
+    else if (t >= 100.0f)
+        cp[3] = 0.01f * cubic(p, -0.4147f, 6.7899f, -36.191f, 110.45f);
+    else if (t > 0.0f)
+        cp[3] = 0.01f * cubic(p, 2.3423f, -18.66f, 50.797f, -2.97f);
+}
 
-// The formula whose range covers t sets the value; outside every range it keeps the value of
-// the previous evaluation of the run.
-void update(const Formula (&formulas)[4], float t, float theta, float (&values)[4]) {
-    for (int component = 0; component < 4; ++component) {
-        const Formula& f = formulas[component];
-        for (int b = 0; b < f.count; ++b) {
-            if (f.branches[b].covers(t)) {
-                values[component] = evaluate(f.branches[b].formula, theta);
-                break;
-            }
-        }
+void viscosities(float t, const Powers& p, float (&mu)[4]) {
+    if (!std::isnan(t)) {
+        mu[0] = 3e-05f * cubic(p, 2.3423f, -0.0011f, 0.0224f, -0.0042f);
+        mu[1] = 0.001f * cubic(p, 0.0516f, -1.6087f, 25.045f, 1.9407f);
+        mu[2] = 0.001f * quartic(p, -0.0072f, 0.2297f, -3.1748f, 33.382f, -2.6107f);
     }
+    // [227, inf), (0, 227)
+    if (t >= 227.0f)
+        mu[3] = 0.001f * cubic(p, -0.032f, 0.5951f, 11.28f, -5.0832f);
+    else if (t > 0.0f)
+        mu[3] = 0.001f * cubic(p, -0.415f, 6.0943f, -15.486f, 37.649f);
+}
+
+void conductivities(float t, const Powers& p, float (&k)[4]) {
+    // [227, inf), [-73, 227)
+    if (t >= 227.0f)
+        k[0] = cubic(p, 2e-05f, -0.0006f, 0.0123f, -0.0199f);
+    else if (t >= -73.0f)
+        k[0] = cubic(p, 2e-05f, -3e-05f, 0.0061f, -0.0042f);
+    // [527, inf), [-173, 527)
+    if (t >= 527.0f)
+        k[1] = 0.001f * cubic(p, -0.0201f, 0.7047f, -3.5091f, 40.445f);
+    else if (t >= -173.0f)
+        k[1] = 0.001f * cubic(p, 0.0217f, -0.5506f, 8.9424f, -0.2107f);
+    if (!std::isnan(t)) k[2] = 0.001f * cubic(p, 0.0209f, -0.5005f, 9.0943f, -0.6607f);
+    // [207, inf), (0, 207)
+    if (t >= 207.0f)
+        k[3] = 0.001f * cubic(p, -0.0188f, -0.7936f, 1.9478f, 3.698f);
+    else if (t > 0.0f)
+        k[3] = 0.001f * cubic(p, -0.0076f, 0.405f, 4.6085f, -1.3441f);
 }
 
 } // namespace
@@ -302,10 +289,10 @@ AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMem
     a.RhoN = rhoCO2 + rhoN2 + rhoO2 + rhoH2O;
     a.Da = a.RhoN * 273.0f / (273.0f + t);
 
-    const float theta = (273.0f + t) / 100.0f;
-    update(kSpecificHeat, t, theta, memory.cp);
-    update(kViscosity, t, theta, memory.mu);
-    update(kConductivity, t, theta, memory.k);
+    const Powers powers((273.0f + t) / 100.0f);
+    specific_heats(t, powers, memory.cp);
+    viscosities(t, powers, memory.mu);
+    conductivities(t, powers, memory.k);
 
     const float* cp = memory.cp;
     const float* mu = memory.mu;
