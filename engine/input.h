@@ -18,8 +18,8 @@ namespace coil {
 // number is an optional sign, digits with at most one point, and an optional exponent E or e
 // with an optional sign and at least one digit ("1e" reads 1, "--1" and "." read 0). Full-width
 // digits are not digits: "１２" reads 0. The accepted prefix is rounded to the nearest float; a
-// value beyond the float range reads as infinity of its sign (the run then halts on results
-// that are not finite), one below the smallest float as zero.
+// value beyond the float range reads as infinity of its sign (the input stage refuses it), one
+// below the smallest float as zero.
 float read_number(std::string_view text);
 
 // The texts of the main input form's controls by control name ("EDIT1" ...), plus the text of

@@ -3,6 +3,7 @@
 #include "engine/messages.h"
 
 #include <array>
+#include <cmath>
 
 namespace coil {
 
@@ -109,6 +110,21 @@ const RequiredField* first_missing(const InputSet& in) {
     return nullptr;
 }
 
+// A number beyond the float range reads as infinity. The calculation can do nothing with it,
+// even where its results come out finite (an infinite fin conductivity only makes the fins
+// ideal), and the reports would show the input as "---". Refrigerant properties a built-in
+// correlation replaces are not used and pass, whatever they hold.
+bool has_unfinite_input(const InputSet& in) {
+    for (const auto& binding : bindings) {
+        bool unused = false;
+        for (const auto& field : requiredFields)
+            unused = unused || (field.refrigerant && field.member == binding.member &&
+                                in.builtin_refrigerant());
+        if (!unused && !std::isfinite(in.*binding.member)) return true;
+    }
+    return false;
+}
+
 // The inlet vapour pressure the humid-air state will divide by 760 - pv, formed along the same
 // float path: T1 through K and back, the humidity as a fraction.
 float inlet_vapour_pressure(const InputSet& in) {
@@ -189,9 +205,13 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area) {
         return halted(HaltKind::MissingInput);
     }
 
-    // Inputs the calculation cannot work with: a dew-point search without an end, humidity
-    // ratios past the boiling point of the inlet air, no latent heat left to boil, no passage
-    // for the air.
+    // Inputs the calculation cannot work with: a number beyond the float range, a dew-point
+    // search without an end, humidity ratios past the boiling point of the inlet air, no latent
+    // heat left to boil, no passage for the air.
+    if (has_unfinite_input(in)) {
+        messages::no_solution(area);
+        return halted(HaltKind::BadInput);
+    }
     if (in.Phi < 0.0f || in.Phi > 100.0f) {
         messages::humidity_range(area);
         return halted(HaltKind::BadInput);

@@ -363,12 +363,15 @@ TEST(InletTemperature, SaturationAboveInletIsNotRefusedHere) {
 // ---------------------------------------------------------------------------------------------
 // Refusals of inputs the calculation cannot work with
 
-enum class Refusal { None, Humidity, Saturated, Quality, Dimensions };
+enum class Refusal { None, Unfinite, Humidity, Saturated, Quality, Dimensions };
 
 std::vector<std::string> refusal_lines(Refusal refusal) {
     RecordingArea area;
     switch (refusal) {
     case Refusal::None:
+        break;
+    case Refusal::Unfinite:
+        coil::messages::no_solution(area);
         break;
     case Refusal::Humidity:
         coil::messages::humidity_range(area);
@@ -417,6 +420,17 @@ TEST_P(Refusals, RefusesOnlyWhatTheCalculationCannotWorkWith) {
 INSTANTIATE_TEST_SUITE_P(
     Borders, Refusals,
     testing::Values(
+        // a number beyond the float range reads as infinity, which the reports would show as
+        // "---" (1e61 in Cf gave a result with ideal fins); also one that the SI conversion
+        // carries beyond it (3e38 x 1.163), but not in a property a correlation replaces
+        RefusalCase{"CfBeyondFloatRange", false, {{"EDIT15", "1e61"}}, Refusal::Unfinite},
+        RefusalCase{"NegativeBeyondFloatRange", false, {{"EDIT49", "-4e38"}}, Refusal::Unfinite},
+        RefusalCase{"LargestFloat", false, {{"EDIT30", "3.4e38"}}, Refusal::None},
+        RefusalCase{"SiRiConvertedBeyondRange", true, {{"EDIT12", "3e38"}}, Refusal::Unfinite},
+        RefusalCase{"UnusedPropertyBeyondRange",
+                    false,
+                    {{"EDIT28", "3"}, {"EDIT19", "1e39"}},
+                    Refusal::None},
         // relative humidity 0 to 100 %
         RefusalCase{"HumidityZero", false, {{"EDIT27", "0"}}, Refusal::None},
         RefusalCase{"HumidityFull", false, {{"EDIT27", "100"}}, Refusal::None},
