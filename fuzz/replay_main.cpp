@@ -1,6 +1,6 @@
 // Runs a fuzz target's inputs once each, without libFuzzer and without the sanitizers, and
 // prints how long each took: tells a run that is slow only under the sanitizers (which slow the
-// calculation some thirty times) from one that is slow in the program itself.
+// calculation ten times and more) from one that is slow in the program itself.
 //   replay_TARGET FILE...
 #include <chrono>
 #include <cstdint>

@@ -64,7 +64,7 @@ if (( status != 0 )) || [[ -n "$found" ]]; then
     echo "fuzz.sh: $(wc -l <<<"$found") new finding(s):" >&2
     echo "$found" >&2
   fi
-  # The sanitizers slow the calculation down some thirty times: the time of each timeout in a
+  # The sanitizers slow the calculation down ten times and more: the time of each timeout in a
   # plain optimised build tells a slow run from a hang.
   timeouts=$(grep '/timeout-' <<<"$found" || true)
   if [[ -n "$timeouts" ]]; then
