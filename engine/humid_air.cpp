@@ -159,19 +159,69 @@ DewPoint dew_point_search(float xa1, float TwpStart) {
     return d;
 }
 
-HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart) {
-    HumidState s;
+namespace {
+
+// The inlet air's humidity ratio and its water-vapour fraction.
+struct InletHumidity {
+    float xa1 = 0;
+    float y = 0;
+};
+
+InletHumidity inlet_humidity(float T1, float Phi) {
+    InletHumidity h;
     const float pv = Phi * ps(T1 - 273.0f);
-    s.xa1 = 0.622f * pv / (760.0f - pv);
-    const float y = s.xa1 / (0.622f + s.xa1);
-    const DewPoint dew = dew_point_search(s.xa1, TwpStart);
+    h.xa1 = 0.622f * pv / (760.0f - pv);
+    h.y = h.xa1 / (0.622f + h.xa1);
+    return h;
+}
+
+// x2, the saturation humidity ratio at the air outlet T2L (K).
+float outlet_ratio(float T2L) {
+    const float p2 = ps(T2L - 273.0f);
+    return 0.622f * p2 / (760.0f - p2);
+}
+
+void take_dew_point(HumidState& s, const DewPoint& dew) {
     s.Twp = dew.Twp;
     s.xsTwp = dew.xsTwp;
     s.dewSteps = dew.steps;
-    const float p2 = ps(T2L - 273.0f);
-    s.x2 = 0.622f * p2 / (760.0f - p2);
-    s.H2O = y;
+}
+
+bool same_bits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+} // namespace
+
+HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart) {
+    HumidState s;
+    const InletHumidity inlet = inlet_humidity(T1, Phi);
+    s.xa1 = inlet.xa1;
+    take_dew_point(s, dew_point_search(s.xa1, TwpStart));
+    s.x2 = outlet_ratio(T2L);
+    s.H2O = inlet.y;
     return s;
+}
+
+const HumidState& HumidAirTrack::state(float T1, float Phi, float T2L, float TwpStart) {
+    const bool inletChanged = !formed_ || !same_bits(T1, T1_) || !same_bits(Phi, Phi_);
+    if (inletChanged) {
+        const InletHumidity inlet = inlet_humidity(T1, Phi);
+        state_.xa1 = inlet.xa1;
+        state_.H2O = inlet.y;
+        T1_ = T1;
+        Phi_ = Phi;
+    }
+    if (inletChanged || !same_bits(TwpStart, TwpStart_)) {
+        take_dew_point(state_, dew_point_search(state_.xa1, TwpStart));
+        TwpStart_ = TwpStart;
+    }
+    if (!formed_ || !same_bits(T2L, T2L_)) {
+        state_.x2 = outlet_ratio(T2L);
+        T2L_ = T2L;
+    }
+    formed_ = true;
+    return state_;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,6 +36,20 @@ struct HumidState {
 // T1, T2L in K; Phi a fraction; TwpStart in degC (the previous pass's dew point).
 HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart);
 
+// The humid-air state pass after pass: the same state, bit for bit and with the same dew-point
+// step count, as humid_air_state with the same arguments, each part formed anew only when what
+// it depends on differs from the previous call: the inlet ratio on T1 and Phi, the dew point on
+// the inlet ratio and TwpStart, x2 on T2L.
+class HumidAirTrack {
+  public:
+    const HumidState& state(float T1, float Phi, float T2L, float TwpStart);
+
+  private:
+    bool formed_ = false;
+    float T1_ = 0, Phi_ = 0, T2L_ = 0, TwpStart_ = 0;
+    HumidState state_;
+};
+
 struct DryAir {
     float N2 = 0, O2 = 0, CO2 = 0; // shares of the dry air, fractions
 };

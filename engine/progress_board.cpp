@@ -19,7 +19,8 @@ namespace coil {
 void ProgressBoard::learn_picture(Row& row, std::string_view picture) {
     row.picture = picture;
     row.width = display_width(picture);
-    row.boundable = false;
+    row.lowest = 0;
+    row.highest = 0;
     const std::size_t start = picture.find('#');
     if (start == std::string_view::npos) return;
     int integerPositions = 0;
@@ -44,21 +45,27 @@ void ProgressBoard::learn_picture(Row& row, std::string_view picture) {
         power = power * 10.0f;
     row.highest = power * 10.0f - 1.0f;
     row.lowest = -(power - 1.0f);
-    row.boundable = true;
 }
 
-void ProgressBoard::show(int row, std::string_view picture, float value) {
+void ProgressBoard::show_measured(int row, std::string_view picture, float value) {
     if (rows_.size() <= static_cast<std::size_t>(row))
         rows_.resize(static_cast<std::size_t>(row) + 1);
     Row& r = rows_[static_cast<std::size_t>(row)];
     if (picture.data() != r.picture.data() || picture.size() != r.picture.size())
         learn_picture(r, picture);
-    const bool fits = r.boundable && value > r.lowest && value < r.highest;
+    const bool fits = value > r.lowest && value < r.highest;
     const int width = fits ? r.width : display_width(format_picture(picture, {value}));
     // A line at least as wide as an earlier one covers it completely.
-    while (!r.lines.empty() && r.lines.back().width <= width)
-        r.lines.pop_back();
-    r.lines.push_back({picture, value, width, row, shown_++});
+    std::size_t kept = r.lines.size();
+    while (kept > 0 && r.lines[kept - 1].width <= width)
+        --kept;
+    const Line line{picture, value, width, row, shown_++};
+    if (kept < r.lines.size()) {
+        r.lines[kept] = line;
+        r.lines.resize(kept + 1);
+    } else {
+        r.lines.push_back(line);
+    }
 }
 
 void ProgressBoard::write_to(TextArea& area) {

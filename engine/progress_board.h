@@ -13,6 +13,7 @@
 // check; only a value near or past its field's limits is formatted to measure its width.
 #include "engine/text_area.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,21 @@ class ProgressBoard {
 
     // What locate(column, row) and print_number(picture, value) would show; row >= 0. The
     // picture must outlive the board (the solver's pictures are literals).
-    void show(int row, std::string_view picture, float value);
+    void show(int row, std::string_view picture, float value) {
+        // The line of nearly every pass: a value that fits, over a fitting line of the same
+        // picture, takes that line's place.
+        if (static_cast<std::size_t>(row) < rows_.size()) {
+            Row& r = rows_[static_cast<std::size_t>(row)];
+            if (!r.lines.empty() && r.lines.back().width == r.width &&
+                picture.data() == r.picture.data() && picture.size() == r.picture.size() &&
+                value > r.lowest && value < r.highest) {
+                r.lines.back().value = value;
+                r.lines.back().order = shown_++;
+                return;
+            }
+        }
+        show_measured(row, picture, value);
+    }
 
     // Writes the kept lines to the area in the order they were shown, which leaves the area
     // and its cursor as writing every line would have; the board is empty afterwards. Nothing
@@ -45,12 +60,12 @@ class ProgressBoard {
         std::vector<Line> lines;
         // The last picture this row saw, and what it takes to be sure a value fits its field.
         std::string_view picture;
-        bool boundable = false; // a single field without separators
-        float lowest = 0;       // values strictly between these fit the field
-        float highest = 0;
-        int width = 0; // columns of the picture, which is the width of every value that fits
+        float lowest = 0;  // values strictly between these fit the field (none where they
+        float highest = 0; // are equal: a picture whose width this cannot tell)
+        int width = 0;     // columns of the picture, which is the width of every value that fits
     };
 
+    void show_measured(int row, std::string_view picture, float value);
     void learn_picture(Row& row, std::string_view picture);
 
     int column_;

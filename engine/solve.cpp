@@ -79,6 +79,7 @@ class ThermalSolution {
     float Tmd = 0, Tmw = 0, Ko = 0, Twd = 0, Tww = 0, Tcd = 0, Tcw = 0, Tfd = 0, Tfw = 0;
     float TsmDry = 0, TamDry = 0, TsmWet = 0, TamWet = 0;
     // humid air, air and refrigerant
+    HumidAirTrack humidTrack_; // re-forms only what changed since the previous pass
     HumidState humid_;
     AirProperties air_;
     RefrigerantProperties ref_;
@@ -168,7 +169,7 @@ PassEnd ThermalSolution::pass() {
     interface_temperatures();
 
     // 3. Humid-air state; the dew-point search resumes where the last one stopped.
-    humid_ = humid_air_state(in_.T1, Phi, T2L, Twp);
+    humid_ = humidTrack_.state(in_.T1, Phi, T2L, Twp);
     Twp = humid_.Twp;
     counts_.dewSteps += humid_.dewSteps;
 
