@@ -1,7 +1,8 @@
 // A long session at the real windows, offscreen: 500 runs in one process, each with its menu
 // answers, as an engineer at the desk would go through them. Between runs the inputs change
 // through the boxes and the preset buttons; one run in ten halts (an odd row count with the
-// two-rows-at-a-time arrangement, or an empty tube length) and waits for its key. Prints the
+// two-rows-at-a-time arrangement, an empty tube length, or a fin conductivity beyond the float
+// range) and waits for its key. Prints the
 // resident memory (VmRSS) after a warm-up of 20 runs and after the 500th, and fails when it
 // grew by more than 5 MB or when a run did not reach the state its answers lead to.
 //   bench/gui_soak [RUNS]
@@ -94,12 +95,14 @@ class Desk {
         click(FormId::Main, refrigerants[index % 4]);
         if (index % 4 == 0) click(FormId::Main, "BUTTON9");
         const bool halts = index % 10 == 9;
-        const int rows = halts && index % 20 == 9 ? 3 : 2 + 2 * (index % 3);
-        click(FormId::Main, index % 20 == 9 ? "BUTTON8" : (index % 2 ? "BUTTON6" : "BUTTON7"));
+        const int halt = halts ? index / 10 % 3 : -1; // which halt: odd rows, no TL, huge Cf
+        const int rows = halt == 0 ? 3 : 2 + 2 * (index % 3);
+        click(FormId::Main, halt == 0 ? "BUTTON8" : (index % 2 ? "BUTTON6" : "BUTTON7"));
         type_into("EDIT2", QString::number(rows));
         type_into("EDIT3", QString::number(4 + index % 13));
         type_into("EDIT5", QString::number(1.0 + 0.25 * (index % 9)));
-        type_into("EDIT1", halts && index % 20 == 19 ? QString() : QStringLiteral("500"));
+        type_into("EDIT1", halt == 1 ? QString() : QStringLiteral("500"));
+        type_into("EDIT15", halt == 2 ? QStringLiteral("1e39") : QStringLiteral("170"));
 
         click(FormId::Main, "BUTTON1");
         if (halts) {
