@@ -42,15 +42,28 @@ float boiling_coefficient(float Fz, float Twall, float Ts, float CfHs) {
            std::pow(dPsat(Twall, Ts), 0.75f) * CfHs;
 }
 
-AirSide air_side(const InputSet& in, const Geometry& g, float Gmax, float Va, float Ka) {
-    AirSide a;
-    a.Reo = Gmax * g.De / Va;
+CoilFactors coil_factors(const InputSet& in, const Geometry& g) {
+    CoilFactors f;
     // Ratio of the clear gaps between the collars across and along the air flow; a bank that is
     // wider along the flow than across it gets no pitch-ratio factor.
     const float r = (in.Pv - g.Dc) / (in.Ph - g.Dc);
-    const float F = r >= 1.0f ? std::pow(r, 0.4f) : 1.0f;
-    a.Nuo = 0.251f * std::pow(a.Reo, 0.67f) * std::pow((in.Pv - g.Dc) / g.Dc, -0.2f) *
-            std::pow((in.Pv - g.Dc) / (in.Pv - 2.0f * in.Ft) + 1.0f, -0.2f) * F;
+    f.F = r >= 1.0f ? std::pow(r, 0.4f) : 1.0f;
+    f.gapRatio = std::pow((in.Pv - g.Dc) / g.Dc, -0.2f);
+    f.finRatio = std::pow((in.Pv - g.Dc) / (in.Pv - 2.0f * in.Ft) + 1.0f, -0.2f);
+    f.Dfe = fin_cell_diameter(in);
+    f.rootRatio = std::pow(f.Dfe / g.Dc, 0.5f);
+    return f;
+}
+
+AirSide air_side(const InputSet& in, const Geometry& g, float Gmax, float Va, float Ka) {
+    return air_side(in, g, coil_factors(in, g), Gmax, Va, Ka);
+}
+
+AirSide air_side(const InputSet& in, const Geometry& g, const CoilFactors& f, float Gmax, float Va,
+                 float Ka) {
+    AirSide a;
+    a.Reo = Gmax * g.De / Va;
+    a.Nuo = 0.251f * std::pow(a.Reo, 0.67f) * f.gapRatio * f.finRatio * f.F;
     a.Ha = (Ka / g.De) * a.Nuo * in.CfHa;
     return a;
 }
@@ -77,9 +90,12 @@ float fin_cell_diameter(const InputSet& in) {
 }
 
 float fin_efficiency(const InputSet& in, const Geometry& g, float Ha) {
-    const float Dfe = fin_cell_diameter(in);
-    return 1.0f / (1.0f + Ha * ((Dfe - g.Dc) * (Dfe - g.Dc)) * std::pow(Dfe / g.Dc, 0.5f) /
-                              (6.0f * in.Cf * in.Ft));
+    return fin_efficiency(in, g, coil_factors(in, g), Ha);
+}
+
+float fin_efficiency(const InputSet& in, const Geometry& g, const CoilFactors& f, float Ha) {
+    return 1.0f /
+           (1.0f + Ha * ((f.Dfe - g.Dc) * (f.Dfe - g.Dc)) * f.rootRatio / (6.0f * in.Cf * in.Ft));
 }
 
 float overall_coefficient(const InputSet& in, const Geometry& g, float Eta, float Ha, float Hs) {

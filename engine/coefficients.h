@@ -21,10 +21,25 @@ struct AirSide {
 };
 AirSide air_side(const InputSet& in, const Geometry& g, float Gmax, float Va, float Ka);
 
+// The factors of the air-side and fin formulas that depend on the coil alone, so the same floats
+// in every pass: formed once, they spare the solver their powers pass after pass.
+struct CoilFactors {
+    float F = 0;         // pitch-ratio factor, ((Pv - Dc) / (Ph - Dc))^0.4, or 1
+    float gapRatio = 0;  // ((Pv - Dc) / Dc)^-0.2
+    float finRatio = 0;  // ((Pv - Dc) / (Pv - 2 Ft) + 1)^-0.2
+    float Dfe = 0;       // fin cell diameter
+    float rootRatio = 0; // (Dfe / Dc)^0.5
+};
+CoilFactors coil_factors(const InputSet& in, const Geometry& g);
+// The same as air_side and fin_efficiency above, bit for bit, with the coil's factors given.
+AirSide air_side(const InputSet& in, const Geometry& g, const CoilFactors& f, float Gmax, float Va,
+                 float Ka);
+float fin_efficiency(const InputSet& in, const Geometry& g, const CoilFactors& f, float Ha);
+
 // Wet-surface enhancement factor KC, from the wet-zone wall Tww and mean air Tmw (K).
 float wet_surface_factor(float Tww, float Tmw);
 
-float fin_cell_diameter(const InputSet& in); // Dfe
+float fin_cell_diameter(const InputSet& in);                           // Dfe
 float fin_efficiency(const InputSet& in, const Geometry& g, float Ha); // Eta
 
 // Kid (with Hsd) or Kiw (with Hsw), referred to the inner area.

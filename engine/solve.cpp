@@ -61,7 +61,8 @@ class ThermalSolution {
     const SolveLimits limits_;
     const Geometry g_;
     const DryAir dry_;
-    ComponentMemory memory_; // component properties carried from pass to pass
+    const CoilFactors factors_; // the air-side and fin factors of the coil alone
+    ComponentMemory memory_;    // component properties carried from pass to pass
     PassCounts counts_;
     long passes_ = 0;
     long loopARun_ = 0; // loop A passes since the zone was last re-sized
@@ -96,7 +97,8 @@ class ThermalSolution {
 
 ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits)
     : in_(run.input), area_(area), limits_(limits),
-      g_(coil_geometry(run.input)), dry_{run.input.N2, run.input.O2, run.input.CO2} {
+      g_(coil_geometry(run.input)), dry_{run.input.N2, run.input.O2, run.input.CO2},
+      factors_(coil_factors(run.input, g_)) {
     const StartState& s = run.start;
     Q1 = s.Q1;
     T2X1 = s.T2X1;
@@ -228,11 +230,11 @@ void ThermalSolution::coefficients() {
     if (in_.builtin_refrigerant()) Fz = forster_zuber(ref_);
     Hsd = boiling_coefficient(Fz, Twd, in_.Ts, in_.CfHs);
     Hsw = boiling_coefficient(Fz, Tww, in_.Ts, in_.CfHs);
-    const AirSide side = air_side(in_, g_, velocity_.Gmax, air_.Va, air_.Ka);
+    const AirSide side = air_side(in_, g_, factors_, velocity_.Gmax, air_.Va, air_.Ka);
     Reo = side.Reo;
     Ha = side.Ha;
     if (wetZone_) KC = wet_surface_factor(Tww, Tmw);
-    Eta = fin_efficiency(in_, g_, Ha);
+    Eta = fin_efficiency(in_, g_, factors_, Ha);
     Kid = overall_coefficient(in_, g_, Eta, Ha, Hsd);
     Kiw = overall_coefficient(in_, g_, Eta, Ha, Hsw);
 }
