@@ -131,6 +131,7 @@ class Desk {
 
     void end_program() {
         type_into("EDIT1", QStringLiteral("500"));
+        type_into("EDIT15", QStringLiteral("170"));
         click(FormId::Main, "BUTTON7");
         click(FormId::Main, "BUTTON1");
         expect(State::Menu, "the last Run click");
