@@ -226,8 +226,25 @@ int columns(char32_t c) {
     return in_table(two_columns, c) ? 2 : 1;
 }
 
-// A cell holds the bytes of its character; the second cell of a full-width character is empty.
-constexpr const char* blank = " ";
+constexpr char32_t blank = U' ';
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
 } // namespace
 
@@ -241,7 +258,7 @@ int display_width(std::string_view text) {
 }
 
 void TextScreen::clear() {
-    cells_.clear();
+    rows_.clear();
     column_ = 0;
     row_ = 0;
 }
@@ -251,43 +268,48 @@ void TextScreen::locate(int column, int row) {
     row_ = std::max(row, 0);
 }
 
+void TextScreen::Row::set(std::size_t column, char32_t c) {
+    cells[column] = c;
+    if (!marks.empty()) {
+        marks.erase(std::remove_if(marks.begin(), marks.end(),
+                                   [column](const Mark& m) { return m.column == column; }),
+                    marks.end());
+    }
+}
+
 void TextScreen::print(std::string_view text) {
-    if (cells_.size() <= static_cast<std::size_t>(row_)) {
-        cells_.resize(static_cast<std::size_t>(row_) + 1);
+    if (rows_.size() <= static_cast<std::size_t>(row_)) {
+        rows_.resize(static_cast<std::size_t>(row_) + 1);
     }
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
         const char32_t c = next_code_point(text, i);
         if (c == U'\n') {
             ++row_;
             column_ = 0;
-            if (cells_.size() <= static_cast<std::size_t>(row_)) {
-                cells_.resize(static_cast<std::size_t>(row_) + 1);
+            if (rows_.size() <= static_cast<std::size_t>(row_)) {
+                rows_.resize(static_cast<std::size_t>(row_) + 1);
             }
             continue;
         }
         if (is_control(c)) continue;
-        auto& row = cells_[static_cast<std::size_t>(row_)];
-        const std::string_view bytes = c == replacement_character && i - start == 1
-                                           ? std::string_view("\xEF\xBF\xBD")
-                                           : text.substr(start, i - start);
+        Row& row = rows_[static_cast<std::size_t>(row_)];
         const int width = columns(c);
         const auto at = static_cast<std::size_t>(column_);
         if (width == 0) {
             // A combining mark belongs to the character before the cursor.
-            if (at == 0 || at > row.size()) continue;
+            if (at == 0 || at > row.cells.size()) continue;
             std::size_t base = at - 1;
-            if (row[base].empty() && base > 0) --base;
-            row[base].append(bytes);
+            if (row.cells[base] == second_half && base > 0) --base;
+            row.marks.push_back({base, c});
             continue;
         }
         const auto end = at + static_cast<std::size_t>(width);
-        if (row.size() < end) row.resize(end, std::string(blank));
+        if (row.cells.size() < end) row.cells.resize(end, blank);
         // A full-width character cut in half by the new one leaves a blank behind.
-        if (row[at].empty() && at > 0) row[at - 1] = blank;
-        if (end < row.size() && row[end].empty()) row[end] = blank;
-        row[at].assign(bytes);
-        if (width == 2) row[at + 1].clear();
+        if (row.cells[at] == second_half && at > 0) row.set(at - 1, blank);
+        if (end < row.cells.size() && row.cells[end] == second_half) row.set(end, blank);
+        row.set(at, c);
+        if (width == 2) row.set(at + 1, second_half);
         column_ += width;
     }
 }
@@ -304,11 +326,15 @@ void TextScreen::print_number(std::string_view picture, float value) {
 
 std::vector<std::string> TextScreen::rows() const {
     std::vector<std::string> out;
-    out.reserve(cells_.size());
-    for (const auto& row : cells_) {
+    out.reserve(rows_.size());
+    for (const Row& row : rows_) {
         std::string line;
-        for (const auto& cell : row)
-            line += cell;
+        line.reserve(row.cells.size());
+        for (std::size_t column = 0; column < row.cells.size(); ++column) {
+            if (row.cells[column] != second_half) append_utf8(line, row.cells[column]);
+            for (const Row::Mark& m : row.marks)
+                if (m.column == column) append_utf8(line, m.c);
+        }
         line.erase(line.find_last_not_of(' ') + 1);
         out.push_back(std::move(line));
     }

@@ -3,6 +3,7 @@
 // characters count two columns; printing over existing text replaces the cells it covers.
 #include "engine/text_area.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,22 @@ class TextScreen : public TextArea {
     int cursor_row() const { return row_; }
 
   private:
-    // Each row is a sequence of cells; a full-width character occupies its first cell and the
-    // second holds an empty marker.
-    std::vector<std::vector<std::string>> cells_;
+    // Each row is a sequence of cells of one code point; a full-width character occupies its
+    // first cell and the second holds a marker. Combining marks, rare, are kept beside the cells
+    // with the column of the character they join, in the order they came; writing a cell drops
+    // the marks it had.
+    static constexpr char32_t second_half = 0; // never a character: controls are not stored
+    struct Row {
+        struct Mark {
+            std::size_t column;
+            char32_t c;
+        };
+        std::vector<char32_t> cells;
+        std::vector<Mark> marks;
+
+        void set(std::size_t column, char32_t c);
+    };
+    std::vector<Row> rows_;
     int column_ = 0;
     int row_ = 0;
 };
