@@ -1,7 +1,9 @@
 // Speed of one calculation (iteration and final assembly) on the sample coils, with the progress
-// lines written into a text screen and without any text output.
+// lines written into a text screen and without any text output; and of the text screen itself,
+// with the result listing printed into it.
 #include "engine/result.h"
 #include "output/text_screen.h"
+#include "output/texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +104,30 @@ template <class Area> void BM_Solve(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Solve, coil::TextScreen)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // The same cases without any text output.
 BENCHMARK_TEMPLATE(BM_Solve, DiscardingArea)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The results display of a solved case: the listing printed into a fresh text screen and its
+// rows read back, as the headless calculator does it.
+void BM_ResultListing(benchmark::State& state) {
+    const BenchCase& c = cases()[static_cast<size_t>(state.range(0))];
+    DiscardingArea none;
+    const coil::SolveOutcome solved = coil::solve(prepared(c), none);
+    if (!solved.result) {
+        state.SkipWithError("the case halted");
+        return;
+    }
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        coil::TextScreen screen;
+        screen.clear();
+        coil::print_result_listing(*solved.result, screen);
+        const std::vector<std::string> lines = screen.rows();
+        rows = lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetLabel(c.name);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ResultListing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
