@@ -62,6 +62,7 @@ class ThermalSolution {
     const Geometry g_;
     const DryAir dry_;
     const CoilFactors factors_; // the air-side and fin factors of the coil alone
+    const bool builtin_;        // the refrigerant's properties come from its correlations
     ComponentMemory memory_;    // component properties carried from pass to pass
     PassCounts counts_;
     long passes_ = 0;
@@ -98,7 +99,7 @@ class ThermalSolution {
 ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits)
     : in_(run.input), area_(area), limits_(limits),
       g_(coil_geometry(run.input)), dry_{run.input.N2, run.input.O2, run.input.CO2},
-      factors_(coil_factors(run.input, g_)) {
+      factors_(coil_factors(run.input, g_)), builtin_(run.input.builtin_refrigerant()) {
     const StartState& s = run.start;
     Q1 = s.Q1;
     T2X1 = s.T2X1;
@@ -184,7 +185,7 @@ PassEnd ThermalSolution::pass() {
     Wa = air_mass_flow(in_, air_.Da);
 
     // 5. Refrigerant properties at the refrigerant temperature of that zone.
-    if (in_.builtin_refrigerant())
+    if (builtin_)
         ref_ = refrigerant_properties(static_cast<int>(in_.RefCode), wetZone_ ? TsmWet : TsmDry,
                                       in_.X);
 
@@ -227,7 +228,7 @@ void ThermalSolution::interface_temperatures() {
 
 void ThermalSolution::coefficients() {
     // Typed-in properties give the same property group in every pass.
-    if (in_.builtin_refrigerant()) Fz = forster_zuber(ref_);
+    if (builtin_) Fz = forster_zuber(ref_);
     Hsd = boiling_coefficient(Fz, Twd, in_.Ts, in_.CfHs);
     Hsw = boiling_coefficient(Fz, Tww, in_.Ts, in_.CfHs);
     const AirSide side = air_side(in_, g_, factors_, velocity_.Gmax, air_.Va, air_.Ka);
