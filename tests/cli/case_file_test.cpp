@@ -5,6 +5,7 @@
 #include "ui/data/defaults.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,21 @@ CliRun coilcalc(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
+// CTest runs every case of this program as a process of its own, in parallel, and two builds
+// may run at once: each process writes into a folder of its own.
+struct CaseFolder {
+    std::filesystem::path path = std::filesystem::path(::testing::TempDir()) /
+                                 ("coilcalc-case-test-" + std::to_string(::getpid()));
+    ~CaseFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 std::string write_case(const std::string& name, const std::string& content) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    static const CaseFolder folder;
+    std::filesystem::create_directories(folder.path);
+    const auto path = folder.path / name;
     std::ofstream(path, std::ios::binary) << content;
     return path.string();
 }
