@@ -1,4 +1,5 @@
 #include "engine/coefficients.h"
+#include "tests/support/sample_coil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -7,32 +8,7 @@
 namespace {
 
 using coil::InputSet;
-
-// The sample block in internal units (TL 500 mm, Nh 2, Nv 8, Pv 25 mm, Ph 22 mm, Do 8 mm,
-// Di 6.8 mm, Ft 0.3 mm, Nf 19), copper tubes, aluminium fins, some fouling and collar
-// resistance. Its geometry: Dc 0.0086, Af1 0.7852344, Ab1 0.02095472, Ao1 0.8061891,
-// De 0.02284344, pi Di 0.02136288, pi Dc 0.02701776.
-InputSet sample_input() {
-    InputSet in;
-    in.TL = 0.5f;
-    in.Nh = 2;
-    in.Nv = 8;
-    in.Vaf = 2;
-    in.Pv = 0.025f;
-    in.Ph = 0.022f;
-    in.Do = 0.008f;
-    in.Di = 0.0068f;
-    in.Ft = 0.0003f;
-    in.Nf = 19;
-    in.Cm = 330;
-    in.Cf = 180;
-    in.Ri = 0.0002f;
-    in.Ro = 0.0001f;
-    in.CfHa = 1;
-    in.CfHs = 1;
-    in.Ts = 278;
-    return in;
-}
+using coil::test_support::sample_coil;
 
 // A liquid around 5 degC: Ksl 0.075, Csl 0.34, Dsl 1200, Vsl 0.7, Dh 50, Dsv 25.
 coil::RefrigerantProperties sample_refrigerant() {
@@ -110,7 +86,7 @@ class AirSideCoefficient : public testing::TestWithParam<AirSideCase> {};
 // three pitches along the flow. Nuo = 0.251 Reo^0.67 (16.4/8.6)^-0.2 (16.4/24.4 + 1)^-0.2 F.
 TEST_P(AirSideCoefficient, NusseltWithPitchRatioFactor) {
     const AirSideCase& c = GetParam();
-    InputSet in = sample_input();
+    InputSet in = sample_coil();
     in.Ph = c.Ph;
     const coil::Geometry g = coil::coil_geometry(in);
     expect_relative(g.De, c.De, 1e-5);
@@ -157,7 +133,7 @@ TEST(WetSurfaceFactor, OneWetStateByHand) {
 }
 
 TEST(FinAndOverallCoefficients, SampleBlockByHand) {
-    const InputSet in = sample_input();
+    const InputSet in = sample_coil();
     const coil::Geometry g = coil::coil_geometry(in);
     // Dfe = (4 * 0.022 * 0.025 / 3.1416)^0.5 = 0.02646281
     expect_relative(coil::fin_cell_diameter(in), 0.0264628062, 1e-5);
@@ -191,7 +167,7 @@ TEST(FinAndOverallCoefficients, SampleBlockByHand) {
 
 TEST(FinAndOverallCoefficients, WithoutResistancesOnlyTheFinsAndWallRemain) {
     // Ri = Ro = 0 are allowed: Ko falls back to Eta Af1 Ha / Ao1, the fin area alone.
-    InputSet in = sample_input();
+    InputSet in = sample_coil();
     in.Ri = 0;
     in.Ro = 0;
     const coil::Geometry g = coil::coil_geometry(in);

@@ -1,4 +1,5 @@
 #include "engine/geometry.h"
+#include "tests/support/sample_coil.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -8,24 +9,7 @@
 namespace {
 
 using coil::InputSet;
-
-// The sample block in internal units: TL 500 mm, Nh 2, Nv 8, Pv 25 mm, Ph 22 mm, Do 8 mm,
-// Di 6.8 mm, Ft 0.3 mm, Nf 19 per inch, face velocity 2 m/s.
-InputSet sample_input() {
-    InputSet in;
-    in.TL = 0.5f;
-    in.Nh = 2;
-    in.Nv = 8;
-    in.Vaf = 2;
-    in.Pv = 0.025f;
-    in.Ph = 0.022f;
-    in.Do = 0.008f;
-    in.Di = 0.0068f;
-    in.Ft = 0.0003f;
-    in.Nf = 19;
-    in.PassCode = 1;
-    return in;
-}
+using coil::test_support::sample_coil;
 
 struct Expected {
     const char* formula;
@@ -43,7 +27,7 @@ void expect_all(const std::vector<Expected>& rows) {
 }
 
 TEST(SampleGeometry, PerMetreQuantitiesByHand) {
-    const InputSet in = sample_input();
+    const InputSet in = sample_coil();
     const coil::Geometry g = coil::coil_geometry(in);
     expect_all({
         {"nf = 19 * 1000 / 25.4", g.nf, 748.0314961},
@@ -71,7 +55,7 @@ TEST(SampleGeometry, BlockDimensionsInMillimetres) {
 }
 
 TEST(SampleGeometry, AreasForARowCount) {
-    const InputSet in = sample_input();
+    const InputSet in = sample_coil();
     const coil::Geometry g = coil::coil_geometry(in);
     expect_all({
         // 3.1416 * 0.0068 * 8 * 2 * 0.5
@@ -84,7 +68,7 @@ TEST(SampleGeometry, AreasForARowCount) {
 }
 
 TEST(ZoneAreas, WithoutWetZoneTheDryZoneIsTheCoil) {
-    const InputSet in = sample_input();
+    const InputSet in = sample_coil();
     const coil::Geometry g = coil::coil_geometry(in);
     const coil::ZoneAreas z = coil::zone_areas(g, in, in.Nh, 0);
     EXPECT_EQ(z.Aic, 0.0f);
@@ -98,7 +82,7 @@ TEST(ZoneAreas, WithoutWetZoneTheDryZoneIsTheCoil) {
 }
 
 TEST(ZoneAreas, FractionalZonesAddUpToTheCoil) {
-    const InputSet in = sample_input();
+    const InputSet in = sample_coil();
     const coil::Geometry g = coil::coil_geometry(in);
     const coil::ZoneAreas z = coil::zone_areas(g, in, 1.25f, 0.75f);
     EXPECT_NEAR(z.Ais, 0.1068144, 1e-5 * 0.1068144); // pi Di Nv 1.25 TL
@@ -110,11 +94,11 @@ TEST(ZoneAreas, FractionalZonesAddUpToTheCoil) {
 
 TEST(AirFlow, MassFlowThroughAFaceHalfAPitchTallerThanTheTubes) {
     // 2 * 3600 * 1.2 * (8 * 0.025 + 0.5 * 0.025) * 0.5
-    EXPECT_NEAR(coil::air_mass_flow(sample_input(), 1.2f), 918.0, 918.0 * 1e-5);
+    EXPECT_NEAR(coil::air_mass_flow(sample_coil(), 1.2f), 918.0, 918.0 * 1e-5);
 }
 
 TEST(AirFlow, UmaxExceedsVafByCellOverFreeVolumeForAnyDensity) {
-    const InputSet in = sample_input();
+    const InputSet in = sample_coil();
     const coil::Geometry g = coil::coil_geometry(in);
     // Sf Pv Ph / ((Sf - Ft)(Pv Ph - pi Dc^2 / 4))
     //   = 7.35263e-7 / (1.036842e-3 * 4.91913e-4) = 1.4415939
@@ -140,7 +124,7 @@ class PassArrangement : public testing::TestWithParam<PassCase> {};
 
 TEST_P(PassArrangement, NameFlowAndCircuitLength) {
     const PassCase& c = GetParam();
-    InputSet in = sample_input();
+    InputSet in = sample_coil();
     in.PassCode = c.PassCode;
     EXPECT_EQ(coil::pass_arrangement(c.PassCode), c.arrangement);
     EXPECT_EQ(std::string(coil::pass_name(coil::pass_arrangement(c.PassCode))), c.name);

@@ -1,5 +1,6 @@
 #include "engine/geometry.h"
 #include "engine/pressure_drop.h"
+#include "tests/support/sample_coil.h"
 
 #include <gtest/gtest.h>
 
@@ -8,25 +9,7 @@
 namespace {
 
 using coil::InputSet;
-
-// The sample coil in internal units: TL 500 mm, Nh 2, Nv 8, Pv 25, Ph 22, Do 8, Di 6.8 mm,
-// Ft 0.3 mm, 19 fins per inch.
-InputSet sample_coil() {
-    InputSet in;
-    in.TL = 0.5f;
-    in.Nh = 2;
-    in.Nv = 8;
-    in.Pv = 0.025f;
-    in.Ph = 0.022f;
-    in.Do = 0.008f;
-    in.Di = 0.0068f;
-    in.Ft = 0.0003f;
-    in.Nf = 19;
-    in.CfPa = 1;
-    in.CfPs = 1;
-    in.PassCode = 1;
-    return in;
-}
+using coil::test_support::sample_coil;
 
 constexpr double gc = 9.8 * 3600.0 * 3600.0;
 
