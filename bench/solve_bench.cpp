@@ -4,6 +4,7 @@
 #include "engine/result.h"
 #include "output/text_screen.h"
 #include "output/texts.h"
+#include "ui/data/defaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,38 +17,6 @@
 namespace {
 
 using coil::FormTexts;
-
-// The form right after the unit choice: the default data of the chosen unit system.
-FormTexts sample_form(int unitSys) {
-    static constexpr const char* controls[] = {
-        "EDIT1",  "EDIT2",  "EDIT3",  "EDIT5",  "EDIT6",  "EDIT7",  "EDIT27", "EDIT8",  "EDIT9",
-        "EDIT10", "EDIT11", "EDIT12", "EDIT13", "EDIT14", "EDIT15", "EDIT17", "EDIT18", "EDIT19",
-        "EDIT20", "EDIT21", "EDIT4",  "EDIT22", "EDIT25", "EDIT23", "EDIT24", "EDIT16"};
-    static constexpr const char* oldUnits[] = {
-        "500 ", "2 ",    "8",      "2 ",     "7 ",   "30 ",  "60",   "25 ",  "22 ",
-        "6.8 ", "8 ",    "0.0001", "0.0001", "350",  "170",  "0.3 ", "19 ",  "1278",
-        "17.8", "0.068", "0.012",  "0.22",   "0.32", "46.2", "0.07", "0.031"};
-    static constexpr const char* siUnits[] = {
-        "500",  "2",    "8",        "2",        "280",  "303", "60",  "25", "22",
-        "6.8",  "8",    "0.000088", "0.000088", "387",  "198", "0.3", "19", "1278",
-        "17.3", "0.08", "0.01",     "0.92",     "1.35", "194", "254", "11"};
-    FormTexts form;
-    for (int i = 0; i < 26; ++i)
-        form.fields[controls[i]] = unitSys == 2 ? siUnits[i] : oldUnits[i];
-    for (const auto& [control, text] : {std::pair{"EDIT28", "1"},
-                                        {"EDIT47", "2"},
-                                        {"EDIT30", "1"},
-                                        {"EDIT31", "1"},
-                                        {"EDIT32", "1"},
-                                        {"EDIT33", "1"},
-                                        {"EDIT48", "77"},
-                                        {"EDIT49", "21"},
-                                        {"EDIT50", "2"},
-                                        {"EDIT57", "0.2"}})
-        form.fields[control] = text;
-    form.unitSys = std::to_string(unitSys);
-    return form;
-}
 
 struct BenchCase {
     const char* name;
@@ -74,7 +43,8 @@ struct DiscardingArea : coil::TextArea {
 };
 
 coil::PreparedRun prepared(const BenchCase& c) {
-    FormTexts form = sample_form(c.unitSys);
+    // The form right after the unit choice: the default data of the chosen unit system.
+    FormTexts form = coil::forms::main_form_after_unit_choice(c.unitSys);
     for (const auto& [control, text] : c.changes)
         form.fields[control] = text;
     DiscardingArea area;

@@ -1,5 +1,6 @@
 #include "engine/input.h"
 #include "engine/messages.h"
+#include "ui/data/defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -29,38 +30,12 @@ class RecordingArea : public coil::TextArea {
 
 // The form right after choosing the old engineering units, with the codes of the layout.
 coil::FormTexts old_units_form() {
-    coil::FormTexts form;
-    form.fields = {
-        {"EDIT1", "500 "},    {"EDIT2", "2 "},     {"EDIT3", "8"},     {"EDIT5", "2 "},
-        {"EDIT6", "7 "},      {"EDIT7", "30 "},    {"EDIT27", "60"},   {"EDIT8", "25 "},
-        {"EDIT9", "22 "},     {"EDIT10", "6.8 "},  {"EDIT11", "8 "},   {"EDIT12", "0.0001"},
-        {"EDIT13", "0.0001"}, {"EDIT14", "350"},   {"EDIT15", "170"},  {"EDIT17", "0.3 "},
-        {"EDIT18", "19 "},    {"EDIT19", "1278"},  {"EDIT20", "17.8"}, {"EDIT21", "0.068"},
-        {"EDIT4", "0.012"},   {"EDIT22", "0.22"},  {"EDIT25", "0.32"}, {"EDIT23", "46.2"},
-        {"EDIT24", "0.07"},   {"EDIT16", "0.031"}, {"EDIT28", "1"},    {"EDIT47", "2"},
-        {"EDIT30", "1"},      {"EDIT31", "1"},     {"EDIT32", "1"},    {"EDIT33", "1"},
-        {"EDIT48", "77"},     {"EDIT49", "21"},    {"EDIT50", "2"},    {"EDIT57", "0.2"},
-    };
-    form.unitSys = "1";
-    return form;
+    return coil::forms::main_form_after_unit_choice(1);
 }
 
 // The same after choosing SI units.
 coil::FormTexts si_units_form() {
-    coil::FormTexts form = old_units_form();
-    const std::vector<std::pair<std::string, std::string>> si = {
-        {"EDIT1", "500"},       {"EDIT2", "2"},     {"EDIT3", "8"},     {"EDIT5", "2"},
-        {"EDIT6", "280"},       {"EDIT7", "303"},   {"EDIT27", "60"},   {"EDIT8", "25"},
-        {"EDIT9", "22"},        {"EDIT10", "6.8"},  {"EDIT11", "8"},    {"EDIT12", "0.000088"},
-        {"EDIT13", "0.000088"}, {"EDIT14", "387"},  {"EDIT15", "198"},  {"EDIT17", "0.3"},
-        {"EDIT18", "19"},       {"EDIT19", "1278"}, {"EDIT20", "17.3"}, {"EDIT21", "0.08"},
-        {"EDIT4", "0.01"},      {"EDIT22", "0.92"}, {"EDIT25", "1.35"}, {"EDIT23", "194"},
-        {"EDIT24", "254"},      {"EDIT16", "11"},
-    };
-    for (const auto& [control, text] : si)
-        form.fields[control] = text;
-    form.unitSys = "2";
-    return form;
+    return coil::forms::main_form_after_unit_choice(2);
 }
 
 struct StageRun {

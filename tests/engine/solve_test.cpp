@@ -3,6 +3,7 @@
 #include "engine/result.h"
 #include "output/number_format.h"
 #include "output/text_screen.h"
+#include "ui/data/defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -22,38 +23,12 @@ using coil::SolveOutcome;
 
 using Changes = std::vector<std::pair<std::string, std::string>>;
 
-// The main input form right after the unit choice: the sample coil with typed-in refrigerant
-// properties, pass arrangement 2, correction factors 1, air 77/21/2 %, X 0.2.
+// The main input form right after the unit choice (the sample coil with typed-in refrigerant
+// properties, pass arrangement 2, correction factors 1, air 77/21/2 %, X 0.2), then the changes.
 FormTexts sample_form(int unitSys, const Changes& changes = {}) {
-    static const char* const controls[] = {
-        "EDIT1",  "EDIT2",  "EDIT3",  "EDIT5",  "EDIT6",  "EDIT7",  "EDIT27", "EDIT8",  "EDIT9",
-        "EDIT10", "EDIT11", "EDIT12", "EDIT13", "EDIT14", "EDIT15", "EDIT17", "EDIT18", "EDIT19",
-        "EDIT20", "EDIT21", "EDIT4",  "EDIT22", "EDIT25", "EDIT23", "EDIT24", "EDIT16"};
-    static const char* const oldUnits[] = {
-        "500 ", "2 ",    "8",      "2 ",     "7 ",   "30 ",  "60",   "25 ",  "22 ",
-        "6.8 ", "8 ",    "0.0001", "0.0001", "350",  "170",  "0.3 ", "19 ",  "1278",
-        "17.8", "0.068", "0.012",  "0.22",   "0.32", "46.2", "0.07", "0.031"};
-    static const char* const siUnits[] = {
-        "500",  "2",    "8",        "2",        "280",  "303", "60",  "25", "22",
-        "6.8",  "8",    "0.000088", "0.000088", "387",  "198", "0.3", "19", "1278",
-        "17.3", "0.08", "0.01",     "0.92",     "1.35", "194", "254", "11"};
-    FormTexts form;
-    for (int i = 0; i < 26; ++i)
-        form.fields[controls[i]] = unitSys == 2 ? siUnits[i] : oldUnits[i];
-    for (const auto& [control, text] : Changes{{"EDIT28", "1"},
-                                               {"EDIT47", "2"},
-                                               {"EDIT30", "1"},
-                                               {"EDIT31", "1"},
-                                               {"EDIT32", "1"},
-                                               {"EDIT33", "1"},
-                                               {"EDIT48", "77"},
-                                               {"EDIT49", "21"},
-                                               {"EDIT50", "2"},
-                                               {"EDIT57", "0.2"}})
-        form.fields[control] = text;
+    FormTexts form = coil::forms::main_form_after_unit_choice(unitSys);
     for (const auto& [control, text] : changes)
         form.fields[control] = text;
-    form.unitSys = std::to_string(unitSys);
     return form;
 }
 
