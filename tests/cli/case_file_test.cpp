@@ -2,6 +2,7 @@
 // and which unit system's form the fields not given come from.
 #include "cli/case_file.h"
 #include "cli/coilcalc.h"
+#include "tests/support/coilcalc_run.h"
 #include "ui/data/defaults.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,8 @@ namespace {
 
 using coil::cli::Assignment;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun coilcalc(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = coil::cli::run_coilcalc(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using coil::test_support::CliRun;
+using coil::test_support::coilcalc;
 
 // CTest runs every case of this program as a process of its own, in parallel, and two builds
 // may run at once: each process writes into a folder of its own.

@@ -6,6 +6,7 @@
 #include "engine/messages.h"
 #include "output/text_screen.h"
 #include "output/texts.h"
+#include "tests/support/coilcalc_run.h"
 #include "ui/data/defaults.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +23,8 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun coilcalc(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = coil::cli::run_coilcalc(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using coil::test_support::CliRun;
+using coil::test_support::coilcalc;
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -40,7 +33,7 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The sample coil as the CliRun button runs it, straight through the engine.
+// The sample coil as the Run button runs it, straight through the engine.
 coil::ResultSet sample_result(int unitSys) {
     coil::TextScreen screen;
     auto outcome = coil::run_case(coil::forms::main_form_after_unit_choice(unitSys), screen);

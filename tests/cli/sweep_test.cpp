@@ -3,6 +3,7 @@
 #include "cli/case_file.h"
 #include "cli/coilcalc.h"
 #include "cli/sweep.h"
+#include "tests/support/coilcalc_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,16 +12,8 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun coilcalc(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = coil::cli::run_coilcalc(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using coil::test_support::CliRun;
+using coil::test_support::coilcalc;
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
