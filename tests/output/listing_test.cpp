@@ -1,5 +1,7 @@
 // The on-screen result listing in both unit systems, from hand-made result sets.
 #include "output/texts.h"
+#include "tests/support/sample_result.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -20,32 +22,9 @@ class LineArea : public TextArea {
     void print_number(std::string_view, float) override { lines.push_back("<number>"); }
 };
 
-ResultSet wet_result() {
-    ResultSet r;
-    r.input.TL = 500, r.input.Nh = 2, r.input.Nv = 8, r.input.Ts = 280, r.input.T1 = 303;
-    r.input.X = 0.2f, r.input.RefCode = 1, r.input.PassCode = 1, r.input.UnitSys = 1;
-    r.wetZone = true;
-    r.Q = 3000, r.Q1 = 1800, r.Q2 = 1200, r.Q2K = 1201;
-    r.T2S = 294.5f, r.T2L = 288.2f, r.Twp = 21.4f, r.E1 = 15.2f, r.E2 = 10.1f;
-    r.NHA = 0.8f, r.NHC = 1.2f, r.Wg = 81.17f, r.Wcon = 1.6f;
-    r.Twd = 285.3f, r.Tww = 283.1f, r.Tcd = 286, r.Tfd = 290;
-    r.TamDry = 25.1f, r.TamWet = 19.3f, r.TsmDry = 282.6f, r.TsmWet = 281.5f;
-    r.Hsd = 2100, r.Hsw = 2500, r.Kid = 900, r.Kiw = 1000, r.KC = 1.5f, r.Ha = 90, r.Eta = 0.82f;
-    r.Ai = 0.17f, r.Ais = 0.07f, r.Aic = 0.1f, r.Af = 4.5f, r.Afs = 1.8f, r.Afc = 2.7f;
-    r.Wa = 900, r.Umax = 3.5f, r.Us = 2.1f, r.H = 200, r.W = 44, r.Dps = 0.0523f, r.Dpa = 5.2f;
-    r.Dh = 36.96f, r.N2 = 0.76f, r.O2 = 0.2f, r.CO2 = 0.02f, r.H2O = 0.02f;
-    return r;
-}
-
-// The all-dry result: no wet zone, its quantities zero, KC 1 and the wet wall at 273 K.
-ResultSet dry_result() {
-    ResultSet r = wet_result();
-    r.wetZone = false;
-    r.Q = r.Q1, r.Q2 = 0, r.Q2K = 0, r.T2L = r.T2S, r.E1 = 0, r.E2 = 0;
-    r.NHA = 2, r.NHC = 0, r.Wcon = 0, r.KC = 1, r.Hsw = 0, r.Kiw = 0, r.Tww = 273, r.Aic = 0;
-    r.TamWet = 0, r.TsmWet = 0, r.Eta = 0.85f;
-    return r;
-}
+using test_support::dry_result;
+using test_support::line_with;
+using test_support::wet_result;
 
 std::vector<std::string> listing(const ResultSet& r) {
     LineArea area;
@@ -56,15 +35,6 @@ std::vector<std::string> listing(const ResultSet& r) {
 bool has_line_with(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
-// The one line holding a label such as "Had=".
-std::string line_with(const std::vector<std::string>& lines, const std::string& part) {
-    std::vector<std::string> found;
-    for (const std::string& l : lines)
-        if (l.find(part) != std::string::npos) found.push_back(l);
-    EXPECT_EQ(found.size(), 1u) << part;
-    return found.empty() ? std::string() : found.front();
 }
 
 struct PassCase {
