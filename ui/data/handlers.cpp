@@ -36,7 +36,7 @@ struct PresetText {
     const char* si;
 };
 
-// The specification sample of BUTTON10: unlike the unit choice's, no trailing blanks, 332 for
+// The coil-data sample (諸元サンプル値) of BUTTON10: unlike the unit choice's, no trailing blanks, 332 for
 // the tube conductivity in old units, and its own wording of the four captions.
 constexpr PresetText specification_sample[] = {
     {"EDIT1", "500", "500"},
