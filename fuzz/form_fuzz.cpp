@@ -20,12 +20,11 @@
 #include "output/printer.h"
 #include "output/run_session.h"
 #include "output/text_screen.h"
+#include "tests/support/map_forms.h"
 #include "ui/data/defaults.h"
 
 #include <cctype>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,42 +114,17 @@ class CheckingScreen : public coil::TextScreen {
 };
 
 // The four forms as plain maps. Once the run starts, every text written into a control is
-// checked.
-class CheckingForms : public coil::Forms {
+// checked, and the text area checks every line printed into it.
+class CheckingForms : public coil::testing::MapForms {
   public:
-    std::string text(FormId form, std::string_view control) const override {
-        const auto it = texts.find({form, std::string(control)});
-        return it == texts.end() ? std::string() : it->second;
-    }
     void set_text(FormId form, std::string_view control, std::string_view value) override {
         check_output_line(std::string(control) + "\t" + std::string(value));
-        texts[{form, std::string(control)}] = std::string(value);
+        MapForms::set_text(form, control, value);
     }
-    bool enabled(FormId form, std::string_view control) const override {
-        return !disabled.count({form, std::string(control)});
-    }
-    void set_enabled(FormId form, std::string_view control, bool on) override {
-        if (on)
-            disabled.erase({form, std::string(control)});
-        else
-            disabled.insert({form, std::string(control)});
-    }
-    bool form_visible(FormId form) const override { return visible.count(form) > 0; }
-    void set_form_visible(FormId form, bool on) override {
-        if (on)
-            visible.insert(form);
-        else
-            visible.erase(form);
-    }
-    coil::TextArea& text_area() override { return screen; }
-    void begin_line_input(std::string_view prompt) override { screen.print(prompt); }
-    void begin_key_wait() override {}
-    void quit() override {}
+    coil::TextArea& text_area() override { return checked; }
+    void begin_line_input(std::string_view prompt) override { checked.print(prompt); }
 
-    std::map<std::pair<FormId, std::string>, std::string> texts;
-    std::set<std::pair<FormId, std::string>> disabled;
-    std::set<FormId> visible;
-    CheckingScreen screen;
+    CheckingScreen checked;
 };
 
 class CheckingPrinter : public coil::Printer {

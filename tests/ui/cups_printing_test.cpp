@@ -70,6 +70,15 @@ class CupsPrinting : public ::testing::Test {
         program.reset();
         if (!previous.isEmpty()) QDir::setCurrent(previous);
     }
+    // The program started, old engineering units chosen, the sample run at its menu.
+    void start_old_units_run() {
+        program = std::make_unique<Program>();
+        QCoreApplication::processEvents();
+        area = program->window(FormId::Main).textArea();
+        QApplication::setActiveWindow(&program->window(FormId::Main));
+        click(FormId::Units, "BUTTON15");
+        click(FormId::Main, "BUTTON1");
+    }
     void answer(const char* line) {
         QTest::keyClicks(area, QString::fromUtf8(line));
         QTest::keyClick(area, Qt::Key_Return);
@@ -90,12 +99,7 @@ coil::testing::PrivateCupsServer* CupsPrinting::server = nullptr;
 std::string* CupsPrinting::whyNot = nullptr;
 
 TEST_F(CupsPrinting, ReportsAndHardcopyCompleteAsJobsOnTheDefaultPrinter) {
-    program = std::make_unique<Program>();
-    QCoreApplication::processEvents();
-    area = program->window(FormId::Main).textArea();
-    QApplication::setActiveWindow(&program->window(FormId::Main));
-    click(FormId::Units, "BUTTON15");
-    click(FormId::Main, "BUTTON1");
+    start_old_units_run();
     ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
     const std::vector<std::string> report = coil::printed_report(*program->session().result());
 
@@ -145,12 +149,7 @@ TEST_F(CupsPrinting, ReportsAndHardcopyCompleteAsJobsOnTheDefaultPrinter) {
 // The queue of the open print document goes away: the next report says so in one line, the
 // menu carries on, and a hard copy, which finds no printer any more, goes to a PDF file.
 TEST_F(CupsPrinting, PrinterGoneWhileTheProgramRunsGivesOneLineAndTheMenuCarriesOn) {
-    program = std::make_unique<Program>();
-    QCoreApplication::processEvents();
-    area = program->window(FormId::Main).textArea();
-    QApplication::setActiveWindow(&program->window(FormId::Main));
-    click(FormId::Units, "BUTTON15");
-    click(FormId::Main, "BUTTON1");
+    start_old_units_run();
     for (const char* line : {"1", "2", "y"})
         answer(line);
     ASSERT_EQ(area->rows().end()[-2],
