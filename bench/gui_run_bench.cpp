@@ -2,8 +2,8 @@
 // real windows offscreen: the input stage and the solve, the results display with its form
 // updates, and the paint that the click schedules. The recalculate answer between two clicks
 // brings the form back to where it was and is not timed.
-#include "output/run_session.h"
-#include "ui/data/handlers.h"
+#include "app/run_session.h"
+#include "app/handlers.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"

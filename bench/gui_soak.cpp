@@ -6,7 +6,7 @@
 // resident memory (VmRSS) after a warm-up of 20 runs and after the 500th, and fails when it
 // grew by more than 5 MB or when a run did not reach the state its answers lead to.
 //   bench/gui_soak [RUNS]
-#include "output/run_session.h"
+#include "app/run_session.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"

@@ -1,6 +1,6 @@
 // Cost of the two number forms: the solver prints its progress lines through a picture at
 // every pass, and the result boxes and printed report use the free form.
-#include "output/number_format.h"
+#include "text/number_format.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // lines written into a text screen and without any text output; and of the text screen itself,
 // with the result listing printed into it.
 #include "engine/result.h"
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 #include "output/texts.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "cli/case_file.h"
 
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <cerrno>
 #include <cstring>

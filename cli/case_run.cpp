@@ -2,7 +2,7 @@
 
 #include "cli/json_text.h"
 #include "engine/halt.h"
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 #include "output/texts.h"
 
 namespace coil::cli {

@@ -4,7 +4,7 @@
 #include "cli/json_text.h"
 #include "engine/halt.h"
 #include "engine/result.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 // Coil geometry, the air flow through the fin passages and the refrigerant circuits.
 #include "engine/input.h"
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 namespace coil {
 

@@ -1,6 +1,6 @@
 #include "engine/humid_air.h"
 
-#include "output/number_format.h"
+#include "text/number_format.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,7 +2,7 @@
 // The input stage of a run: the field texts of the main input form in, the input set and the
 // starting state in internal units out, or a halt with its message in the text area.
 #include "engine/halt.h"
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 #include <map>
 #include <optional>

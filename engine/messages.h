@@ -1,6 +1,6 @@
 #pragma once
 // Every message the calculation prints when it halts, in one place.
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 #include <string>
 #include <string_view>

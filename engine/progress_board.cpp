@@ -1,7 +1,7 @@
 #include "engine/progress_board.h"
 
-#include "output/number_format.h"
-#include "output/text_screen.h"
+#include "text/number_format.h"
+#include "text/text_screen.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,7 +11,7 @@
 // standing. So the board keeps, per row, every write that is longer than all the later ones
 // and replays them in their original order. Whether a value can overflow is a cheap bound
 // check; only a value near or past its field's limits is formatted to measure its width.
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 #include <cstddef>
 #include <string_view>

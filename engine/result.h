@@ -3,7 +3,7 @@
 // which are in degC; the dimensions Pv, Ph, Do, Di, TL and Ft back in mm), and the solver.
 #include "engine/halt.h"
 #include "engine/input.h"
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 #include <optional>
 #include <string>

@@ -15,13 +15,13 @@
 // only finite numbers and no unfilled picture field.
 #include "engine/input.h"
 #include "fuzz/checks.h"
-#include "output/form.h"
-#include "output/number_format.h"
-#include "output/printer.h"
-#include "output/run_session.h"
-#include "output/text_screen.h"
+#include "app/form.h"
+#include "text/number_format.h"
+#include "app/printer.h"
+#include "app/run_session.h"
+#include "text/text_screen.h"
 #include "tests/support/map_forms.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <cctype>
 #include <cstdint>

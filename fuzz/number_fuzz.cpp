@@ -6,7 +6,7 @@
 // (NaN, infinities, subnormals).
 #include "engine/input.h"
 #include "fuzz/checks.h"
-#include "output/number_format.h"
+#include "text/number_format.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The accuracy display: the duty checked three ways (air side, refrigerant side, overall
 // coefficients), their ratios and whether the air condenses, all in kcal/h.
-#include "output/number_format.h"
+#include "text/number_format.h"
 #include "output/texts.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Texts a results display writes into text boxes: the key values of the result picture form,
 // and the refrigerant properties a built-in correlation computed, both in the free number form
 // and in old engineering units whatever the unit system.
-#include "output/number_format.h"
+#include "text/number_format.h"
 #include "output/texts.h"
 
 namespace coil {

@@ -1,6 +1,6 @@
 #include "output/text_rows.h"
 
-#include "output/number_format.h"
+#include "text/number_format.h"
 
 namespace coil::text_rows {
 

@@ -2,7 +2,7 @@
 // Every text a finished run produces, as functions of its result set (which carries the input
 // set of the run). The unit system of the run (result.input.UnitSys) chooses the variant.
 #include "engine/result.h"
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 // One form as a top-level window built from its layout table: every control a child widget at
 // its client-area geometry, with the Qt object name of its control name. The main input form
 // also carries the text area, the bottom child filling the whole client area.
-#include "ui/data/layout.h"
+#include "forms/layout.h"
 
 #include <QPixmap>
 #include <QWidget>

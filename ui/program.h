@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program: the four forms, their wiring to the handlers, and the start-up sequence.
 // Owns everything a program run has; nothing of it is global.
-#include "output/form.h"
+#include "app/form.h"
 
 #include <memory>
 #include <string>

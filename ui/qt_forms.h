@@ -1,6 +1,6 @@
 #pragma once
 // The form interface of the handlers over the four Qt windows.
-#include "output/form.h"
+#include "app/form.h"
 
 #include <array>
 #include <string>

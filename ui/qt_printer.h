@@ -3,7 +3,7 @@
 // without one gets PDF files in the given folder instead, named after the start of the program
 // and never written over an existing file. The printed reports of a program run share one print
 // document, open from the first report until finish().
-#include "output/printer.h"
+#include "app/printer.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,7 +3,7 @@
 // for a full-width one), in the fixed-pitch IPAGothic.
 #include "ui/text_area_widget.h"
 
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 
 #include <QFontMetrics>
 #include <QInputMethodEvent>

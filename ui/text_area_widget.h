@@ -4,7 +4,7 @@
 // operations of the calculation it reads a line typed at the cursor (echoed, Backspace edits,
 // Enter ends it) and waits for a key press or a double click. Both waits return at once; the
 // answer arrives through a callback, so the Qt event loop stays the only loop.
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 #include <QWidget>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "cli/case_file.h"
 #include "cli/coilcalc.h"
 #include "tests/support/coilcalc_run.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

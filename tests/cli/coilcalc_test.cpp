@@ -4,10 +4,10 @@
 #include "cli/coilcalc.h"
 #include "cli/json_text.h"
 #include "engine/messages.h"
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 #include "output/texts.h"
 #include "tests/support/coilcalc_run.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "engine/input.h"
 #include "engine/messages.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <gtest/gtest.h>
 

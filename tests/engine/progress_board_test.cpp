@@ -1,5 +1,5 @@
 #include "engine/progress_board.h"
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 
 #include <gtest/gtest.h>
 

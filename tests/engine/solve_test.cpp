@@ -1,9 +1,9 @@
 #include "engine/geometry.h"
 #include "engine/pressure_drop.h"
 #include "engine/result.h"
-#include "output/number_format.h"
-#include "output/text_screen.h"
-#include "ui/data/defaults.h"
+#include "text/number_format.h"
+#include "text/text_screen.h"
+#include "forms/defaults.h"
 
 #include <gtest/gtest.h>
 

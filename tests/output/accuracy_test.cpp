@@ -1,6 +1,6 @@
 // The accuracy display: the duty by air, refrigerant and overall coefficients, the ratios, the
 // condensation verdict, and the fields that have no value.
-#include "output/number_format.h"
+#include "text/number_format.h"
 #include "output/texts.h"
 
 #include <gtest/gtest.h>

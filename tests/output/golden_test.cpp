@@ -3,7 +3,7 @@
 // Setting COIL_UPDATE_GOLDEN=1 writes the fixtures afresh instead (then read them through
 // before committing them).
 #include "output/texts.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The form interface over plain maps, with a TextScreen as the text area: lets the tests drive
 // every handler and the whole post-calculation menu without a display.
-#include "output/form.h"
-#include "output/text_screen.h"
+#include "app/form.h"
+#include "text/text_screen.h"
 
 #include <map>
 #include <set>

@@ -6,7 +6,7 @@
 // as Japanese: pdftotext yields one stand-in character per glyph. So the test counts glyphs
 // rather than comparing text: the report's PDF carries as many non-blank characters as the
 // report lines hold, give or take the few stand-ins that read as blanks.
-#include "output/run_session.h"
+#include "app/run_session.h"
 #include "output/texts.h"
 #include "tests/support/cups_server.h"
 #include "ui/form_window.h"

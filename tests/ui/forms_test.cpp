@@ -1,7 +1,7 @@
 // The real forms under the offscreen platform: built from their layouts, wired to the handlers,
 // clicked and typed into with QTest.
-#include "output/run_session.h"
-#include "ui/data/handlers.h"
+#include "app/run_session.h"
+#include "app/handlers.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"

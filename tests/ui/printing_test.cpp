@@ -6,7 +6,7 @@
 // into ASCII ones. Report lines and extracted lines are therefore compared after normalising
 // both: every full-width blank becomes a blank, every run of blanks one blank, and the ends are
 // trimmed.
-#include "output/run_session.h"
+#include "app/run_session.h"
 #include "output/texts.h"
 #include "ui/form_window.h"
 #include "ui/program.h"

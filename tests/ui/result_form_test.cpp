@@ -3,7 +3,7 @@
 // last completed results kept over a later halted run, the fin-block picture from the working
 // directory (or a plain background without it) kept over repaints, and the two typing limits.
 #include "engine/input.h"
-#include "output/run_session.h"
+#include "app/run_session.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/result_picture.h"

@@ -1,10 +1,10 @@
 // A whole run through the real windows: the Run click, the listing in the text area, answers
 // typed at the menu prompts, and a halt ended by a key press or a double click.
 #include "engine/messages.h"
-#include "output/run_session.h"
-#include "output/text_screen.h"
+#include "app/run_session.h"
+#include "text/text_screen.h"
 #include "output/texts.h"
-#include "ui/data/defaults.h"
+#include "forms/defaults.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/text_area_widget.h"

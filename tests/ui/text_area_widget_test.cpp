@@ -3,7 +3,7 @@
 // of full-width characters.
 #include "ui/text_area_widget.h"
 
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

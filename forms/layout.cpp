@@ -1,4 +1,4 @@
-#include "ui/data/layout.h"
+#include "forms/layout.h"
 
 namespace coil::forms {
 

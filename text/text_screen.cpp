@@ -1,6 +1,6 @@
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 
-#include "output/number_format.h"
+#include "text/number_format.h"
 
 #include <algorithm>
 #include <cstddef>

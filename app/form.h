@@ -3,19 +3,14 @@
 // the forms: control texts, enabled and visible states by form and control name, the text
 // area, and the two waits of a run. The desktop program implements it with Qt widgets; the
 // tests with plain maps.
-#include "engine/text_area.h"
+#include "forms/form_id.h"
+#include "text/text_area.h"
 
 #include <string>
 #include <string_view>
 
 namespace coil {
 
-enum class FormId {
-    Main,   // MAINFORM, the main input form; its client area is the text area
-    Result, // FORM2, the result picture form
-    Units,  // FORM3, the unit-system dialog
-    Notice, // FORM4, the printing notice
-};
 
 class Forms {
   public:

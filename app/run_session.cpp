@@ -1,8 +1,8 @@
-#include "output/run_session.h"
+#include "app/run_session.h"
 
 #include "engine/humid_air.h"
 #include "engine/input.h"
-#include "output/number_format.h"
+#include "text/number_format.h"
 #include "output/texts.h"
 
 #include <string_view>

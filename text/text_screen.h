@@ -1,7 +1,7 @@
 #pragma once
 // A text area kept as rows of text, for the headless calculator and the tests. Full-width
 // characters count two columns; printing over existing text replaces the cells it covers.
-#include "engine/text_area.h"
+#include "text/text_area.h"
 
 #include <cstddef>
 #include <string>

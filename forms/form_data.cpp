@@ -1,6 +1,6 @@
-#include "ui/data/defaults.h"
-#include "ui/data/layout.h"
-#include "ui/data/unit_data.h"
+#include "forms/defaults.h"
+#include "forms/layout.h"
+#include "forms/unit_data.h"
 
 namespace coil::forms {
 

@@ -2,7 +2,7 @@
 // The handlers of the shell and the input forms, through the form interface only: the start-up
 // steps after the forms exist, the unit choice and every preset button. None keeps anything of
 // its own between clicks; the form texts are the state.
-#include "output/form.h"
+#include "app/form.h"
 
 #include <string>
 #include <string_view>

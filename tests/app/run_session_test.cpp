@@ -1,15 +1,15 @@
 // The Run button's session over the map-based forms: enabled states through a run, the results
 // display, every answer of the post-calculation menu and the print menu, halts and their wait,
 // and the composition boxes that a pass overwrites.
-#include "output/run_session.h"
+#include "app/run_session.h"
 
 #include "engine/humid_air.h"
 #include "engine/messages.h"
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 #include "output/texts.h"
 #include "tests/support/map_forms.h"
-#include "ui/data/defaults.h"
-#include "ui/data/handlers.h"
+#include "forms/defaults.h"
+#include "app/handlers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The four forms as data: every control with its name, kind, caption or initial text, geometry
 // in client pixels, font and colours. The Qt side builds its widgets from these tables; the
 // default texts of the main input form come from the same tables.
-#include "output/form.h"
+#include "forms/form_id.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "output/text_screen.h"
+#include "text/text_screen.h"
 
 #include <gtest/gtest.h>
 #include <string>

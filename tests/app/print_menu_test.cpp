@@ -1,14 +1,14 @@
 // The print menu of a run over the map-based forms and a printer that records what it is given:
 // the hard copy with the printing notice, the printed report behind its confirmation, the note
 // naming where a print went, printing failures, and the print document closed by the end choice.
-#include "output/printer.h"
-#include "output/run_session.h"
-#include "output/text_screen.h"
+#include "app/printer.h"
+#include "app/run_session.h"
+#include "text/text_screen.h"
 #include "output/texts.h"
 #include "tests/support/map_forms.h"
-#include "ui/data/defaults.h"
-#include "ui/data/handlers.h"
-#include "ui/data/layout.h"
+#include "forms/defaults.h"
+#include "app/handlers.h"
+#include "forms/layout.h"
 
 #include <gtest/gtest.h>
 

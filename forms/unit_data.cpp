@@ -1,4 +1,4 @@
-#include "ui/data/unit_data.h"
+#include "forms/unit_data.h"
 
 namespace coil::forms {
 

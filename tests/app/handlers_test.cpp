@@ -1,10 +1,10 @@
 // The start-up, unit-choice and preset handlers, driven through the map-based form interface.
 #include "engine/input.h"
 #include "tests/support/map_forms.h"
-#include "ui/data/defaults.h"
-#include "ui/data/handlers.h"
-#include "ui/data/layout.h"
-#include "ui/data/unit_data.h"
+#include "forms/defaults.h"
+#include "app/handlers.h"
+#include "forms/layout.h"
+#include "forms/unit_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/data/handlers.h"
+#include "app/handlers.h"
 #include "engine/input.h"
-#include "ui/data/unit_data.h"
+#include "forms/unit_data.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 // interface and returns at once; the answer arrives later through line_entered or key_pressed,
 // so the event loop stays the only loop.
 #include "engine/result.h"
-#include "output/form.h"
-#include "output/printer.h"
+#include "app/form.h"
+#include "app/printer.h"
 
 #include <optional>
 #include <string>
