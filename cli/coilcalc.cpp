@@ -1,8 +1,8 @@
 #include "cli/coilcalc.h"
 
-#include "cli/case_file.h"
-#include "cli/case_run.h"
-#include "cli/sweep.h"
+#include "app/case_file.h"
+#include "app/case_run.h"
+#include "app/sweep.h"
 #include "output/texts.h"
 
 #include <CLI/CLI.hpp>

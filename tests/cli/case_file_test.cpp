@@ -1,6 +1,6 @@
 // Case files and the command line's field texts: how lines become field texts, which texts win,
 // and which unit system's form the fields not given come from.
-#include "cli/case_file.h"
+#include "app/case_file.h"
 #include "cli/coilcalc.h"
 #include "tests/support/coilcalc_run.h"
 #include "forms/defaults.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using coil::cli::Assignment;
+using coil::Assignment;
 
 using coil::test_support::CliRun;
 using coil::test_support::coilcalc;
@@ -63,7 +63,7 @@ class CoilcalcCaseLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CoilcalcCaseLine, BecomesTheFieldText) {
     const auto& param = GetParam();
-    const auto assignments = coil::cli::parse_case_text(param.line, "c.case");
+    const auto assignments = coil::parse_case_text(param.line, "c.case");
     ASSERT_EQ(assignments.size(), 1u);
     EXPECT_EQ(assignments[0].control, param.control);
     EXPECT_EQ(assignments[0].text, param.text);
@@ -93,26 +93,26 @@ TEST(CoilcalcNames, EverySymbolOfTheInputSetNamesItsOwnControl) {
                              "N2",  "O2",  "CO2",     "X",    "UnitSys"};
     std::set<std::string> controls;
     for (const char* symbol : symbols) {
-        const std::string control = coil::cli::control_for(symbol);
+        const std::string control = coil::control_for(symbol);
         EXPECT_EQ(control.rfind("EDIT", 0), 0u) << symbol;
-        EXPECT_EQ(coil::cli::control_for(control), control) << symbol;
-        EXPECT_EQ(coil::cli::symbol_for(control), symbol);
+        EXPECT_EQ(coil::control_for(control), control) << symbol;
+        EXPECT_EQ(coil::symbol_for(control), symbol);
         controls.insert(control);
     }
     EXPECT_EQ(controls.size(), std::size(symbols));
     for (const char* unknown : {"tl", "TL ", "H2O", "EDIT29", "EDIT0", "Q"})
-        EXPECT_EQ(coil::cli::control_for(unknown), "") << unknown;
+        EXPECT_EQ(coil::control_for(unknown), "") << unknown;
 }
 
 TEST(CoilcalcCaseText, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
-    const auto assignments = coil::cli::parse_case_text(
+    const auto assignments = coil::parse_case_text(
         "# coil\n\n   # indented comment\n\t\nTL = 600\r\nNv = 4\n# end", "c.case");
     ASSERT_EQ(assignments.size(), 2u);
     EXPECT_EQ(assignments[0].origin, "c.case:5");
     EXPECT_EQ(assignments[1].control, "EDIT3");
     EXPECT_EQ(assignments[1].text, "4");
     EXPECT_EQ(assignments[1].origin, "c.case:6");
-    EXPECT_TRUE(coil::cli::parse_case_text("", "c.case").empty());
+    EXPECT_TRUE(coil::parse_case_text("", "c.case").empty());
 }
 
 struct BadFile {
@@ -184,7 +184,7 @@ TEST(CoilcalcHelp, ExplainsTheCommentRuleAndExitsZero) {
 TEST(CoilcalcCaseForm, FieldsNotGivenHoldTheDefaultsOfTheCasesUnitSystem) {
     const auto si = coil::forms::main_form_after_unit_choice(2);
     const auto form =
-        coil::cli::build_form(coil::cli::parse_case_text("Ts = 281\nUnitSys = 2\n", "c.case"));
+        coil::build_form(coil::parse_case_text("Ts = 281\nUnitSys = 2\n", "c.case"));
     EXPECT_EQ(form.unitSys, "2");
     EXPECT_EQ(form.fields.at("EDIT6"), "281");
     EXPECT_EQ(form.fields.at("EDIT7"), "303"); // kelvin: the SI default, not "30 "
@@ -193,10 +193,10 @@ TEST(CoilcalcCaseForm, FieldsNotGivenHoldTheDefaultsOfTheCasesUnitSystem) {
     EXPECT_EQ(form.fields, expected);
 
     // Anything but 2 takes the old-unit defaults, and the text stays as given.
-    const auto odd = coil::cli::build_form({{"EDIT54", "3", "x"}});
+    const auto odd = coil::build_form({{"EDIT54", "3", "x"}});
     EXPECT_EQ(odd.unitSys, "3");
     EXPECT_EQ(odd.fields, coil::forms::main_form_after_unit_choice(1).fields);
-    const auto emptied = coil::cli::build_form({{"EDIT54", "", "x"}});
+    const auto emptied = coil::build_form({{"EDIT54", "", "x"}});
     EXPECT_EQ(emptied.unitSys, "");
     EXPECT_EQ(emptied.fields.at("EDIT7"), "30 ");
 }

@@ -1,8 +1,8 @@
 // What coilcalc prints for one case: the text area after the results display or at the halt,
 // the report, the accuracy display, the result boxes, the JSON object, and the exit status.
-#include "cli/case_run.h"
+#include "app/case_run.h"
 #include "cli/coilcalc.h"
-#include "cli/json_text.h"
+#include "app/json_text.h"
 #include "engine/messages.h"
 #include "text/text_screen.h"
 #include "output/texts.h"
@@ -129,7 +129,7 @@ TEST(CoilcalcExitStatus, ResultHaltAndUsage) {
 
 // Every float field of the result set, by its place in the record: the JSON must name each.
 TEST(CoilcalcJson, NamesEveryFieldOfTheResultSet) {
-    const auto fields = coil::cli::result_fields();
+    const auto fields = coil::result_fields();
     std::set<std::size_t> offsets;
     for (const auto& field : fields) {
         coil::ResultSet r;
@@ -166,7 +166,7 @@ TEST(CoilcalcJson, NumbersAreTheShortestTextOfEachFloat) {
     const CliRun run = coilcalc({"--json"});
     ASSERT_EQ(run.status, 0);
 
-    for (const auto& field : coil::cli::result_fields()) {
+    for (const auto& field : coil::result_fields()) {
         // The raw text after the key, as printed.
         const std::regex pattern("\"" + std::string(field.symbol) + "\": ([^,\\n]+)");
         std::smatch match;
@@ -188,9 +188,9 @@ TEST(CoilcalcJson, CarriesTheTextsOfTheRun) {
     EXPECT_EQ(json["outcome"], "result");
     EXPECT_TRUE(json["halt"].is_null());
     EXPECT_TRUE(json["haltKind"].is_null());
-    EXPECT_EQ(json["listing"].get<std::vector<std::string>>(), coil::cli::listing_lines(result));
+    EXPECT_EQ(json["listing"].get<std::vector<std::string>>(), coil::listing_lines(result));
     EXPECT_EQ(json["report"].get<std::vector<std::string>>(), coil::printed_report(result));
-    EXPECT_EQ(json["accuracy"].get<std::vector<std::string>>(), coil::cli::accuracy_lines(result));
+    EXPECT_EQ(json["accuracy"].get<std::vector<std::string>>(), coil::accuracy_lines(result));
     const auto boxes = coil::result_box_texts(result);
     ASSERT_EQ(json["boxes"].size(), boxes.size());
     auto item = json["boxes"].items().begin();
@@ -219,7 +219,7 @@ TEST(CoilcalcJson, HaltHasNoResult) {
 }
 
 TEST(CoilcalcJsonWriter, WritesWhatJsonCanRead) {
-    coil::cli::JsonWriter json;
+    coil::JsonWriter json;
     json.begin_object();
     json.key("text");
     json.value("a \"quoted\"\tline\\ ★　");

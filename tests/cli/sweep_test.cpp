@@ -1,8 +1,8 @@
 // Sweeps: decimal ranges, the order of the product, halted rows, and the same bytes whatever
 // the number of jobs.
-#include "cli/case_file.h"
+#include "app/case_file.h"
 #include "cli/coilcalc.h"
-#include "cli/sweep.h"
+#include "app/sweep.h"
 #include "tests/support/coilcalc_run.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
 }
 
 std::vector<std::string> range_values(const char* from, const char* to, const char* step) {
-    const auto range = coil::cli::parse_range(from, to, step, "test");
+    const auto range = coil::parse_range(from, to, step, "test");
     std::vector<std::string> values;
     for (long long i = 0; i < range.count; ++i)
         values.push_back(range.text(i));
@@ -76,23 +76,23 @@ TEST(CoilcalcDecimalRangeErrors, RefuseWhatCannotBeCounted) {
         {"1e-30", "1", "1"},
     };
     for (const auto& row : bad)
-        EXPECT_THROW(coil::cli::parse_range(row[0], row[1], row[2], "t"), coil::cli::UsageError)
+        EXPECT_THROW(coil::parse_range(row[0], row[1], row[2], "t"), coil::UsageError)
             << row[0] << ":" << row[1] << ":" << row[2];
 }
 
 TEST(CoilcalcSweepItems, ListsRangesAndNames) {
-    const auto list = coil::cli::parse_sweep("Nh = 1, 2 ,,3");
+    const auto list = coil::parse_sweep("Nh = 1, 2 ,,3");
     EXPECT_EQ(list.name, "Nh");
     EXPECT_EQ(list.control, "EDIT2");
     EXPECT_EQ(list.values, (std::vector<std::string>{"1", "2", "", "3"}));
-    const auto range = coil::cli::parse_sweep("EDIT5=1 : 2 : 0.5");
+    const auto range = coil::parse_sweep("EDIT5=1 : 2 : 0.5");
     ASSERT_EQ(range.size(), 3);
     EXPECT_EQ(range.value(1), "1.5");
     // One colon, or a comma, makes it a list of texts.
-    EXPECT_EQ(coil::cli::parse_sweep("TL=1:2").values, std::vector<std::string>{"1:2"});
-    EXPECT_EQ(coil::cli::parse_sweep("TL=1:2:1,3").size(), 2);
-    EXPECT_THROW(coil::cli::parse_sweep("Foo=1,2"), coil::cli::UsageError);
-    EXPECT_THROW(coil::cli::parse_sweep("TL"), coil::cli::UsageError);
+    EXPECT_EQ(coil::parse_sweep("TL=1:2").values, std::vector<std::string>{"1:2"});
+    EXPECT_EQ(coil::parse_sweep("TL=1:2:1,3").size(), 2);
+    EXPECT_THROW(coil::parse_sweep("Foo=1,2"), coil::UsageError);
+    EXPECT_THROW(coil::parse_sweep("TL"), coil::UsageError);
 }
 
 TEST(CoilcalcSweep, RowsFollowTheProductFirstSweepOutermost) {

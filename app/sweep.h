@@ -2,7 +2,7 @@
 // Sweeps: the cartesian product of field texts over one case, run on several threads, printed
 // as CSV in the order of the product (the first swept field outermost, the last one changing
 // fastest).
-#include "cli/case_file.h"
+#include "app/case_file.h"
 
 #include <optional>
 #include <ostream>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace coil::cli {
+namespace coil {
 
 // FROM, FROM + STEP, ... up to TO, in decimal arithmetic: every value is exact in decimal text
 // ("0.3", never "0.30000001"), and TO is included when a step lands on it.
@@ -59,4 +59,4 @@ long long case_count(const std::vector<SweepAxis>& axes);
 // column that timing adds.
 void run_sweep(const SweepSetup& setup, std::ostream& out);
 
-} // namespace coil::cli
+} // namespace coil

@@ -1,7 +1,7 @@
-#include "cli/sweep.h"
+#include "app/sweep.h"
 
-#include "cli/case_run.h"
-#include "cli/json_text.h"
+#include "app/case_run.h"
+#include "app/json_text.h"
 #include "engine/halt.h"
 #include "engine/result.h"
 #include "forms/defaults.h"
@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-namespace coil::cli {
+namespace coil {
 
 namespace {
 
@@ -302,4 +302,4 @@ void run_sweep(const SweepSetup& setup, std::ostream& out) {
     }
 }
 
-} // namespace coil::cli
+} // namespace coil

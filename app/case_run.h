@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace coil::cli {
+namespace coil {
 
 struct CaseRun {
     SolveOutcome outcome;
@@ -35,4 +35,4 @@ struct ResultField {
 };
 std::vector<ResultField> result_fields();
 
-} // namespace coil::cli
+} // namespace coil

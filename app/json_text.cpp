@@ -1,11 +1,11 @@
-#include "cli/json_text.h"
+#include "app/json_text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 
-namespace coil::cli {
+namespace coil {
 
 std::string shortest_text(float value) {
     char buffer[32];
@@ -96,4 +96,4 @@ void JsonWriter::string_array(const std::vector<std::string>& lines) {
     end_array();
 }
 
-} // namespace coil::cli
+} // namespace coil

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace coil::cli {
+namespace coil {
 
 // The shortest decimal text that reads back as the same float ("0.1", "1e-05", "-3.5").
 // Not finite: "nan", "inf" or "-inf".
@@ -43,4 +43,4 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
-} // namespace coil::cli
+} // namespace coil

@@ -1,11 +1,11 @@
-#include "cli/case_run.h"
+#include "app/case_run.h"
 
-#include "cli/json_text.h"
+#include "app/json_text.h"
 #include "engine/halt.h"
 #include "text/text_screen.h"
 #include "output/texts.h"
 
-namespace coil::cli {
+namespace coil {
 
 std::vector<ResultField> result_fields() {
     using R = ResultSet;
@@ -137,4 +137,4 @@ std::string json_document(const CaseRun& run) {
     return json.text();
 }
 
-} // namespace coil::cli
+} // namespace coil

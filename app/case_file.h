@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace coil::cli {
+namespace coil {
 
 // A wrong command line or case file: exit status 2, the message on one line.
 class UsageError : public std::runtime_error {
@@ -63,4 +63,4 @@ FormTexts build_form(const std::vector<Assignment>& assignments);
 // Same, starting from a form already set up for the right unit system.
 FormTexts apply_assignments(FormTexts form, const std::vector<Assignment>& assignments);
 
-} // namespace coil::cli
+} // namespace coil

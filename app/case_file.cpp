@@ -1,4 +1,4 @@
-#include "cli/case_file.h"
+#include "app/case_file.h"
 
 #include "forms/defaults.h"
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace coil::cli {
+namespace coil {
 
 std::string control_for(std::string_view name) {
     if (name == "UnitSys" || name == unit_system_control) return std::string(unit_system_control);
@@ -102,4 +102,4 @@ FormTexts build_form(const std::vector<Assignment>& assignments) {
                              assignments);
 }
 
-} // namespace coil::cli
+} // namespace coil
