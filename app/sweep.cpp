@@ -105,17 +105,14 @@ class DiscardingArea : public TextArea {
     void print_number(std::string_view, float) override {}
 };
 
-class SweepRunner {
+class CsvWriter {
   public:
-    explicit SweepRunner(const SweepSetup& setup) : setup_(setup) {
+    explicit CsvWriter(const SweepSetup& setup) : setup_(setup) {
         for (const char* column : result_columns) {
             for (const auto& field : result_fields()) {
                 if (std::string_view(field.symbol) == column) columns_.push_back(field.member);
             }
         }
-        // Built once: a case differs from the form of its unit system only in its own texts.
-        defaults_[0] = forms::main_form_after_unit_choice(1);
-        defaults_[1] = forms::main_form_after_unit_choice(2);
     }
 
     std::string header() const {
@@ -130,27 +127,10 @@ class SweepRunner {
         return line + "\n";
     }
 
-    std::string row(long long index) const {
-        const auto& axes = setup_.axes;
-        std::vector<std::string> values(axes.size());
-        for (size_t k = axes.size(); k-- > 0;) {
-            values[k] = axes[k].value(index % axes[k].size());
-            index /= axes[k].size();
-        }
-        std::vector<Assignment> assignments = setup_.before;
-        for (size_t k = 0; k < axes.size(); ++k)
-            assignments.push_back({axes[k].control, values[k], "--sweep"});
-        assignments.insert(assignments.end(), setup_.after.begin(), setup_.after.end());
-
-        const int unitSystem = unit_system_of(assignments);
-        const FormTexts form = apply_assignments(defaults_[unitSystem == 2 ? 1 : 0], assignments);
-        DiscardingArea area;
-        const auto started = std::chrono::steady_clock::now();
-        const SolveOutcome outcome = run_case(form, area);
-        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
-
+    std::string row(const SweepCase& done) const {
+        const SolveOutcome& outcome = done.outcome;
         std::string line;
-        for (const auto& value : values)
+        for (const auto& value : done.values)
             line += csv_field(value) + ",";
         if (outcome.result) {
             line += "result";
@@ -165,7 +145,7 @@ class SweepRunner {
         }
         if (setup_.timing) {
             char text[32];
-            std::snprintf(text, sizeof text, ",%.6f", seconds.count());
+            std::snprintf(text, sizeof text, ",%.6f", done.seconds);
             line += text;
         }
         return line + "\n";
@@ -174,7 +154,6 @@ class SweepRunner {
   private:
     const SweepSetup& setup_;
     std::vector<float ResultSet::*> columns_;
-    FormTexts defaults_[2];
 };
 
 } // namespace
@@ -261,26 +240,69 @@ long long case_count(const std::vector<SweepAxis>& axes) {
     return count;
 }
 
-void run_sweep(const SweepSetup& setup, std::ostream& out) {
-    const SweepRunner runner(setup);
-    const long long total = case_count(setup.axes);
-    const int jobs = std::max(1, setup.jobs);
-    out << runner.header();
+SweepCases::SweepCases(const SweepSetup& setup) : setup_(setup), total_(case_count(setup.axes)) {
+    // Built once: a case differs from the form of its unit system only in its own texts.
+    defaults_[0] = forms::main_form_after_unit_choice(1);
+    defaults_[1] = forms::main_form_after_unit_choice(2);
+}
 
-    // Blocks of cases run in parallel and are printed in order, so memory stays bounded
-    // however long the sweep.
+std::vector<std::string> SweepCases::values(long long index) const {
+    const auto& axes = setup_.axes;
+    std::vector<std::string> values(axes.size());
+    for (size_t k = axes.size(); k-- > 0;) {
+        values[k] = axes[k].value(index % axes[k].size());
+        index /= axes[k].size();
+    }
+    return values;
+}
+
+FormTexts SweepCases::form(const std::vector<std::string>& values) const {
+    std::vector<Assignment> assignments = setup_.before;
+    for (size_t k = 0; k < setup_.axes.size(); ++k)
+        assignments.push_back({setup_.axes[k].control, values[k], "--sweep"});
+    assignments.insert(assignments.end(), setup_.after.begin(), setup_.after.end());
+    const int unitSystem = unit_system_of(assignments);
+    return apply_assignments(defaults_[unitSystem == 2 ? 1 : 0], assignments);
+}
+
+SweepCase SweepCases::run(long long index) const {
+    SweepCase done;
+    done.index = index;
+    done.values = values(index);
+    const FormTexts form = this->form(done.values);
+    DiscardingArea area;
+    const auto started = std::chrono::steady_clock::now();
+    done.outcome = run_case(form, area);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+    done.seconds = seconds.count();
+    return done;
+}
+
+long long SweepCases::run_range(long long begin, long long end, int jobs,
+                                const std::function<void(const SweepCase&)>& deliver,
+                                const std::atomic<bool>* stop) const {
+    begin = std::clamp(begin, 0LL, total_);
+    end = std::clamp(end, begin, total_);
+    jobs = std::max(1, jobs);
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+
+    // Blocks of cases run in parallel and are delivered in order, so memory stays bounded
+    // however long the sweep. A stop ends the sweep after the last whole block's cases that
+    // were delivered; cases of a block after a stop are not run.
     const long long blockSize = std::max(256LL, 64LL * jobs);
-    std::vector<std::string> rows;
-    for (long long start = 0; start < total; start += blockSize) {
-        const long long count = std::min(blockSize, total - start);
-        rows.assign(static_cast<size_t>(count), {});
+    std::vector<std::optional<SweepCase>> cases;
+    long long delivered = 0;
+    for (long long start = begin; start < end; start += blockSize) {
+        if (stopped()) break;
+        const long long count = std::min(blockSize, end - start);
+        cases.assign(static_cast<size_t>(count), std::nullopt);
         std::atomic<long long> next{0};
         std::exception_ptr failure;
         std::mutex failureMutex;
         auto work = [&] {
             try {
-                for (long long i; (i = next++) < count;)
-                    rows[static_cast<size_t>(i)] = runner.row(start + i);
+                for (long long i; !stopped() && (i = next++) < count;)
+                    cases[static_cast<size_t>(i)] = run(start + i);
             } catch (...) {
                 std::lock_guard lock(failureMutex);
                 if (!failure) failure = std::current_exception();
@@ -297,9 +319,22 @@ void run_sweep(const SweepSetup& setup, std::ostream& out) {
                 thread.join();
         }
         if (failure) std::rethrow_exception(failure);
-        for (const auto& row : rows)
-            out << row;
+        // Delivered in order up to the first case a stop left unrun.
+        for (const auto& done : cases) {
+            if (!done) return delivered;
+            deliver(*done);
+            ++delivered;
+        }
     }
+    return delivered;
+}
+
+void run_sweep(const SweepSetup& setup, std::ostream& out) {
+    const SweepCases cases(setup);
+    const CsvWriter csv(setup);
+    out << csv.header();
+    cases.run_range(0, cases.total(), setup.jobs,
+                    [&](const SweepCase& done) { out << csv.row(done); });
 }
 
 } // namespace coil

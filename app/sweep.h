@@ -4,6 +4,10 @@
 // fastest).
 #include "app/case_file.h"
 
+#include "engine/result.h"
+
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -51,6 +55,40 @@ struct SweepSetup {
 
 // Number of cases of the product; throws UsageError when it does not fit a 64-bit count.
 long long case_count(const std::vector<SweepAxis>& axes);
+
+// One case of a sweep as it ran: its place in the product, the swept texts, the outcome and
+// the wall time of its run.
+struct SweepCase {
+    long long index = 0;
+    std::vector<std::string> values; // one text per axis
+    SolveOutcome outcome;
+    double seconds = 0;
+};
+
+// The cases of a sweep's product: the form of each case, and runs of a range of them on
+// several threads. The CSV of coilcalc, the study window and the Python module all run their
+// cases through it.
+class SweepCases {
+  public:
+    explicit SweepCases(const SweepSetup& setup); // throws UsageError for a product too large
+    long long total() const { return total_; }
+    std::vector<std::string> values(long long index) const;
+    FormTexts form(const std::vector<std::string>& values) const;
+    SweepCase run(long long index) const; // one case, on the calling thread
+
+    // Runs cases [begin, end) on `jobs` threads and hands each to `deliver`, on the calling
+    // thread and in the order of the product. When `stop` becomes true the cases not yet
+    // started are left out; the cases handed over are always a gapless prefix of the range.
+    // Returns how many were handed over.
+    long long run_range(long long begin, long long end, int jobs,
+                        const std::function<void(const SweepCase&)>& deliver,
+                        const std::atomic<bool>* stop = nullptr) const;
+
+  private:
+    const SweepSetup& setup_;
+    long long total_;
+    FormTexts defaults_[2];
+};
 
 // The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
 // Dpa, Dps, Eta, Ha, Kid, Kiw (internal units) and halt; one row per case. A halted case has
