@@ -105,57 +105,6 @@ class DiscardingArea : public TextArea {
     void print_number(std::string_view, float) override {}
 };
 
-class CsvWriter {
-  public:
-    explicit CsvWriter(const SweepSetup& setup) : setup_(setup) {
-        for (const char* column : result_columns) {
-            for (const auto& field : result_fields()) {
-                if (std::string_view(field.symbol) == column) columns_.push_back(field.member);
-            }
-        }
-    }
-
-    std::string header() const {
-        std::string line;
-        for (const auto& axis : setup_.axes)
-            line += csv_field(axis.name) + ",";
-        line += "outcome";
-        for (const char* column : result_columns)
-            line += std::string(",") + column;
-        line += ",halt";
-        if (setup_.timing) line += ",seconds";
-        return line + "\n";
-    }
-
-    std::string row(const SweepCase& done) const {
-        const SolveOutcome& outcome = done.outcome;
-        std::string line;
-        for (const auto& value : done.values)
-            line += csv_field(value) + ",";
-        if (outcome.result) {
-            line += "result";
-            for (const auto member : columns_)
-                line += "," + shortest_text((*outcome.result).*member);
-            line += ",";
-        } else {
-            line += "halt";
-            line.append(columns_.size(), ',');
-            line += ",";
-            if (outcome.halt) line += halt_name(outcome.halt->kind);
-        }
-        if (setup_.timing) {
-            char text[32];
-            std::snprintf(text, sizeof text, ",%.6f", done.seconds);
-            line += text;
-        }
-        return line + "\n";
-    }
-
-  private:
-    const SweepSetup& setup_;
-    std::vector<float ResultSet::*> columns_;
-};
-
 } // namespace
 
 std::string DecimalRange::text(long long index) const {
@@ -329,12 +278,59 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
     return delivered;
 }
 
-void run_sweep(const SweepSetup& setup, std::ostream& out) {
+SweepCsv::SweepCsv(const SweepSetup& setup) : setup_(setup) {
+    for (const char* column : result_columns) {
+        for (const auto& field : result_fields()) {
+            if (std::string_view(field.symbol) == column) columns_.push_back(field.member);
+        }
+    }
+}
+
+std::string SweepCsv::header() const {
+    std::string line;
+    for (const auto& axis : setup_.axes)
+        line += csv_field(axis.name) + ",";
+    line += "outcome";
+    for (const char* column : result_columns)
+        line += std::string(",") + column;
+    line += ",halt";
+    if (setup_.timing) line += ",seconds";
+    return line + "\n";
+}
+
+std::string SweepCsv::row(const SweepCase& done) const {
+    const SolveOutcome& outcome = done.outcome;
+    std::string line;
+    for (const auto& value : done.values)
+        line += csv_field(value) + ",";
+    if (outcome.result) {
+        line += "result";
+        for (const auto member : columns_)
+            line += "," + shortest_text((*outcome.result).*member);
+        line += ",";
+    } else {
+        line += "halt";
+        line.append(columns_.size(), ',');
+        line += ",";
+        if (outcome.halt) line += halt_name(outcome.halt->kind);
+    }
+    if (setup_.timing) {
+        char text[32];
+        std::snprintf(text, sizeof text, ",%.6f", done.seconds);
+        line += text;
+    }
+    return line + "\n";
+}
+
+void run_sweep(const SweepSetup& setup, std::ostream& out,
+               const std::function<void(const SweepCase&)>& also) {
     const SweepCases cases(setup);
-    const CsvWriter csv(setup);
+    const SweepCsv csv(setup);
     out << csv.header();
-    cases.run_range(0, cases.total(), setup.jobs,
-                    [&](const SweepCase& done) { out << csv.row(done); });
+    cases.run_range(0, cases.total(), setup.jobs, [&](const SweepCase& done) {
+        out << csv.row(done);
+        if (also) also(done);
+    });
 }
 
 } // namespace coil

@@ -94,7 +94,21 @@ class SweepCases {
 // Dpa, Dps, Eta, Ha, Kid, Kiw (internal units) and halt; one row per case. A halted case has
 // outcome "halt", empty values and the halt kind in the last column, which is empty for a
 // result. The rows are the same bytes whatever the number of jobs, except for the "seconds"
-// column that timing adds.
-void run_sweep(const SweepSetup& setup, std::ostream& out);
+// column that timing adds. coilcalc prints it; the study window exports it.
+class SweepCsv {
+  public:
+    explicit SweepCsv(const SweepSetup& setup);
+    std::string header() const; // with its line end
+    std::string row(const SweepCase& done) const;
+
+  private:
+    const SweepSetup& setup_;
+    std::vector<float ResultSet::*> columns_;
+};
+
+// Runs every case of the setup and prints the CSV; `also`, when given, sees each case after its
+// row is printed (coilcalc's chart of the sweep).
+void run_sweep(const SweepSetup& setup, std::ostream& out,
+               const std::function<void(const SweepCase&)>& also = {});
 
 } // namespace coil
