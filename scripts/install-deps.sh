@@ -7,7 +7,7 @@ set -euo pipefail
 
 runtime=(build-essential cmake libgtest-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins
          fonts-ipafont-gothic libcli11-dev nlohmann-json3-dev)
-testtools=(poppler-utils cups printer-driver-cups-pdf xvfb xdotool imagemagick
+testtools=(poppler-utils cups printer-driver-cups-pdf xvfb xdotool x11-utils imagemagick
            clang libclang-rt-14-dev)
 
 wanted=("${runtime[@]}")

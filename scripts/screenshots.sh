@@ -46,10 +46,25 @@ app_pid=$!
 window() { # the X window whose title is $1
   timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
 }
-click() { # window title, x, y in its client area
-  local id
+# The main window is taller than its layout by its menu bar: the layout's client area starts
+# below the bar. The bar's height is what the window has beyond the layout's 798 pixels of
+# outer height, once the frame (when a window manager draws one) is counted in.
+menu_bar_height() {
+  local id height extents top=0 bottom=0
+  id=$(window MAINFORM)
+  eval "$(xdotool getwindowgeometry --shell "$id" | grep '^HEIGHT=')"
+  height=$HEIGHT
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
+  if [[ -n "$extents" ]]; then
+    IFS=', ' read -r _ _ top bottom <<<"$extents"
+  fi
+  echo $((height + top + bottom - 798))
+}
+click() { # window title, x, y in its layout's client area
+  local id y=$3
   id=$(window "$1")
-  xdotool mousemove --window "$id" "$2" "$3" click 1
+  [[ "$1" == MAINFORM ]] && y=$((y + bar))
+  xdotool mousemove --window "$id" "$2" "$y" click 1
   sleep 0.5
 }
 shot() {
@@ -72,6 +87,7 @@ answer() { # type a line into the text area of the main window and press Enter
 }
 
 window MAINFORM >/dev/null
+bar=$(menu_bar_height)
 echo "screenshots: main window on screen $(( ($(date +%s%N) - launched) / 1000000 )) ms after launch"
 window FORM3 >/dev/null
 shot 01-start-up

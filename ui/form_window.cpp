@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -92,11 +94,19 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
     if (spec_.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
 
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("clientArea"));
     if (spec_.id == coil::FormId::Main) {
-        textArea_ = new TextAreaWidget(this);
+        // Drawn by Qt inside the window on every platform, so that the window's outer size and
+        // the client area below the bar are the same everywhere.
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        fileMenu_ = menuBar_->addMenu(QStringLiteral("ファイル(&F)"));
+        helpMenu_ = menuBar_->addMenu(QStringLiteral("ヘルプ(&H)"));
+        textArea_ = new TextAreaWidget(client_);
         textArea_->setObjectName(QStringLiteral("textArea"));
-        textArea_->setGeometry(rect());
     }
+    layoutChrome();
     // Group boxes first, so that the controls they frame lie above them.
     for (const ControlSpec& c : spec_.controls)
         if (c.kind == ControlKind::GroupBox) controls_.emplace_back(c.name, makeControl(c));
@@ -110,7 +120,7 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
     QPalette palette = this->palette();
     switch (c.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(qtext(c.text), this);
+        auto* label = new QLabel(qtext(c.text), client_);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(c.wrap);
@@ -120,7 +130,7 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         break;
     }
     case ControlKind::TextBox: {
-        auto* box = new QLineEdit(qtext(c.text), this);
+        auto* box = new QLineEdit(qtext(c.text), client_);
         set_colours(palette, QPalette::Text, QPalette::Base, c);
         if (c.edge == Edge::Flat)
             box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; "
@@ -132,7 +142,7 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         break;
     }
     case ControlKind::Button: {
-        auto* button = new QPushButton(qtext(c.text), this);
+        auto* button = new QPushButton(qtext(c.text), client_);
         set_colours(palette, QPalette::ButtonText, QPalette::Button, c);
         button->setAutoDefault(false);
         const std::string name = c.name;
@@ -143,7 +153,7 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         break;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(qtext(c.text), this);
+        auto* group = new QGroupBox(qtext(c.text), client_);
         palette.setColor(QPalette::Active, QPalette::WindowText, rgb(c.foreground));
         palette.setColor(QPalette::Inactive, QPalette::WindowText, rgb(c.foreground));
         if (c.background != coil::forms::toolkit_default) {
@@ -167,12 +177,24 @@ QWidget* FormWindow::control(std::string_view name) const {
     return nullptr;
 }
 
+int FormWindow::chromeHeight() const {
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+}
+
+void FormWindow::layoutChrome() {
+    const int top = chromeHeight();
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), top);
+    client_->setGeometry(0, top, width(), std::max(0, height() - top));
+    if (textArea_) textArea_->setGeometry(client_->rect());
+}
+
 void FormWindow::placeOnScreen() {
     const coil::forms::Rect& outer = spec_.outer;
+    const int height = outer.height + chromeHeight();
     if (spec_.resizable)
-        resize(outer.width, outer.height);
+        resize(outer.width, height);
     else
-        setFixedSize(outer.width, outer.height);
+        setFixedSize(outer.width, height);
     move(outer.x, outer.y);
 }
 
@@ -187,7 +209,8 @@ void FormWindow::fitClientToOuter() {
     if (frame.width() <= 0 && frame.height() <= 0) return;
     fitted_ = true;
     const coil::forms::Rect& outer = spec_.outer;
-    const QSize client(outer.width - frame.width(), outer.height - frame.height());
+    const QSize client(outer.width - frame.width(),
+                       outer.height + chromeHeight() - frame.height());
     if (spec_.resizable)
         resize(client);
     else
@@ -215,7 +238,7 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(client_->pos(), picture_);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -228,5 +251,5 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (textArea_) textArea_->setGeometry(rect());
+    layoutChrome();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One form as a top-level window built from its layout table: every control a child widget at
-// its client-area geometry, with the Qt object name of its control name. The main input form
-// also carries the text area, the bottom child filling the whole client area.
+// One form as a top-level window built from its layout table: every control a child widget of
+// the client area at its layout geometry, with the Qt object name of its control name. The main
+// input form also carries the text area, the bottom child filling the whole client area, and a
+// menu bar above the client area: the window is taller than its layout by the menu bar.
 #include "forms/layout.h"
 
 #include <QPixmap>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class QMenu;
+class QMenuBar;
 class TextAreaWidget;
 
 class FormWindow : public QWidget {
@@ -23,6 +26,14 @@ class FormWindow : public QWidget {
     QWidget* control(std::string_view name) const;
     // The text area of the main input form; nullptr on the other forms.
     TextAreaWidget* textArea() const { return textArea_; }
+    // The widget that holds the controls and the text area, at the layout's client geometry.
+    QWidget* clientArea() const { return client_; }
+    // The main input form's menu bar with its ファイル(F) and ヘルプ(H) menus, empty until the
+    // program fills them; nullptr on the other forms. A menu of its own goes in before ヘルプ:
+    // menuBar()->insertMenu(helpMenu()->menuAction(), menu).
+    QMenuBar* menuBar() const { return menuBar_; }
+    QMenu* fileMenu() const { return fileMenu_; }
+    QMenu* helpMenu() const { return helpMenu_; }
 
     // Put the window at its outer rectangle: the frame's top left at (x, y) and the client area
     // sized so that client plus frame is the layout's outer size, as far as the frame is known.
@@ -48,9 +59,17 @@ class FormWindow : public QWidget {
   private:
     QWidget* makeControl(const coil::forms::ControlSpec& c);
     void fitClientToOuter();
+    // Height the window has beyond its client area: the menu bar.
+    int chromeHeight() const;
+    // The menu bar across the top, the client area below it.
+    void layoutChrome();
 
     coil::forms::FormSpec spec_;
     std::vector<std::pair<std::string, QWidget*>> controls_;
+    QWidget* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     TextAreaWidget* textArea_ = nullptr;
     QPixmap picture_;
     bool fitted_ = false; // the client area was fitted to a known frame

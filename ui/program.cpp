@@ -7,9 +7,13 @@
 #include "ui/qt_printer.h"
 #include "ui/text_area_widget.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
 
 using coil::FormId;
 
@@ -42,6 +46,8 @@ Program::Program() {
         forms_->quit();
         return true;
     };
+    buildMenus();
+
     // The dialog's close box has no meaning: the dialog stays until the first Run hides it, so
     // a unit system can always still be chosen.
     units_->onCloseRequest = [] { return false; };
@@ -56,6 +62,24 @@ Program::Program() {
 // document is closed, so no printed report is lost.
 Program::~Program() {
     if (printer_) printer_->finish();
+}
+
+void Program::buildMenus() {
+    QMenu* file = main_->fileMenu();
+    QAction* quit = file->addAction(QStringLiteral("終了(&X)"));
+    quit->setObjectName(QStringLiteral("actionQuit"));
+    // Ends the program as the close box does.
+    QObject::connect(quit, &QAction::triggered, main_.get(), [this] { main_->close(); });
+
+    QMenu* help = main_->helpMenu();
+    QAction* about = help->addAction(QStringLiteral("バージョン情報(&A)"));
+    about->setObjectName(QStringLiteral("actionAbout"));
+    QObject::connect(about, &QAction::triggered, main_.get(), [this] {
+        QMessageBox::about(main_.get(), QStringLiteral("バージョン情報"),
+                           QStringLiteral("直交流型熱交換器（クーラー） 計算プログラム\n"
+                                          "バージョン %1")
+                               .arg(QStringLiteral(COIL_VERSION)));
+    });
 }
 
 FormWindow& Program::window(FormId form) {

@@ -31,6 +31,8 @@ class Program {
     FormWindow& window(coil::FormId form);
 
   private:
+    // The main input form's menus.
+    void buildMenus();
     void clicked(coil::FormId form, const std::string& button);
 
     std::unique_ptr<FormWindow> main_, result_, units_, notice_;

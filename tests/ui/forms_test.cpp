@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -216,12 +218,17 @@ TEST_F(RealForms, WindowsSitAtTheirOuterRectangles) {
         FormWindow& window = program->window(form);
         window.show();
         QCoreApplication::processEvents();
+        // The main input form is taller by its menu bar; the client area keeps its size.
+        const int bar = window.menuBar() ? window.menuBar()->height() : 0;
+        const QSize outer = rect.size() + QSize(0, bar);
         const QRect frame = window.frameGeometry();
-        EXPECT_EQ(frame.size(), rect.size()) << window.objectName().toStdString();
+        EXPECT_EQ(frame.size(), outer) << window.objectName().toStdString();
         EXPECT_EQ(frame.y(), rect.y());
         EXPECT_GE(frame.x(), rect.x());
         EXPECT_LE(frame.x(), std::max(rect.x(), 0) + 2);
-        EXPECT_EQ(window.size(), rect.size() - (frame.size() - window.geometry().size()));
+        EXPECT_EQ(window.size(), outer - (frame.size() - window.geometry().size()));
+        EXPECT_EQ(window.clientArea()->geometry(),
+                  QRect(0, bar, window.width(), window.height() - bar));
     }
     // Fitted once: a size the user gives the window later survives hiding and showing it.
     FormWindow& result = program->window(FormId::Result);
@@ -239,13 +246,35 @@ TEST_F(RealForms, TextAreaFillsTheClientAreaBehindTheControls) {
     FormWindow& main = program->window(FormId::Main);
     TextAreaWidget* area = main.textArea();
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->geometry(), main.rect());
-    EXPECT_EQ(main.childAt(100, 400), area);
-    EXPECT_EQ(main.childAt(500, 60), widget(FormId::Main, "EDIT1"));
-    EXPECT_EQ(main.childAt(870, 400), widget(FormId::Main, "BUTTON1")); // above GROUP1
+    QWidget* client = main.clientArea();
+    EXPECT_EQ(area->geometry(), client->rect());
+    EXPECT_EQ(client->childAt(100, 400), area);
+    EXPECT_EQ(client->childAt(500, 60), widget(FormId::Main, "EDIT1"));
+    EXPECT_EQ(client->childAt(870, 400), widget(FormId::Main, "BUTTON1")); // above GROUP1
     main.resize(1200, 900);
-    EXPECT_EQ(area->geometry(), main.rect());
+    EXPECT_EQ(client->geometry(), QRect(0, main.menuBar()->height(), 1200,
+                                        900 - main.menuBar()->height()));
+    EXPECT_EQ(area->geometry(), client->rect());
     EXPECT_EQ(&forms().text_area(), static_cast<coil::TextArea*>(area));
+}
+
+// Only the main input form has a menu bar: ファイル and ヘルプ across the top, above the client
+// area, in the same window.
+TEST_F(RealForms, MenuBarSitsAboveTheMainFormsClientArea) {
+    FormWindow& main = program->window(FormId::Main);
+    QMenuBar* bar = main.menuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isNativeMenuBar());
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, main.width(), bar->height()));
+    EXPECT_EQ(main.clientArea()->y(), bar->height());
+    QStringList titles;
+    for (QAction* action : bar->actions())
+        titles << action->text();
+    EXPECT_EQ(titles.first(), QString::fromUtf8("ファイル(&F)"));
+    EXPECT_EQ(titles.last(), QString::fromUtf8("ヘルプ(&H)"));
+    for (FormId form : {FormId::Result, FormId::Units, FormId::Notice})
+        EXPECT_EQ(program->window(form).menuBar(), nullptr);
 }
 
 TEST_F(RealForms, ClosingTheMainFormEndsTheProgramButTheDialogStays) {
