@@ -58,8 +58,8 @@ constexpr PresetText specification_sample[] = {
     {"EDIT27", "60", "60"},
     {"TEXT15", "管内汚れ係数Ri(m2hc/kcal)", "管内汚れ係数Ri(m2K/W)"},
     {"TEXT16", "フィンカラー部汚れ係数Ro(m2hc/kcal)", "フィンカラー部汚れ係数Ro(m2K/W)"},
-    {"TEXT17", "管材熱伝導率Cm(kcal/m2hc)", "管材熱伝導率Cm(mK/W)"},
-    {"TEXT18", "フィン材材熱伝導率Cf(kcal/m2hc)", "フィン材材熱伝導率Cf(mK/W)"},
+    {"TEXT17", "管材熱伝導率Cm(kcal/mhC)", "管材熱伝導率Cm(W/mK)"},
+    {"TEXT18", "フィン材熱伝導率Cf(kcal/mhC)", "フィン材熱伝導率Cf(W/mK)"},
 };
 
 // The property sample of BUTTON9; the SI texts begin with one blank.
@@ -71,8 +71,8 @@ constexpr PresetText property_sample[] = {
 
 // Its seven captions; the latent heat reads kJ/kg here, kJ/kgK after a unit choice.
 constexpr PresetText property_captions[] = {
-    {"TEXT24", "冷媒液熱伝導率Ksl(kcal/mhC)", "冷媒液熱伝導率Ksl(kJ/mK)"},
-    {"TEXT4", "冷媒ガス熱伝導率Ksv(kcal/mhC)", "冷媒ガス熱伝導率Ksv(kJ/mK)"},
+    {"TEXT24", "冷媒液熱伝導率Ksl(kcal/mhC)", "冷媒液熱伝導率Ksl(W/mK)"},
+    {"TEXT4", "冷媒ガス熱伝導率Ksv(kcal/mhC)", "冷媒ガス熱伝導率Ksv(W/mK)"},
     {"TEXT25", "冷媒液比熱Csl(kcal/kgC)", "冷媒液比熱Csl(kJ/kgK)"},
     {"TEXT28", "冷媒ガス比熱Csv(kcal/kgC)", "冷媒ガス比熱Csv(kJ/kgK)"},
     {"TEXT26", "冷媒蒸発潜熱Hfg（kcal/kg）", "冷媒蒸発潜熱Hfg(kJ/kg)"},

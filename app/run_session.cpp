@@ -45,7 +45,8 @@ FormTexts read_form_texts(const Forms& forms) {
     return texts;
 }
 
-RunSession::RunSession(Forms& forms, Printer* printer) : forms_(forms), printer_(printer) {}
+RunSession::RunSession(Forms& forms, Printer* printer, Calculator* calculator)
+    : forms_(forms), printer_(printer), calculator_(calculator) {}
 
 void RunSession::run_clicked() {
     if (state_ != State::Idle || !forms_.enabled(main_form, "BUTTON1")) return;
@@ -63,9 +64,26 @@ void RunSession::run_clicked() {
     // The unit system of the first run holds until the program ends.
     forms_.set_form_visible(FormId::Units, false);
 
-    TextArea& area = forms_.text_area();
-    SolveOutcome outcome = run_case(texts, area);
+    run_ = std::move(run);
+    state_ = State::Running;
+    Calculator::Work work = [texts](TextArea& area, std::stop_token stop) {
+        return run_case(texts, area, std::move(stop));
+    };
+    Calculator::Done done = [this](SolveOutcome outcome) { finish_run(std::move(outcome)); };
+    if (calculator_)
+        calculator_->start(std::move(work), std::move(done));
+    else
+        done(work(forms_.text_area(), {}));
+}
 
+void RunSession::stop_requested() {
+    if (state_ == State::Running && calculator_) calculator_->stop();
+}
+
+void RunSession::finish_run(SolveOutcome outcome) {
+    if (state_ != State::Running) return;
+    state_ = State::Idle;
+    Run& run = *run_;
     // Every pass shows the humid-air shares of the inlet air in the composition boxes.
     if (outcome.composition) {
         const Composition& c = *outcome.composition;
@@ -77,7 +95,6 @@ void RunSession::run_clicked() {
         run.compositionOverwritten = true;
     }
     run.result = std::move(outcome.result);
-    run_ = std::move(run);
 
     if (run_->result)
         show_results();

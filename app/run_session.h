@@ -8,15 +8,34 @@
 #include "app/form.h"
 #include "app/printer.h"
 
+#include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace coil {
+
+// Where the calculation of a run is carried out. Without one, the Run button calculates at once
+// into the form's text area, on the thread of the handlers.
+class Calculator {
+  public:
+    // The calculation: input stage and solve, writing into the text area it is given.
+    using Work = std::function<SolveOutcome(TextArea&, std::stop_token)>;
+    using Done = std::function<void(SolveOutcome)>;
+    virtual ~Calculator() = default;
+    // Carry out the work and hand its outcome to done on the thread of the handlers, before
+    // start returns or later from the event loop; by then the form's text area shows what the
+    // work wrote.
+    virtual void start(Work work, Done done) = 0;
+    // Ask a running calculation to stop: its solve halts with the stopped message.
+    virtual void stop() = 0;
+};
 
 class RunSession {
   public:
     enum class State {
         Idle,         // no run: the Run button may start one
+        Running,      // the calculation of a run is under way
         HaltWait,     // a halted run waits for a key press before its end step
         Menu,         // the post-calculation menu prompt waits for its line
         PrintMenu,    // the print menu prompt waits for its line
@@ -26,7 +45,9 @@ class RunSession {
 
     // printer: where the print menu's hard copy and report go; without one they print nothing
     // and say so.
-    explicit RunSession(Forms& forms, Printer* printer = nullptr);
+    // calculator: where the calculation runs; without one it runs at once, inside run_clicked.
+    explicit RunSession(Forms& forms, Printer* printer = nullptr,
+                        Calculator* calculator = nullptr);
 
     // A click on the Run button. Does nothing while a run is active, or while BUTTON1 is
     // disabled.
@@ -35,6 +56,8 @@ class RunSession {
     void line_entered(const std::string& line);
     // A key press or a double click in the text area. Ignored unless a halt waits.
     void key_pressed();
+    // The user asks a running calculation to stop (Esc). Ignored unless one runs.
+    void stop_requested();
 
     State state() const { return state_; }
     bool active() const { return state_ != State::Idle; }
@@ -52,6 +75,7 @@ class RunSession {
         std::optional<ResultSet> result;     // absent for a halted run
     };
 
+    void finish_run(SolveOutcome outcome);
     void halt();
     void show_results();
     void prompt_menu();
@@ -65,6 +89,7 @@ class RunSession {
 
     Forms& forms_;
     Printer* printer_ = nullptr;
+    Calculator* calculator_ = nullptr;
     State state_ = State::Idle;
     // Where the last print went, shown above the next menu prompt of a results display.
     std::string printNote_;

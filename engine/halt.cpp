@@ -11,6 +11,7 @@ const char* halt_name(HaltKind kind) {
     case HaltKind::SuperSaturation: return "super-saturation";
     case HaltKind::PassLimit: return "pass-limit";
     case HaltKind::NoSolution: return "no-solution";
+    case HaltKind::Stopped: return "stopped";
     }
     return "halt";
 }

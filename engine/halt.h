@@ -11,6 +11,7 @@ enum class HaltKind {
     SuperSaturation,  // refrigerant outlet super-saturated
     PassLimit,        // an iteration ran past its pass limit
     NoSolution,       // a result quantity is not finite
+    Stopped,          // the user stopped the run while it iterated
 };
 
 struct Halt {

@@ -30,10 +30,17 @@ constexpr std::array<MissingInputRow, 21> missingInputRows{{
 }};
 
 // A refusal in the manner of the missing-input messages: seventeen empty lines, then the
-// framed request.
-void framed(TextArea& area, std::string_view request) {
+// framed request, the stars opening its first line and closing its last. Every line stays
+// within the 64 columns left of the input boxes; a second line starts under the stars.
+void framed(TextArea& area, std::string_view request, std::string_view second = {}) {
     empty_lines(area, 17);
-    area.print_line(std::string(18, ' ') + "★★★  " + std::string(request) + " ★★★");
+    const std::string indent(18, ' ');
+    if (second.empty()) {
+        area.print_line(indent + "★★★  " + std::string(request) + " ★★★");
+        return;
+    }
+    area.print_line(indent + "★★★  " + std::string(request));
+    area.print_line(indent + std::string(second) + " ★★★");
 }
 
 } // namespace
@@ -64,16 +71,16 @@ void inlet_temperature(TextArea& area) {
     area.print_line("  入側温度が不正です再セットしてください");
 }
 
-void humidity_range(TextArea& area) { framed(area, "Φは0～100％の範囲でセットしてください"); }
+void humidity_range(TextArea& area) { framed(area, "Φは0～100％の範囲で", "セットしてください"); }
 
 void inlet_saturated(TextArea& area) {
-    framed(area, "入側エアの水蒸気分圧が760mmHg以上です　T1,Φを再セットしてください");
+    framed(area, "入側エアの水蒸気分圧が760mmHg以上です", "T1,Φを再セットしてください");
 }
 
-void quality_range(TextArea& area) { framed(area, "Xは1未満の値をセットしてください"); }
+void quality_range(TextArea& area) { framed(area, "Xは1未満にセットしてください"); }
 
 void dimensions(TextArea& area) {
-    framed(area, "フィン間・管間に隙間がありません　Pv,Ph,Do,Ft,Nfを再セットしてください");
+    framed(area, "フィン間・管間に隙間がありません", "Pv,Ph,Do,Ft,Nfを再セットしてください");
 }
 
 void row_count(TextArea& area) {
@@ -90,11 +97,13 @@ void super_saturation(TextArea& area) {
 }
 
 void pass_limit(TextArea& area) {
-    framed(area, "計算が収束しません（反復回数が上限を超えました）　入力を見直してください");
+    framed(area, "計算が反復回数の上限内に収束しません", "入力を見直してください");
 }
 
+void stopped(TextArea& area) { framed(area, "計算を中止しました（Escキー）"); }
+
 void no_solution(TextArea& area) {
-    framed(area, "この入力では物理的な解が得られません　入力を見直してください");
+    framed(area, "この入力では物理的な解が得られません", "入力を見直してください");
 }
 
 } // namespace coil::messages

@@ -30,5 +30,7 @@ void super_saturation(TextArea& area);
 void pass_limit(TextArea& area);
 // A result quantity is not finite.
 void no_solution(TextArea& area);
+// The user stopped the run (Esc while it ran).
+void stopped(TextArea& area);
 
 } // namespace coil::messages

@@ -6,6 +6,7 @@
 #include "text/text_area.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace coil {
@@ -64,9 +65,12 @@ struct SolveLimits {
     long passes = 4000000; // passes of loops A, B and C together, the first pass included
     long loopA = 20000;    // loop A passes within one search for the dry-zone outlet
 };
-SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits);
+// A stop requested through the token halts the run at the start of its next pass with the
+// stopped message; a token without a source (the default) never stops it.
+SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
+                   std::stop_token stop = {});
 
 // The input stage and the solve, as the Run button does them.
-SolveOutcome run_case(const FormTexts& form, TextArea& area);
+SolveOutcome run_case(const FormTexts& form, TextArea& area, std::stop_token stop = {});
 
 } // namespace coil

@@ -36,7 +36,8 @@ bool all_finite(std::initializer_list<float> values) {
 // One calculation. Every working quantity of the iteration lives here and dies with it.
 class ThermalSolution {
   public:
-    ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits);
+    ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
+                    std::stop_token stop);
     SolveOutcome run();
 
   private:
@@ -59,6 +60,7 @@ class ThermalSolution {
     TextArea& area_;
     ProgressBoard board_{10}; // the progress lines, written to the area as the run ends
     const SolveLimits limits_;
+    const std::stop_token stop_;
     const Geometry g_;
     const DryAir dry_;
     const CoilFactors factors_; // the air-side and fin factors of the coil alone
@@ -96,8 +98,9 @@ class ThermalSolution {
     SolveOutcome outcome_;
 };
 
-ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits)
-    : in_(run.input), area_(area), limits_(limits),
+ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
+                                 std::stop_token stop)
+    : in_(run.input), area_(area), limits_(limits), stop_(std::move(stop)),
       g_(coil_geometry(run.input)), dry_{run.input.N2, run.input.O2, run.input.CO2},
       factors_(coil_factors(run.input, g_)), builtin_(run.input.builtin_refrigerant()) {
     const StartState& s = run.start;
@@ -135,6 +138,14 @@ SolveOutcome ThermalSolution::run() {
             area_.clear();
             messages::pass_limit(area_);
             halt(HaltKind::PassLimit);
+            break;
+        }
+        // A stop asked for from outside (the window's Esc) is seen once per pass.
+        if (stop_.stop_requested()) {
+            publish_progress();
+            area_.clear();
+            messages::stopped(area_);
+            halt(HaltKind::Stopped);
             break;
         }
         ++passes_;
@@ -507,8 +518,9 @@ PassEnd ThermalSolution::no_solution() {
 
 } // namespace
 
-SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits) {
-    ThermalSolution solution(run, area, limits);
+SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
+                   std::stop_token stop) {
+    ThermalSolution solution(run, area, limits, std::move(stop));
     return solution.run();
 }
 
@@ -516,14 +528,14 @@ SolveOutcome solve(const PreparedRun& run, TextArea& area) {
     return solve(run, area, SolveLimits{});
 }
 
-SolveOutcome run_case(const FormTexts& form, TextArea& area) {
+SolveOutcome run_case(const FormTexts& form, TextArea& area, std::stop_token stop) {
     InputOutcome prepared = input_stage(form, area);
     if (!prepared.run) {
         SolveOutcome outcome;
         outcome.halt = prepared.halt;
         return outcome;
     }
-    return solve(*prepared.run, area);
+    return solve(*prepared.run, area, SolveLimits{}, std::move(stop));
 }
 
 } // namespace coil

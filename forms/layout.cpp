@@ -79,7 +79,7 @@ constexpr ColumnRow property_rows[] = {
     {"EDIT21", 525, "TEXT24", "冷媒液熱伝導率Ksl（kcal/mh℃）", 203, 21},
     {"EDIT4", 546, "TEXT4", "冷媒ガス熱伝導率Ksv（kcal/mh℃）", 210, 21},
     {"EDIT22", 567, "TEXT25", "冷媒液比熱Csl（kcal/kg℃）", 224, 21},
-    {"EDIT25", 588, "TEXT28", "冷媒ガス比熱Csv(kval/kg℃)", 217, 21},
+    {"EDIT25", 588, "TEXT28", "冷媒ガス比熱Csv(kcal/kg℃)", 217, 21},
     {"EDIT23", 609, "TEXT26", "冷媒蒸発潜熱Hfg（kcal/kg）", 168, 21},
     {"EDIT24", 630, "TEXT27", "冷媒液粘性係数Vsl（kg/mh）", 224, 21},
     {"EDIT16", 651, "TEXT29", "冷媒ガス粘性係数Vsv（kg/mh）", 238, 21},
@@ -105,7 +105,8 @@ const ControlSpec* FormSpec::find(std::string_view control) const {
 }
 
 FormSpec main_form_layout() {
-    FormSpec form{FormId::Main, "MAINFORM", "MAINFORM", {-4, 17, 976, 798}, true, true,
+    // The window carries the program's name as its title.
+    FormSpec form{FormId::Main, "MAINFORM", program_title.data(), {-4, 17, 976, 798}, true, true,
                   false,        true,       {}};
     auto& c = form.controls;
 
@@ -151,7 +152,7 @@ FormSpec main_form_layout() {
     c.push_back(font(box("EDIT30", "1", {497, 693, 42, 21}), 9, true));
     c.push_back(label("TEXT40", "エア側熱伝達補正係数", {546, 700, 140, 14}));
     c.push_back(font(box("EDIT31", "1", {497, 714, 42, 21}), 9, true));
-    c.push_back(label("TEXT41", "媒側熱伝達率補正係数", {546, 721, 140, 21}));
+    c.push_back(label("TEXT41", "冷媒側熱伝達率補正係数", {546, 721, 140, 21}));
     c.push_back(group("GROUP3", "圧力損失補正係数", {693, 679, 210, 63}));
     c.push_back(font(box("EDIT32", "1", {700, 693, 42, 21}), 9, true));
     c.push_back(label("TEXT42", "エア側圧力損失補正係数", {749, 700, 154, 14}));

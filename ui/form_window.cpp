@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 using coil::forms::ControlKind;
 using coil::forms::ControlSpec;
@@ -112,6 +113,16 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
         if (c.kind == ControlKind::GroupBox) controls_.emplace_back(c.name, makeControl(c));
     for (const ControlSpec& c : spec_.controls)
         if (c.kind != ControlKind::GroupBox) controls_.emplace_back(c.name, makeControl(c));
+    // The rows of the text area begin below every control that reaches into its 64 columns
+    // (the title label), so that no printed row lies hidden under one.
+    if (textArea_) {
+        const int columnsRight = 64 * textArea_->cellSize().width();
+        int margin = 0;
+        for (const ControlSpec& c : spec_.controls)
+            if (c.geometry.x < columnsRight)
+                margin = std::max(margin, c.geometry.y + c.geometry.height);
+        textArea_->setTopMargin(margin);
+    }
     placeOnScreen();
 }
 

@@ -6,6 +6,12 @@
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
 #include "ui/text_area_widget.h"
+#include "ui/threaded_calculator.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <QAction>
 #include <QDate>
@@ -16,6 +22,47 @@
 #include <QMessageBox>
 
 using coil::FormId;
+
+namespace {
+
+// A prompt or a halt waits for the keyboard of the text area: after a click anywhere in the
+// program's windows (a button, a label, another form) the keyboard goes back to the text area,
+// so that what the user types next answers the prompt. A click into a text box is left alone:
+// the user means to type there.
+class FocusKeeper : public QObject {
+  public:
+    FocusKeeper(coil::RunSession& session, FormWindow& main, TextAreaWidget& area)
+        : session_(session), main_(main), area_(area) {
+        qApp->installEventFilter(this);
+    }
+    ~FocusKeeper() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
+            waiting() && !qobject_cast<QLineEdit*>(watched))
+            // After the click has done its work (a button's handler may end the wait).
+            QTimer::singleShot(0, &area_, [this] {
+                if (!waiting()) return;
+                main_.activateWindow();
+                area_.setFocus(Qt::OtherFocusReason);
+            });
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    bool waiting() const {
+        using State = coil::RunSession::State;
+        const State s = session_.state();
+        return s == State::HaltWait || s == State::Menu || s == State::PrintMenu ||
+               s == State::PrintConfirm;
+    }
+    coil::RunSession& session_;
+    FormWindow& main_;
+    TextAreaWidget& area_;
+};
+
+} // namespace
 
 Program::Program() {
     install_font_substitutes();
@@ -28,10 +75,12 @@ Program::Program() {
     forms_ = std::make_unique<QtForms>(*main_, *result_, *units_, *notice_);
     printer_ =
         std::make_unique<QtPrinter>(*main_, QDir::currentPath(), QDateTime::currentDateTime());
-    session_ = std::make_unique<coil::RunSession>(*forms_, printer_.get());
+    TextAreaWidget* area = main_->textArea();
+    calculator_ = std::make_unique<ThreadedCalculator>(*area);
+    session_ = std::make_unique<coil::RunSession>(*forms_, printer_.get(), calculator_.get());
+    focusKeeper_ = std::make_unique<FocusKeeper>(*session_, *main_, *area);
 
     // The answers to the waits of a run come from the text area.
-    TextAreaWidget* area = main_->textArea();
     area->onLineEntered = [this](const std::string& line) { session_->line_entered(line); };
     area->onKeyPressed = [this] { session_->key_pressed(); };
 
@@ -87,6 +136,9 @@ FormWindow& Program::window(FormId form) {
 }
 
 void Program::clicked(FormId form, const std::string& button) {
+    // While a calculation runs beside the event loop its inputs stay as it read them: no
+    // button acts until it has ended (Esc stops it).
+    if (session_->state() == coil::RunSession::State::Running) return;
     // The Run button: the calculation and everything after it belong to the run session.
     if (form == FormId::Main && button == "BUTTON1")
         session_->run_clicked();

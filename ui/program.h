@@ -9,6 +9,8 @@
 class FormWindow;
 class QtForms;
 class QtPrinter;
+class ThreadedCalculator;
+class QObject;
 namespace coil {
 class RunSession;
 }
@@ -39,4 +41,7 @@ class Program {
     std::unique_ptr<QtForms> forms_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<coil::RunSession> session_;
+    // Destroyed first: a calculation still running is stopped before anything it reports to.
+    std::unique_ptr<ThreadedCalculator> calculator_;
+    std::unique_ptr<QObject> focusKeeper_;
 };

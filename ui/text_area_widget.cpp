@@ -5,6 +5,8 @@
 
 #include "text/text_screen.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -68,9 +70,108 @@ struct TextAreaWidget::State {
     int top = 0;
     QFont font;
     int ascent = 0;
+    int margin = 0; // pixels above row 0
 };
 
+namespace {
+
+// The text area as assistive technology reads it: a terminal-like surface whose text is its
+// rows, one line each, with the cursor where the next output or typed character goes.
+class TextAreaAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit TextAreaAccessible(TextAreaWidget* area)
+        : QAccessibleWidget(area, QAccessible::Terminal) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return area()->accessibleText();
+        if (t == QAccessible::Name && QAccessibleWidget::text(t).isEmpty())
+            return QStringLiteral("テキストエリア");
+        return QAccessibleWidget::text(t);
+    }
+
+    // Nothing of the text can be selected; the cursor is the program's, not the reader's.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return area()->accessibleCursor(); }
+    void setCursorPosition(int) override {}
+
+    QString text(int start, int end) const override {
+        const QString all = area()->accessibleText();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override {
+        return static_cast<int>(area()->accessibleText().size());
+    }
+    QRect characterRect(int offset) const override {
+        const QPoint cell = cellOf(offset);
+        const QSize size = area()->cellSize();
+        const QPoint topLeft(cell.x() * size.width(),
+                             area()->topMargin() + (cell.y() - area()->topRow()) * size.height());
+        return QRect(area()->mapToGlobal(topLeft), size);
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = area()->mapFromGlobal(point);
+        const QSize size = area()->cellSize();
+        const int row = area()->topRow() + (local.y() - area()->topMargin()) / size.height();
+        const int column = local.x() / size.width();
+        const QStringList lines = area()->accessibleText().split(QLatin1Char('\n'));
+        if (row < 0 || row >= lines.size() || column < 0) return -1;
+        int offset = 0;
+        for (int r = 0; r < row; ++r)
+            offset += static_cast<int>(lines[r].size()) + 1;
+        int width = 0;
+        const QString& line = lines[row];
+        for (int i = 0; i < line.size(); ++i) {
+            const int w = coil::display_width(QString(line[i]).toStdString());
+            if (column < width + std::max(w, 1)) return offset + i;
+            width += w;
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+  private:
+    TextAreaWidget* area() const { return static_cast<TextAreaWidget*>(widget()); }
+    // Column and row of the character at an offset of the accessible text.
+    QPoint cellOf(int offset) const {
+        const QStringList lines = area()->accessibleText().split(QLatin1Char('\n'));
+        int row = 0;
+        while (row < lines.size() - 1 && offset > lines[row].size()) {
+            offset -= static_cast<int>(lines[row].size()) + 1;
+            ++row;
+        }
+        const QString before = lines.value(row).left(offset);
+        return {coil::display_width(before.toStdString()), row};
+    }
+};
+
+QAccessibleInterface* text_area_accessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TextAreaWidget") && object && object->isWidgetType())
+        return new TextAreaAccessible(static_cast<TextAreaWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 TextAreaWidget::TextAreaWidget(QWidget* parent) : QWidget(parent), state_(new State) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(text_area_accessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     state_->font = QFont(QStringLiteral("IPAGothic"));
     state_->font.setPixelSize(font_pixels);
     state_->font.setStyleHint(QFont::TypeWriter);
@@ -90,7 +191,66 @@ QSize TextAreaWidget::cellSize() const {
 }
 
 int TextAreaWidget::visibleRows() const {
-    return std::max(1, height() / cell_height);
+    return std::max(1, (height() - state_->margin) / cell_height);
+}
+
+void TextAreaWidget::setTopMargin(int pixels) {
+    state_->margin = std::max(0, pixels);
+    changed();
+}
+
+int TextAreaWidget::topMargin() const {
+    return state_->margin;
+}
+
+const coil::TextScreen& TextAreaWidget::screen() const {
+    return state_->screen;
+}
+
+void TextAreaWidget::setScreen(const coil::TextScreen& screen) {
+    state_->screen = screen;
+    changed();
+}
+
+QString TextAreaWidget::accessibleText() const {
+    std::vector<std::string> all = state_->screen.rows();
+    const int row = state_->screen.cursor_row();
+    const int column = state_->screen.cursor_column();
+    if (static_cast<int>(all.size()) <= row) all.resize(static_cast<std::size_t>(row) + 1);
+    std::string& cursorRow = all[static_cast<std::size_t>(row)];
+    const int width = coil::display_width(cursorRow);
+    if (width < column) cursorRow += std::string(static_cast<std::size_t>(column - width), ' ');
+    QString text;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0) text += QLatin1Char('\n');
+        text += QString::fromStdString(all[i]);
+    }
+    return text;
+}
+
+int TextAreaWidget::accessibleCursor() const {
+    std::vector<std::string> all = state_->screen.rows();
+    const int row = state_->screen.cursor_row();
+    const int column = state_->screen.cursor_column();
+    int offset = 0;
+    for (int r = 0; r < row; ++r)
+        offset += (r < static_cast<int>(all.size())
+                       ? static_cast<int>(QString::fromStdString(all[static_cast<std::size_t>(r)]).size())
+                       : 0) +
+                  1;
+    // Within the row: the characters whose cells lie before the cursor column, then a blank
+    // for each column past the end of the row.
+    const QString line = row < static_cast<int>(all.size())
+                             ? QString::fromStdString(all[static_cast<std::size_t>(row)])
+                             : QString();
+    int width = 0;
+    int i = 0;
+    while (i < line.size() && width < column) {
+        const int next = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+        width += coil::display_width(line.mid(i, next).toStdString());
+        i += next;
+    }
+    return offset + i + std::max(0, column - width);
 }
 
 int TextAreaWidget::topRow() const {
@@ -108,6 +268,12 @@ void TextAreaWidget::changed() {
     if (row < state_->top) state_->top = row;
     if (row >= state_->top + visible) state_->top = row - visible + 1;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, accessibleCursor());
+        QAccessible::updateAccessibility(&moved);
+        QAccessibleEvent updated(this, QAccessible::TextUpdated);
+        QAccessible::updateAccessibility(&updated);
+    }
 }
 
 void TextAreaWidget::clear() {
@@ -237,8 +403,8 @@ void TextAreaWidget::inputMethodEvent(QInputMethodEvent* event) {
 QVariant TextAreaWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (query == Qt::ImCursorRectangle) {
         const int row = state_->screen.cursor_row() - state_->top;
-        return QRect(state_->screen.cursor_column() * cell_width, row * cell_height, cell_width,
-                     cell_height);
+        return QRect(state_->screen.cursor_column() * cell_width,
+                     state_->margin + row * cell_height, cell_width, cell_height);
     }
     if (query == Qt::ImEnabled) return state_->wait == Wait::Line;
     return QWidget::inputMethodQuery(query);
@@ -261,14 +427,15 @@ void TextAreaWidget::paintEvent(QPaintEvent* event) {
 
     const std::vector<std::string> all = state_->screen.rows();
     const QRect dirty = event->rect();
-    const int first = std::max(0, dirty.top() / cell_height);
-    const int last = std::min(visibleRows(), dirty.bottom() / cell_height + 1);
+    const int margin = state_->margin;
+    const int first = std::max(0, (dirty.top() - margin) / cell_height);
+    const int last = std::min(visibleRows(), (dirty.bottom() - margin) / cell_height + 1);
     const int baseline = state_->ascent + (cell_height - QFontMetrics(state_->font).height()) / 2;
     for (int r = first; r < last; ++r) {
         const std::size_t index = static_cast<std::size_t>(state_->top + r);
         if (index >= all.size()) break;
         const std::string& row = all[index];
-        const int y = r * cell_height + baseline;
+        const int y = margin + r * cell_height + baseline;
         int column = 0;
         // Each character is drawn at its own cell; combining marks go with the character
         // before them.
@@ -297,7 +464,7 @@ void TextAreaWidget::paintEvent(QPaintEvent* event) {
         const int r = state_->screen.cursor_row() - state_->top;
         if (r >= 0 && r < visibleRows())
             painter.fillRect(state_->screen.cursor_column() * cell_width,
-                             r * cell_height + cell_height - 2, cell_width, 2,
+                             margin + r * cell_height + cell_height - 2, cell_width, 2,
                              palette().color(QPalette::WindowText));
     }
 }

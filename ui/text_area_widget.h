@@ -5,6 +5,7 @@
 // Enter ends it) and waits for a key press or a double click. Both waits return at once; the
 // answer arrives through a callback, so the Qt event loop stays the only loop.
 #include "text/text_area.h"
+#include "text/text_screen.h"
 
 #include <QWidget>
 #include <functional>
@@ -34,6 +35,20 @@ class TextAreaWidget : public QWidget, public coil::TextArea {
 
     // The rows as they stand (trailing blanks removed), for tests.
     std::vector<std::string> rows() const;
+    // The whole text and its cursor, to hand to a calculation that writes elsewhere and to take
+    // back what it wrote (outside a wait).
+    const coil::TextScreen& screen() const;
+    void setScreen(const coil::TextScreen& screen);
+
+    // Pixels at the top of the widget that the rows leave free, under a control that covers
+    // the area there: row 0 begins below them.
+    void setTopMargin(int pixels);
+    int topMargin() const;
+    // The rows as one text, a line end after each row but the last, and the cursor as an
+    // offset into it (the cursor's row is padded with blanks up to the cursor): what assistive
+    // technology reads through the widget's accessible text interface.
+    QString accessibleText() const;
+    int accessibleCursor() const;
 
     QSize cellSize() const;
     // The first row of the area that the window shows: output past the bottom scrolls the area

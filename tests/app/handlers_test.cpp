@@ -219,10 +219,10 @@ TEST_P(SpecificationSample, WritesTheColumnOfTheUnitSystemInForce) {
 INSTANTIATE_TEST_SUITE_P(
     Columns, SpecificationSample,
     ::testing::Values(
-        SpecificationSampleCase{"NoChoiceYet", "", "7", "332", "管材熱伝導率Cm(kcal/m2hc)"},
-        SpecificationSampleCase{"OldUnits", "1", "7", "332", "管材熱伝導率Cm(kcal/m2hc)"},
-        SpecificationSampleCase{"Si", "2", "280", "387", "管材熱伝導率Cm(mK/W)"},
-        SpecificationSampleCase{"SiWithBlank", " 2", "280", "387", "管材熱伝導率Cm(mK/W)"}),
+        SpecificationSampleCase{"NoChoiceYet", "", "7", "332", "管材熱伝導率Cm(kcal/mhC)"},
+        SpecificationSampleCase{"OldUnits", "1", "7", "332", "管材熱伝導率Cm(kcal/mhC)"},
+        SpecificationSampleCase{"Si", "2", "280", "387", "管材熱伝導率Cm(W/mK)"},
+        SpecificationSampleCase{"SiWithBlank", " 2", "280", "387", "管材熱伝導率Cm(W/mK)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Handlers, SpecificationSampleOffBlanksFifteenAndEmptiesTwo) {
@@ -376,3 +376,44 @@ TEST(FormDefaults, AfterUnitChoiceReadsAsTheDefaultSet) {
 }
 
 } // namespace
+
+// The conductivity captions name the unit the value is typed in, whichever handler wrote them
+// last: kcal/mhC in old units, W/mK in SI (the SI entries are divided by 1.163).
+struct ConductivityCaptionCase {
+    const char* name;
+    const char* unitButton;
+    const char* unit;
+};
+
+class ConductivityCaptions : public Handlers,
+                             public ::testing::WithParamInterface<ConductivityCaptionCase> {
+  protected:
+    void expectCaptions(const char* after) {
+        const std::string unit = GetParam().unit;
+        for (const char* caption : {"TEXT17", "TEXT18", "TEXT24", "TEXT4"}) {
+            const std::string text = main(caption);
+            ASSERT_GE(text.size(), unit.size()) << caption;
+            EXPECT_EQ(text.substr(text.size() - unit.size()), unit) << caption << " after " << after;
+        }
+        EXPECT_EQ(main("TEXT18").rfind("フィン材熱伝導率Cf(", 0), 0u) << after;
+        for (const auto& [control, text] : mainTexts()) {
+            EXPECT_EQ(text.find("材材"), std::string::npos) << control << " after " << after;
+            EXPECT_EQ(text.find("kval"), std::string::npos) << control << " after " << after;
+        }
+        EXPECT_EQ(main("TEXT41"), "冷媒側熱伝達率補正係数");
+    }
+};
+
+TEST_P(ConductivityCaptions, SayTheUnitAfterTheUnitChoiceAndBothSamples) {
+    press(FormId::Units, GetParam().unitButton);
+    expectCaptions("the unit choice");
+    press(FormId::Main, "BUTTON10");
+    expectCaptions("the coil-data sample");
+    press(FormId::Main, "BUTTON9");
+    expectCaptions("the property sample");
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitSystems, ConductivityCaptions,
+                         ::testing::Values(ConductivityCaptionCase{"OldUnits", "BUTTON15", "(kcal/mhC)"},
+                                           ConductivityCaptionCase{"Si", "BUTTON16", "(W/mK)"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -361,3 +361,162 @@ TEST_F(RunSessionTest, BuiltInRefrigerantWritesItsPropertiesBack) {
 
 } // namespace
 } // namespace coil
+
+namespace coil {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Every line the program prints while a run halts, its notice included, fits the 64 columns
+// left of the input boxes (a full-width character counts two).
+
+constexpr int free_columns = 64;
+
+struct HaltWidthCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> fields;
+    HaltKind kind;
+};
+
+class HaltLines : public RunSessionTest, public ::testing::WithParamInterface<HaltWidthCase> {};
+
+TEST_P(HaltLines, FitTheSixtyFourColumnsLeftOfTheBoxes) {
+    for (const auto& [control, text] : GetParam().fields)
+        set_main(control, text);
+    // What the calculation printed, seen through a screen of its own, to know the halt kind.
+    TextScreen scratch;
+    const SolveOutcome outcome = run_case(read_form_texts(forms), scratch);
+    ASSERT_TRUE(outcome.halt.has_value());
+    EXPECT_EQ(outcome.halt->kind, GetParam().kind);
+
+    session.run_clicked();
+    ASSERT_EQ(session.state(), RunSession::State::HaltWait);
+    const Rows rows = forms.screen.rows();
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& row : rows)
+        EXPECT_LE(display_width(row), free_columns) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryHaltKind, HaltLines,
+    ::testing::Values(
+        HaltWidthCase{"MissingTL", {{"EDIT1", ""}}, HaltKind::MissingInput},
+        HaltWidthCase{"MissingDsl", {{"EDIT19", ""}}, HaltKind::MissingInput},
+        HaltWidthCase{"MissingVsl", {{"EDIT24", ""}}, HaltKind::MissingInput},
+        HaltWidthCase{"HumidityRange", {{"EDIT27", "101"}}, HaltKind::BadInput},
+        HaltWidthCase{"InletSaturated", {{"EDIT7", "100"}, {"EDIT27", "100"}}, HaltKind::BadInput},
+        HaltWidthCase{"QualityRange", {{"EDIT57", "1"}}, HaltKind::BadInput},
+        HaltWidthCase{"NoGapBetweenFins", {{"EDIT18", "100"}}, HaltKind::BadInput},
+        HaltWidthCase{"InletTemperature", {{"EDIT6", "30"}}, HaltKind::InletTemperature},
+        HaltWidthCase{"RowCount", {{"EDIT47", "3"}, {"EDIT2", "3"}}, HaltKind::RowCount},
+        HaltWidthCase{"SuperSaturation",
+                      {{"EDIT5", "0.3"}, {"EDIT2", "20"}, {"EDIT27", "80"}, {"EDIT18", "30"}},
+                      HaltKind::SuperSaturation},
+        HaltWidthCase{"PassLimit", {{"EDIT6", "-19"}}, HaltKind::PassLimit},
+        HaltWidthCase{"NoSolution", {{"EDIT19", "-1278"}}, HaltKind::NoSolution},
+        HaltWidthCase{"UnfiniteInput", {{"EDIT15", "1e61"}}, HaltKind::BadInput}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The messages the program words itself, each on its own: every line within the columns, the
+// stars opening the first line and closing the last.
+TEST(OwnMessages, FitTheColumnsAndAreFramedByStars) {
+    using Printer = void (*)(TextArea&);
+    for (Printer print : {Printer{messages::humidity_range}, Printer{messages::inlet_saturated},
+                          Printer{messages::quality_range}, Printer{messages::dimensions},
+                          Printer{messages::pass_limit}, Printer{messages::no_solution},
+                          Printer{messages::stopped}}) {
+        TextScreen screen;
+        print(screen);
+        Rows rows = screen.rows();
+        ASSERT_GT(rows.size(), 17u);
+        rows.erase(rows.begin(), rows.begin() + 17);
+        ASSERT_LE(rows.size(), 2u);
+        for (const std::string& row : rows)
+            EXPECT_LE(display_width(row), free_columns) << row;
+        EXPECT_EQ(rows.front().find("                  ★★★  "), 0u) << rows.front();
+        const std::string close = " ★★★";
+        EXPECT_EQ(rows.back().substr(rows.back().size() - close.size()), close) << rows.back();
+    }
+}
+
+// The post-calculation menu's own lines fit as well: the prompts, and the note of a print
+// that found no printer.
+TEST_F(RunSessionTest, MenuLinesFitTheColumns) {
+    session.run_clicked();
+    answer("3");
+    answer("1");
+    answer("1");
+    answer("2");
+    answer("y");
+    for (const std::string& row : forms.screen.rows())
+        EXPECT_LE(display_width(row), free_columns) << row;
+    for (const char* line : {menu_prompt, print_menu_prompt, print_confirm_prompt})
+        EXPECT_LE(display_width(line), free_columns) << line;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A calculation carried out elsewhere: the session waits in Running, a stop halts the run with
+// its own message, and the halt's wait and end step follow as for every halt.
+
+class DeferredCalculator : public Calculator {
+  public:
+    void start(Work w, Done d) override {
+        work = std::move(w);
+        done = std::move(d);
+    }
+    void stop() override { source.request_stop(); }
+    // Carry out the work now, into the given area, and report its outcome.
+    void complete(TextArea& area) {
+        SolveOutcome outcome = work(area, source.get_token());
+        done(std::move(outcome));
+    }
+    Work work;
+    Done done;
+    std::stop_source source;
+};
+
+class DeferredRun : public RunSessionTest {
+  protected:
+    DeferredCalculator calculator;
+    RunSession deferred{forms, nullptr, &calculator};
+};
+
+TEST_F(DeferredRun, StopHaltsWithItsOwnMessageThenTheEndStep) {
+    deferred.run_clicked();
+    ASSERT_EQ(deferred.state(), RunSession::State::Running);
+    EXPECT_TRUE(deferred.active());
+    deferred.run_clicked(); // a second click while it runs starts nothing
+    deferred.stop_requested();
+    calculator.complete(forms.text_area());
+
+    ASSERT_EQ(deferred.state(), RunSession::State::HaltWait);
+    TextScreen expected;
+    messages::stopped(expected);
+    Rows rows = expected.rows();
+    rows.push_back(halt_notice_lines[0]);
+    rows.push_back(halt_notice_lines[1]);
+    EXPECT_EQ(forms.screen.rows(), rows);
+    for (const std::string& row : rows)
+        EXPECT_LE(display_width(row), free_columns) << row;
+    EXPECT_TRUE(forms.waitingForKey);
+
+    forms.press_key();
+    deferred.key_pressed();
+    EXPECT_EQ(deferred.state(), RunSession::State::Idle);
+    EXPECT_TRUE(forms.screen.rows().empty());
+    EXPECT_EQ(buttons(), after_end_step);
+    // Stopped before its first pass: the composition boxes keep the user's texts.
+    EXPECT_EQ(main_text("EDIT48"), "77");
+}
+
+TEST_F(DeferredRun, ARunNotStoppedShowsTheSameListingAsOneRunAtOnce) {
+    deferred.run_clicked();
+    calculator.complete(forms.text_area());
+    ASSERT_EQ(deferred.state(), RunSession::State::Menu);
+    EXPECT_EQ(forms.screen.rows(), results_display(solve_texts(forms::main_form_after_unit_choice(1))));
+    // A stop asked for after the run ended changes nothing.
+    deferred.stop_requested();
+    EXPECT_EQ(deferred.state(), RunSession::State::Menu);
+}
+
+} // namespace
+} // namespace coil

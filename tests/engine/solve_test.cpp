@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -557,9 +558,9 @@ struct HaltCase {
     std::vector<std::string> rows; // the text area as the halt leaves it
 };
 
-std::vector<std::string> framed_at_row_17(const std::string& line) {
+std::vector<std::string> framed_at_row_17(std::initializer_list<std::string> lines) {
     std::vector<std::string> rows(17, "");
-    rows.push_back(line);
+    rows.insert(rows.end(), lines);
     return rows;
 }
 
@@ -599,16 +600,16 @@ INSTANTIATE_TEST_SUITE_P(
         HaltCase{"NoSolution",
                  {{"EDIT19", "-1278"}},
                  HaltKind::NoSolution,
-                 framed_at_row_17("                  ★★★  この入力では物理的な解が得られません　"
-                                  "入力を見直してください ★★★")},
+                 framed_at_row_17({"                  ★★★  この入力では物理的な解が得られません",
+                                   "                  入力を見直してください ★★★"})},
         // Refrigerant at -19 degC: the boiling coefficient and the wall temperature of the dry
         // zone drive each other round, and loop A swings between two outlets for ever.
         HaltCase{
             "PassLimit",
             {{"EDIT6", "-19"}},
             HaltKind::PassLimit,
-            framed_at_row_17("                  ★★★  計算が収束しません（反復回数が上限を超えま"
-                             "した）　入力を見直してください ★★★")}),
+            framed_at_row_17({"                  ★★★  計算が反復回数の上限内に収束しません",
+                              "                  入力を見直してください ★★★"})}),
     [](const testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
 
 TEST(NoSolution, IsCaughtInThePassThatFirstMeetsIt) {

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using coil::FormId;
 
@@ -52,12 +53,13 @@ TEST_F(RealForms, StartUpShowsMainFormAndDialogWithTheDate) {
     EXPECT_TRUE(program->window(FormId::Units).isVisible());
     EXPECT_FALSE(program->window(FormId::Result).isVisible());
     EXPECT_FALSE(program->window(FormId::Notice).isVisible());
-    for (auto [form, caption] : {std::pair{FormId::Main, "MAINFORM"},
-                                 {FormId::Units, "FORM3"},
-                                 {FormId::Result, "FORM2"},
-                                 {FormId::Notice, "FORM4"}}) {
-        EXPECT_EQ(program->window(form).windowTitle(), caption);
-        EXPECT_EQ(program->window(form).objectName(), caption);
+    for (auto [form, name, caption] :
+         {std::tuple{FormId::Main, "MAINFORM", "直交流型熱交換器（クーラー） 計算プログラム"},
+          {FormId::Units, "FORM3", "FORM3"},
+          {FormId::Result, "FORM2", "FORM2"},
+          {FormId::Notice, "FORM4", "FORM4"}}) {
+        EXPECT_EQ(program->window(form).windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(program->window(form).objectName(), name);
     }
     const std::string date = box("EDIT29")->text().toStdString();
     EXPECT_TRUE(date == coil::forms::date_box_text(before.year(), before.month(), before.day()) ||
@@ -124,7 +126,7 @@ TEST_F(RealForms, PresetButtonsWriteThroughTheWidgets) {
     click(FormId::Main, "BUTTON10");
     EXPECT_EQ(box("EDIT7")->text(), "303");
     EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT17")->text(),
-              QString::fromUtf8("管材熱伝導率Cm(mK/W)"));
+              QString::fromUtf8("管材熱伝導率Cm(W/mK)"));
     click(FormId::Main, "BUTTON6");
     EXPECT_EQ(box("EDIT47")->text(), "1");
     click(FormId::Main, "BUTTON12");
