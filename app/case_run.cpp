@@ -2,8 +2,8 @@
 
 #include "app/json_text.h"
 #include "engine/halt.h"
-#include "text/text_screen.h"
 #include "output/texts.h"
+#include "text/text_screen.h"
 
 namespace coil {
 
@@ -36,11 +36,62 @@ std::vector<ResultField> result_fields() {
     };
 }
 
-CaseRun run_form(const FormTexts& form) {
+namespace {
+
+// The screen, and every line printed on it since it was last cleared.
+class RecordingScreen : public TextArea {
+  public:
+    void clear() override {
+        screen.clear();
+        printed.clear();
+    }
+    void print_line(std::string_view text) override {
+        screen.print_line(text);
+        printed.emplace_back(text);
+    }
+    void locate(int column, int row) override { screen.locate(column, row); }
+    void print_number(std::string_view picture, float value) override {
+        screen.print_number(picture, value);
+    }
+
     TextScreen screen;
-    CaseRun run{run_case(form, screen), {}};
-    if (!run.outcome.result) run.haltLines = screen.rows();
+    std::vector<std::string> printed;
+};
+
+// Blanks (ASCII and full-width) and stars removed from both ends.
+std::string_view strip_frame(std::string_view line) {
+    constexpr std::string_view marks[] = {" ", "\t", "\u3000", "\u2605"};
+    for (bool again = true; again;) {
+        again = false;
+        for (const auto mark : marks) {
+            if (line.starts_with(mark)) line.remove_prefix(mark.size()), again = true;
+            if (line.ends_with(mark)) line.remove_suffix(mark.size()), again = true;
+        }
+    }
+    return line;
+}
+
+} // namespace
+
+CaseRun run_form(const FormTexts& form) {
+    RecordingScreen screen;
+    CaseRun run{run_case(form, screen), {}, {}};
+    if (!run.outcome.result) {
+        run.haltLines = screen.screen.rows();
+        run.haltMessage = std::move(screen.printed);
+    }
     return run;
+}
+
+std::string halt_summary(const CaseRun& run) {
+    std::string text = "halted (";
+    text += run.outcome.halt ? halt_name(run.outcome.halt->kind) : "halt";
+    text += "):";
+    for (const auto& line : run.haltMessage) {
+        const std::string_view message = strip_frame(line);
+        if (!message.empty()) (text += ' ') += message;
+    }
+    return text;
 }
 
 std::vector<std::string> listing_lines(const ResultSet& result) {

@@ -14,9 +14,16 @@ struct CaseRun {
     // A halted run: the text area as the halt left it, progress lines and message. The
     // window's notice to press a key is left out: nothing waits for one here.
     std::vector<std::string> haltLines;
+    // The halt's own message: the lines printed since the area was last cleared (progress
+    // lines are placed numbers, never printed lines).
+    std::vector<std::string> haltMessage;
 };
 
 CaseRun run_form(const FormTexts& form);
+
+// A halted run on one line: "halted (KIND): MESSAGE", the message being the lines the halt
+// printed, without the empty lines and the stars that frame them.
+std::string halt_summary(const CaseRun& run);
 
 // The text area after the results display: the result listing of the run's unit system.
 std::vector<std::string> listing_lines(const ResultSet& result);

@@ -22,6 +22,7 @@ void JsonWriter::before_value() {
     if (hasItems_.empty()) return;
     if (hasItems_.back()) text_ += ',';
     hasItems_.back() = true;
+    if (oneLine_) return;
     text_ += '\n';
     text_.append(2 * hasItems_.size(), ' ');
 }
@@ -35,7 +36,7 @@ void JsonWriter::open(char bracket) {
 void JsonWriter::close(char bracket) {
     const bool hadItems = hasItems_.back();
     hasItems_.pop_back();
-    if (hadItems) {
+    if (hadItems && !oneLine_) {
         text_ += '\n';
         text_.append(2 * hasItems_.size(), ' ');
     }
@@ -58,7 +59,7 @@ void JsonWriter::end_array() {
 void JsonWriter::key(std::string_view name) {
     before_value();
     text_ += nlohmann::json(name).dump();
-    text_ += ": ";
+    text_ += oneLine_ ? ":" : ": ";
     afterKey_ = true;
 }
 

@@ -16,6 +16,10 @@ std::string shortest_text(float value);
 // the writer places commas, line ends and indentation.
 class JsonWriter {
   public:
+    JsonWriter() = default;
+    // oneLine: no line ends or indentation inside the document, as JSON lines want it.
+    explicit JsonWriter(bool oneLine) : oneLine_(oneLine) {}
+
     void begin_object();
     void end_object();
     void begin_array();
@@ -41,6 +45,7 @@ class JsonWriter {
     // One entry per open object or array: whether it holds an item yet.
     std::vector<bool> hasItems_;
     bool afterKey_ = false;
+    bool oneLine_ = false;
 };
 
 } // namespace coil

@@ -105,6 +105,48 @@ class DiscardingArea : public TextArea {
     void print_number(std::string_view, float) override {}
 };
 
+std::string json_line(const SweepSetup& setup, const SweepCase& done) {
+    const SolveOutcome& outcome = done.outcome;
+    JsonWriter json(true);
+    json.begin_object();
+    json.key("case");
+    json.value(static_cast<long>(done.index));
+    json.key("inputs");
+    json.begin_object();
+    for (size_t k = 0; k < setup.axes.size(); ++k) {
+        json.key(setup.axes[k].name);
+        json.value(done.values[k]);
+    }
+    json.end_object();
+    json.key("outcome");
+    json.value(outcome.result ? "result" : "halt");
+    json.key("haltKind");
+    if (outcome.halt)
+        json.value(halt_name(outcome.halt->kind));
+    else
+        json.null();
+    json.key("result");
+    if (outcome.result) {
+        const ResultSet& result = *outcome.result;
+        json.begin_object();
+        for (const auto& field : result_fields()) {
+            json.key(field.symbol);
+            json.value(result.*field.member);
+        }
+        json.key("wetZone");
+        json.value(result.wetZone);
+        json.end_object();
+    } else {
+        json.null();
+    }
+    if (setup.timing) {
+        json.key("seconds");
+        json.value(static_cast<float>(done.seconds));
+    }
+    json.end_object();
+    return json.text();
+}
+
 } // namespace
 
 std::string DecimalRange::text(long long index) const {
@@ -161,9 +203,14 @@ SweepAxis parse_sweep(std::string_view item) {
     axis.control = control_for(axis.name);
     if (axis.control.empty()) throw UsageError(origin + ": unknown name \"" + axis.name + "\"");
 
-    const std::string_view list = item.substr(equals + 1);
-    if (list.find(',') == std::string_view::npos &&
-        std::count(list.begin(), list.end(), ':') == 2) {
+    const std::string_view list = trim(item.substr(equals + 1));
+    if (list.empty())
+        throw UsageError(origin + ": no values (an empty text is swept as an item of a list, "
+                                  "NAME=,V2; --set NAME= empties the field for every case)");
+    if (list.find(',') == std::string_view::npos && list.find(':') != std::string_view::npos) {
+        const auto colons = std::count(list.begin(), list.end(), ':');
+        if (colons == 1) throw UsageError(origin + ": a range needs its step, FROM:TO:STEP");
+        if (colons != 2) throw UsageError(origin + ": expected FROM:TO:STEP");
         const auto first = list.find(':'), second = list.find(':', first + 1);
         axis.range = parse_range(trim(list.substr(0, first)),
                                  trim(list.substr(first + 1, second - first - 1)),
@@ -173,11 +220,42 @@ SweepAxis parse_sweep(std::string_view item) {
     size_t start = 0;
     for (;;) {
         const auto comma = list.find(',', start);
-        axis.values.emplace_back(trim(list.substr(start, comma - start)));
+        const std::string_view value = trim(list.substr(start, comma - start));
+        // Every field of the input set is read as a number; a text the box would read only
+        // in part ("2,5" split at its comma, "1:3" a range in a list) is a mistake.
+        if (!value.empty() && !is_number_text(value)) {
+            std::string why = origin + ": \"" + std::string(value) + "\" is not a number";
+            if (value.find(':') != std::string_view::npos)
+                why += " (a range FROM:TO:STEP is not an item of a list)";
+            throw UsageError(why);
+        }
+        axis.values.emplace_back(value);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return axis;
+}
+
+bool is_number_text(std::string_view text) {
+    size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    int digits = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at)
+        ++digits;
+    if (at < text.size() && text[at] == '.') {
+        for (++at; at < text.size() && is_digit(text[at]); ++at)
+            ++digits;
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        const size_t first = at;
+        for (; at < text.size() && is_digit(text[at]); ++at) {
+        }
+        if (at == first) return false;
+    }
+    return at == text.size();
 }
 
 long long case_count(const std::vector<SweepAxis>& axes) {
@@ -322,15 +400,30 @@ std::string SweepCsv::row(const SweepCase& done) const {
     return line + "\n";
 }
 
-void run_sweep(const SweepSetup& setup, std::ostream& out,
+CaseSpan shard_span(long long total, long long shard, long long shards) {
+    // floor(total × k / shards) without the overflow of the product: shards is at most
+    // max_shards, so remainder × k stays below 10^12.
+    const long long quotient = total / shards, remainder = total % shards;
+    const auto bound = [&](long long k) { return quotient * k + remainder * k / shards; };
+    return {bound(shard - 1), bound(shard)};
+}
+
+void run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output,
                const std::function<void(const SweepCase&)>& also) {
     const SweepCases cases(setup);
+    const CaseSpan span = output.span.value_or(CaseSpan{0, cases.total()});
     const SweepCsv csv(setup);
-    out << csv.header();
-    cases.run_range(0, cases.total(), setup.jobs, [&](const SweepCase& done) {
-        out << csv.row(done);
+    const bool jsonLines = output.format == SweepOutput::Format::JsonLines;
+    if (!jsonLines && output.header) out << csv.header();
+    cases.run_range(span.begin, span.end, setup.jobs, [&](const SweepCase& done) {
+        out << (jsonLines ? json_line(setup, done) : csv.row(done));
         if (also) also(done);
     });
+}
+
+void run_sweep(const SweepSetup& setup, std::ostream& out,
+               const std::function<void(const SweepCase&)>& also) {
+    run_sweep(setup, out, SweepOutput{}, also);
 }
 
 } // namespace coil

@@ -41,9 +41,16 @@ struct SweepAxis {
     std::string value(long long index) const;
 };
 
-// "NAME=V1,V2,..." or "NAME=FROM:TO:STEP". A value without "," and with two ":" is a range;
-// every value is trimmed of blanks and may be empty (the field is then left empty).
+// "NAME=V1,V2,..." or "NAME=FROM:TO:STEP". A value with ":" and without "," is a range. Each
+// item of a list is trimmed of blanks and is a number or empty (the field is then left empty:
+// "TL=,500" sweeps the empty field and 500). Throws UsageError, naming the option, for an
+// unknown NAME, no values at all ("TL="), a range without its step ("1:3") or one that cannot
+// be counted, and an item that is not a number.
 SweepAxis parse_sweep(std::string_view item);
+
+// Whether the whole text is one number as a text box reads it: [+-]digits[.digits][e[+-]digits],
+// with digits on at least one side of the point.
+bool is_number_text(std::string_view text);
 
 struct SweepSetup {
     std::vector<Assignment> before; // the case file and --set, in order
@@ -52,6 +59,10 @@ struct SweepSetup {
     int jobs = 1;
     bool timing = false; // a last column "seconds": the wall time of each case's run
 };
+
+// The most cases a sweep runs unless told otherwise: a mistyped step should not start a run of
+// days.
+inline constexpr long long default_max_cases = 100'000'000;
 
 // Number of cases of the product; throws UsageError when it does not fit a 64-bit count.
 long long case_count(const std::vector<SweepAxis>& axes);
@@ -90,6 +101,30 @@ class SweepCases {
     FormTexts defaults_[2];
 };
 
+// The cases [begin, end) of a product.
+struct CaseSpan {
+    long long begin = 0;
+    long long end = 0;
+};
+
+// The K-th (1-based) of N contiguous blocks of a product of `total` cases in its order: the
+// blocks differ in size by at most one case and together are the whole product, so the
+// outputs of the N parts, concatenated in order, are the output of the whole.
+// 1 <= shard <= shards <= max_shards.
+inline constexpr long long max_shards = 1'000'000;
+CaseSpan shard_span(long long total, long long shard, long long shards);
+
+// How a sweep prints its cases.
+struct SweepOutput {
+    enum class Format {
+        Csv,       // the CSV of run_sweep
+        JsonLines, // one JSON object per case, each on one line
+    };
+    Format format = Format::Csv;
+    bool header = true;           // the CSV's header line
+    std::optional<CaseSpan> span; // only these cases of the product (all when absent)
+};
+
 // The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
 // Dpa, Dps, Eta, Ha, Kid, Kiw (internal units) and halt; one row per case. A halted case has
 // outcome "halt", empty values and the halt kind in the last column, which is empty for a
@@ -106,9 +141,17 @@ class SweepCsv {
     std::vector<float ResultSet::*> columns_;
 };
 
-// Runs every case of the setup and prints the CSV; `also`, when given, sees each case after its
-// row is printed (coilcalc's chart of the sweep).
-void run_sweep(const SweepSetup& setup, std::ostream& out,
+// Runs the cases of the setup (those of output.span, or all) and prints them as CSV or JSON
+// lines; `also`, when given, sees each case after it is printed (coilcalc's chart of the
+// sweep).
+//
+// JSON lines: per case {"case": its place in the product from 0, "inputs": swept name to
+// field text, "outcome": "result" or "halt", "haltKind": kind or null, "result": every field of
+// the result set and "wetZone" as --json gives them, or null}; with timing also "seconds".
+void run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output = {},
                const std::function<void(const SweepCase&)>& also = {});
+// Every case as CSV.
+void run_sweep(const SweepSetup& setup, std::ostream& out,
+               const std::function<void(const SweepCase&)>& also);
 
 } // namespace coil

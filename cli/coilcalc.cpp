@@ -49,6 +49,27 @@ std::string item_origin(const std::string& option, const std::string& item) {
     return option + " " + item;
 }
 
+// "K/N" with 1 <= K <= N.
+std::pair<long long, long long> parse_shard(const std::string& text) {
+    const std::string origin = "--shard " + text;
+    const auto slash = text.find('/');
+    long long k = 0, n = 0;
+    const auto whole = [](std::string_view digits, long long& number) {
+        if (digits.empty() || digits.size() > 12 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        number = std::stoll(std::string(digits));
+        return true;
+    };
+    if (slash == std::string::npos || !whole(std::string_view(text).substr(0, slash), k) ||
+        !whole(std::string_view(text).substr(slash + 1), n))
+        throw UsageError(origin + ": expected K/N, two whole numbers");
+    if (n < 1 || k < 1 || k > n) throw UsageError(origin + ": K must lie between 1 and N");
+    if (n > max_shards)
+        throw UsageError(origin + ": at most " + std::to_string(max_shards) + " parts");
+    return {k, n};
+}
+
 } // namespace
 
 int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -80,6 +101,20 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         ->check(CLI::Range(1, 4096));
     bool timing = false;
     app.add_flag("--timing", timing, "a sweep's last column: seconds each case's run took")
+        ->needs(sweepOption);
+    bool noHeader = false, jsonLines = false;
+    app.add_flag("--no-header", noHeader, "a sweep's CSV without its header line")
+        ->needs(sweepOption);
+    app.add_flag("--jsonl", jsonLines, "a sweep as one JSON object per case and line")
+        ->needs(sweepOption);
+    std::string shard;
+    app.add_option("--shard", shard, "K/N: only the K-th of N contiguous parts of a sweep")
+        ->needs(sweepOption);
+    long long maxCases = default_max_cases;
+    app.add_option("--max-cases", maxCases,
+                   "most cases a sweep may have (default " + std::to_string(default_max_cases) +
+                       ")")
+        ->check(CLI::PositiveNumber)
         ->needs(sweepOption);
 
     const std::vector<CLI::Option*> outputs{jsonFlag, reportFlag, accuracyFlag, boxesFlag,
@@ -123,8 +158,19 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                                      ": UnitSys is swept and fixed by --units at once");
                 setup.axes.push_back(std::move(axis));
             }
-            case_count(setup.axes);
-            run_sweep(setup, out);
+            const long long total = case_count(setup.axes);
+            if (total > maxCases)
+                throw UsageError("--sweep: the product has " + std::to_string(total) +
+                                 " cases, more than the limit of " + std::to_string(maxCases) +
+                                 " (--max-cases N raises it)");
+            SweepOutput output;
+            output.header = !noHeader;
+            if (jsonLines) output.format = SweepOutput::Format::JsonLines;
+            if (!shard.empty()) {
+                const auto [k, n] = parse_shard(shard);
+                output.span = shard_span(total, k, n);
+            }
+            run_sweep(setup, out, output);
             return exit_result;
         }
 
@@ -144,6 +190,9 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
             for (const auto& line : lines)
                 out << line << '\n';
         }
+        if (!run.outcome.result)
+            err << "coilcalc: " << (caseFile.empty() ? "(no case file)" : caseFile) << ": "
+                << halt_summary(run) << '\n';
         return run.outcome.result ? exit_result : exit_halt;
     } catch (const UsageError& error) {
         err << "coilcalc: " << error.what() << '\n';

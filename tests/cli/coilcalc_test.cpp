@@ -1,13 +1,13 @@
 // What coilcalc prints for one case: the text area after the results display or at the halt,
 // the report, the accuracy display, the result boxes, the JSON object, and the exit status.
 #include "app/case_run.h"
-#include "cli/coilcalc.h"
 #include "app/json_text.h"
+#include "cli/coilcalc.h"
 #include "engine/messages.h"
-#include "text/text_screen.h"
+#include "forms/defaults.h"
 #include "output/texts.h"
 #include "tests/support/coilcalc_run.h"
-#include "forms/defaults.h"
+#include "text/text_screen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -101,8 +101,71 @@ TEST(CoilcalcHaltOutput, IsTheMessageAlone) {
         const CliRun run = coilcalc(args);
         EXPECT_EQ(run.status, coil::cli::exit_halt) << option;
         EXPECT_EQ(run.out, expected) << option;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err,
+                  "coilcalc: (no case file): halted (missing-input): TLをセットしてください\n");
     }
+}
+
+struct HaltLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* line; // on standard error
+};
+
+void PrintTo(const HaltLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CoilcalcHaltLine : public ::testing::TestWithParam<HaltLineCase> {};
+
+// One line on standard error for every kind of halt: the message the halt printed, without
+// the empty lines and the stars around it; the exit status stays that of a halt.
+TEST_P(CoilcalcHaltLine, SaysKindAndMessage) {
+    for (const bool json : {false, true}) {
+        auto args = GetParam().args;
+        if (json) args.push_back("--json");
+        const CliRun run = coilcalc(args);
+        EXPECT_EQ(run.status, coil::cli::exit_halt);
+        EXPECT_EQ(run.err,
+                  std::string("coilcalc: (no case file): halted ") + GetParam().line + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CoilcalcHaltLine,
+    ::testing::Values(
+        HaltLineCase{"MissingInput", {"--set", "Dsl="}, "(missing-input): Dslをセットしてください"},
+        HaltLineCase{"InletTemperature",
+                     {"--units", "si", "--set", "Ts=303"},
+                     "(inlet-temperature): 入側温度が不正です再セットしてください"},
+        HaltLineCase{
+            "BadInput", {"--set", "Phi=150"}, "(bad-input): Φは0～100％の範囲でセットしてください"},
+        HaltLineCase{"RowCount",
+                     {"--set", "Nh=3", "--set", "PassCode=3"},
+                     "(row-count): <<< NH=2,4,6,8 - -  を入力要 >>>"},
+        HaltLineCase{"SuperSaturation",
+                     {"--set", "TL=2000", "--set", "Nv=40", "--set", "Nh=6", "--set", "Vaf=5",
+                      "--set", "Phi=100"},
+                     "(super-saturation): 管出側冷媒温度が過飽和、 "
+                     "エア側風量を減ずるか管本数の増加要す。。"},
+        HaltLineCase{"NoSolution",
+                     {"--set", "Dsl=-1278"},
+                     "(no-solution): この入力では物理的な解が得られません　入力を見直してください"},
+        HaltLineCase{"PassLimit",
+                     {"--set", "Ts=-19"},
+                     "(pass-limit): "
+                     "計算が収束しません（反復回数が上限を超えました）　入力を見直してください"}),
+    [](const ::testing::TestParamInfo<HaltLineCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(CoilcalcHaltLine, NamesTheCaseFile) {
+    const std::string path = std::string(COIL_SOURCE_DIR) + "/cases/sample-old.case";
+    const CliRun run = coilcalc({path, "--set", "Ts=30"});
+    EXPECT_EQ(run.status, coil::cli::exit_halt);
+    EXPECT_EQ(run.err,
+              "coilcalc: " + path +
+                  ": halted (inlet-temperature): 入側温度が不正です再セットしてください\n");
 }
 
 struct StatusCase {

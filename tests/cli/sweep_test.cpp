@@ -1,13 +1,15 @@
 // Sweeps: decimal ranges, the order of the product, halted rows, and the same bytes whatever
 // the number of jobs.
 #include "app/case_file.h"
-#include "cli/coilcalc.h"
 #include "app/sweep.h"
+#include "cli/coilcalc.h"
 #include "tests/support/coilcalc_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -88,11 +90,10 @@ TEST(CoilcalcSweepItems, ListsRangesAndNames) {
     const auto range = coil::parse_sweep("EDIT5=1 : 2 : 0.5");
     ASSERT_EQ(range.size(), 3);
     EXPECT_EQ(range.value(1), "1.5");
-    // One colon, or a comma, makes it a list of texts.
-    EXPECT_EQ(coil::parse_sweep("TL=1:2").values, std::vector<std::string>{"1:2"});
-    EXPECT_EQ(coil::parse_sweep("TL=1:2:1,3").size(), 2);
-    EXPECT_THROW(coil::parse_sweep("Foo=1,2"), coil::UsageError);
-    EXPECT_THROW(coil::parse_sweep("TL"), coil::UsageError);
+    // An empty item is the emptied field, wherever it stands in a list.
+    EXPECT_EQ(coil::parse_sweep("TL=500,").values, (std::vector<std::string>{"500", ""}));
+    EXPECT_EQ(coil::parse_sweep("TL= ,").values, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(coil::parse_sweep("Vaf=-1.5e+1,.5,5.,+2E3").size(), 4);
 }
 
 TEST(CoilcalcSweep, RowsFollowTheProductFirstSweepOutermost) {
@@ -187,20 +188,106 @@ TEST(CoilcalcSweep, TimingAddsASecondsColumnAndLeavesTheRestAsItWas) {
     }
 }
 
-TEST(CoilcalcSweep, UsageErrors) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--sweep", "Nope=1,2"},
-             {"--sweep", "TL=1:2:0"},
-             {"--sweep", "TL=1,2", "--sweep", "EDIT1=3"}, // one field swept twice
-             {"--sweep", "UnitSys=1,2", "--units", "si"},
-             {"--sweep", "TL=1,2", "--report"},
-             {"--sweep", "TL=1,2", "--jobs", "0"},
-             {"--timing"}}) { // timing is a column of a sweep
-        const CliRun run = coilcalc(args);
-        EXPECT_EQ(run.status, coil::cli::exit_usage) << ::testing::PrintToString(args);
-        EXPECT_EQ(run.out, "");
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // the whole line on standard error
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.args);
+}
+
+class CoilcalcSweepUsage : public ::testing::TestWithParam<UsageCase> {};
+
+// A mistyped sweep is refused before any case runs, with the option in the message; it never
+// runs a single case in place of the sweep meant.
+TEST_P(CoilcalcSweepUsage, IsRefusedNamingTheOption) {
+    const CliRun run = coilcalc(GetParam().args);
+    EXPECT_EQ(run.status, coil::cli::exit_usage);
+    EXPECT_EQ(run.out, "");
+    if (*GetParam().message)
+        EXPECT_EQ(run.err, std::string("coilcalc: ") + GetParam().message + "\n");
+    else
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, CoilcalcSweepUsage,
+    ::testing::Values(
+        UsageCase{
+            "UnknownName", {"--sweep", "Nope=1,2"}, "--sweep Nope=1,2: unknown name \"Nope\""},
+        UsageCase{"NoEquals", {"--sweep", "TL"}, ""},
+        UsageCase{"RangeWithoutStep",
+                  {"--sweep", "Vaf=1:3"},
+                  "--sweep Vaf=1:3: a range needs its step, FROM:TO:STEP"},
+        UsageCase{"RangeOfFourParts",
+                  {"--sweep", "Vaf=1:3:1:2"},
+                  "--sweep Vaf=1:3:1:2: expected FROM:TO:STEP"},
+        UsageCase{"StepZero", {"--sweep", "TL=1:2:0"}, "--sweep TL=1:2:0: STEP is zero"},
+        UsageCase{
+            "StepAwayFromTo", {"--sweep", "TL=5:1:1"}, "--sweep TL=5:1:1: STEP leads away from TO"},
+        UsageCase{"RangeNotANumber",
+                  {"--sweep", "TL=a:2:1"},
+                  "--sweep TL=a:2:1: \"a\" is not a decimal number (at most 18 digits)"},
+        UsageCase{"NoValues",
+                  {"--sweep", "TL="},
+                  "--sweep TL=: no values (an empty text is swept as an item of a list, NAME=,V2; "
+                  "--set NAME= empties the field for every case)"},
+        UsageCase{"ItemNotANumber",
+                  {"--sweep", "Vaf=1,fast"},
+                  "--sweep Vaf=1,fast: \"fast\" is not a number"},
+        UsageCase{"NumberWithUnit",
+                  {"--sweep", "TL=500mm,600"},
+                  "--sweep TL=500mm,600: \"500mm\" is not a number"},
+        UsageCase{
+            "DecimalComma", {"--sweep", "Vaf=2,5;3"}, "--sweep Vaf=2,5;3: \"5;3\" is not a number"},
+        UsageCase{"RangeInAList",
+                  {"--sweep", "TL=1:2:1,3"},
+                  "--sweep TL=1:2:1,3: \"1:2:1\" is not a number (a range FROM:TO:STEP is not an "
+                  "item of a list)"},
+        UsageCase{"SweptTwice",
+                  {"--sweep", "TL=1,2", "--sweep", "EDIT1=3"},
+                  "--sweep EDIT1=3: field swept twice"},
+        UsageCase{"UnitSysSweptAndFixed", {"--sweep", "UnitSys=1,2", "--units", "si"}, ""},
+        UsageCase{"WithAnotherOutput", {"--sweep", "TL=1,2", "--report"}, ""},
+        UsageCase{"NoJobs", {"--sweep", "TL=1,2", "--jobs", "0"}, ""},
+        UsageCase{"TimingWithoutSweep", {"--timing"}, ""},
+        UsageCase{"NoHeaderWithoutSweep", {"--no-header"}, ""},
+        UsageCase{"JsonLinesWithoutSweep", {"--jsonl"}, ""},
+        UsageCase{"ShardWithoutSweep", {"--shard", "1/2"}, ""},
+        UsageCase{"ShardZero",
+                  {"--sweep", "TL=1,2", "--shard", "0/2"},
+                  "--shard 0/2: K must lie between 1 and N"},
+        UsageCase{"ShardBeyondN",
+                  {"--sweep", "TL=1,2", "--shard", "3/2"},
+                  "--shard 3/2: K must lie between 1 and N"},
+        UsageCase{"ShardNotAFraction",
+                  {"--sweep", "TL=1,2", "--shard", "2"},
+                  "--shard 2: expected K/N, two whole numbers"},
+        UsageCase{"ShardNegative",
+                  {"--sweep", "TL=1,2", "--shard", "-1/2"},
+                  "--shard -1/2: expected K/N, two whole numbers"},
+        UsageCase{"TooManyCases",
+                  {"--sweep", "TL=1:100000:1", "--sweep", "Vaf=0:1:0.001"},
+                  "--sweep: the product has 100100000 cases, more than the limit of 100000000 "
+                  "(--max-cases N raises it)"},
+        UsageCase{"MoreCasesThanRaisedLimit",
+                  {"--sweep", "Nh=1,2,3", "--max-cases", "2"},
+                  "--sweep: the product has 3 cases, more than the limit of 2 (--max-cases N "
+                  "raises it)"},
+        UsageCase{"MaxCasesZero", {"--sweep", "Nh=1,2", "--max-cases", "0"}, ""}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(CoilcalcSweepLimit, AllowsAProductUpToTheLimit) {
+    // 100,000,000 cases exactly: allowed; only the first hundred of them run here.
+    const CliRun run = coilcalc(
+        {"--sweep", "TL=1:10000:1", "--sweep", "Vaf=0.0001:1:0.0001", "--shard", "1/1000000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(csv_rows(run.out).size(), 101u);
+    const CliRun raised = coilcalc({"--sweep", "Nh=1,2,3", "--max-cases", "3"});
+    EXPECT_EQ(raised.status, 0) << raised.err;
+    EXPECT_EQ(csv_rows(raised.out).size(), 4u);
 }
 
 TEST(CoilcalcSweep, OfTheUnitSystemTakesEachSystemsDefaults) {
@@ -213,6 +300,123 @@ TEST(CoilcalcSweep, OfTheUnitSystemTakesEachSystemsDefaults) {
     EXPECT_EQ(rows[2][1], "result");
     const auto si = nlohmann::json::parse(coilcalc({"--units", "si", "--json"}).out);
     EXPECT_EQ(std::stof(rows[2][2]), si["result"]["Q"].get<float>());
+}
+
+struct ShardCase {
+    long long total, shards;
+};
+
+void PrintTo(const ShardCase& c, std::ostream* os) {
+    *os << c.total << " cases in " << c.shards;
+}
+
+class CoilcalcShardSpans : public ::testing::TestWithParam<ShardCase> {};
+
+TEST_P(CoilcalcShardSpans, AreContiguousBlocksOfNearlyEqualSize) {
+    const auto [total, shards] = GetParam();
+    long long next = 0, smallest = total, largest = 0;
+    for (long long k = 1; k <= shards; ++k) {
+        const coil::CaseSpan span = coil::shard_span(total, k, shards);
+        ASSERT_EQ(span.begin, next) << k;
+        ASSERT_GE(span.end, span.begin) << k;
+        smallest = std::min(smallest, span.end - span.begin);
+        largest = std::max(largest, span.end - span.begin);
+        next = span.end;
+    }
+    EXPECT_EQ(next, total);
+    EXPECT_LE(largest - smallest, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, CoilcalcShardSpans,
+                         ::testing::Values(ShardCase{10, 1}, ShardCase{10, 3}, ShardCase{0, 4},
+                                           ShardCase{2, 7}, ShardCase{100000000, 7},
+                                           ShardCase{9000000000000000000LL, 1000}),
+                         [](const ::testing::TestParamInfo<ShardCase>& info) {
+                             return std::to_string(info.param.total) + "CasesIn" +
+                                    std::to_string(info.param.shards);
+                         });
+
+TEST(CoilcalcShardSpans, LargestProductsDoNotOverflow) {
+    const long long total = std::numeric_limits<long long>::max();
+    EXPECT_EQ(coil::shard_span(total, coil::max_shards, coil::max_shards).end, total);
+    const coil::CaseSpan middle = coil::shard_span(total, 500000, coil::max_shards);
+    EXPECT_EQ(middle.end, total / 2);
+}
+
+// The parts of a sweep, concatenated in order with the header only in the first, are the
+// bytes of the whole sweep, however many parts and jobs.
+TEST(CoilcalcShards, ConcatenateToTheWholeSweep) {
+    const std::vector<std::string> sweep{"--set",   "PassCode=3",    "--sweep", "Nh=1:6:1",
+                                         "--sweep", "Vaf=0.5:3:0.5", "--sweep", "RefCode=1,2,3,4",
+                                         "--sweep", "TL=,500"};
+    auto run = [&](std::vector<std::string> extra) {
+        auto args = sweep;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return coilcalc(args);
+    };
+    for (const bool jsonLines : {false, true}) {
+        const std::vector<std::string> format =
+            jsonLines ? std::vector<std::string>{"--jsonl"} : std::vector<std::string>{};
+        auto whole = format;
+        whole.insert(whole.end(), {"--jobs", "3"});
+        const CliRun all = run(whole);
+        ASSERT_EQ(all.status, 0) << all.err;
+        for (const int shards : {1, 3, 7, 500}) {
+            std::string joined;
+            for (int k = 1; k <= shards; ++k) {
+                auto part = format;
+                part.insert(part.end(),
+                            {"--shard", std::to_string(k) + "/" + std::to_string(shards), "--jobs",
+                             k % 2 ? "1" : "4"});
+                if (k > 1) part.push_back("--no-header");
+                const CliRun piece = run(part);
+                ASSERT_EQ(piece.status, 0) << piece.err;
+                joined += piece.out;
+            }
+            EXPECT_EQ(joined, all.out) << shards << " parts" << (jsonLines ? ", JSON lines" : "");
+        }
+    }
+}
+
+TEST(CoilcalcSweep, NoHeaderLeavesOutTheFirstLineAlone) {
+    const CliRun with = coilcalc({"--sweep", "Nh=2,3", "--sweep", "TL=500,"});
+    const CliRun without = coilcalc({"--sweep", "Nh=2,3", "--sweep", "TL=500,", "--no-header"});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(with.out.substr(with.out.find('\n') + 1), without.out);
+}
+
+// One object per line: the case's place, its swept texts, its outcome and the result set as
+// --json gives it.
+TEST(CoilcalcJsonLines, OneObjectPerCaseAsJsonGivesIt) {
+    const CliRun run = coilcalc({"--set", "PassCode=3", "--sweep", "Nh=3,4", "--sweep", "TL=,500",
+                                 "--jsonl", "--jobs", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<nlohmann::json> lines;
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    const struct {
+        const char *nh, *tl, *halt;
+    } expected[] = {{"3", "", "missing-input"},
+                    {"3", "500", "row-count"},
+                    {"4", "", "missing-input"},
+                    {"4", "500", nullptr}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        EXPECT_EQ(line["case"], i);
+        EXPECT_EQ(line["inputs"], (nlohmann::json{{"Nh", expected[i].nh}, {"TL", expected[i].tl}}));
+        EXPECT_EQ(line["outcome"], expected[i].halt ? "halt" : "result") << i;
+        if (expected[i].halt) {
+            EXPECT_EQ(line["haltKind"], expected[i].halt) << i;
+            EXPECT_TRUE(line["result"].is_null()) << i;
+        } else {
+            EXPECT_TRUE(line["haltKind"].is_null());
+        }
+    }
+    const auto single = nlohmann::json::parse(
+        coilcalc({"--set", "PassCode=3", "--set", "Nh=4", "--set", "TL=500", "--json"}).out);
+    EXPECT_EQ(lines[3]["result"], single["result"]);
 }
 
 } // namespace
