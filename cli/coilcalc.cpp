@@ -42,8 +42,11 @@ values over the case, the first --sweep outermost and the last changing fastest,
 CSV: the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon, Dpa, Dps, Eta,
 Ha, Kid, Kiw in internal units, then halt. A halted case has outcome halt, empty values and
 the halt kind in the halt column. FROM:TO:STEP counts in decimal (0:0.3:0.1 gives 0, 0.1,
-0.2, 0.3) and includes TO when a step lands on it. Swept values override the case file and
---set; --units still wins. A sweep exits 0 when every case ran, halted cases included.)";
+0.2, 0.3) and includes TO when a step lands on it; a range needs its step, and each item of a
+list is a number or empty (the emptied field). Swept values override the case file and
+--set; --units still wins. A sweep exits 0 when every case ran, halted cases included.
+--jsonl prints one JSON object per case instead; --shard K/N runs the K-th of N contiguous
+parts, whose outputs concatenated (--no-header on all but the first) are the whole sweep.)";
 
 std::string item_origin(const std::string& option, const std::string& item) {
     return option + " " + item;
