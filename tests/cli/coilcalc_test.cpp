@@ -119,7 +119,8 @@ void PrintTo(const HaltLineCase& c, std::ostream* os) {
 class CoilcalcHaltLine : public ::testing::TestWithParam<HaltLineCase> {};
 
 // One line on standard error for every kind of halt: the message the halt printed, without
-// the empty lines and the stars around it; the exit status stays that of a halt.
+// the empty lines and the stars around it, its lines joined by a blank; the exit status stays
+// that of a halt.
 TEST_P(CoilcalcHaltLine, SaysKindAndMessage) {
     for (const bool json : {false, true}) {
         auto args = GetParam().args;
@@ -138,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         HaltLineCase{"InletTemperature",
                      {"--units", "si", "--set", "Ts=303"},
                      "(inlet-temperature): 入側温度が不正です再セットしてください"},
-        HaltLineCase{
-            "BadInput", {"--set", "Phi=150"}, "(bad-input): Φは0～100％の範囲でセットしてください"},
+        HaltLineCase{"BadInput",
+                     {"--set", "Phi=150"},
+                     "(bad-input): Φは0～100％の範囲で セットしてください"},
         HaltLineCase{"RowCount",
                      {"--set", "Nh=3", "--set", "PassCode=3"},
                      "(row-count): <<< NH=2,4,6,8 - -  を入力要 >>>"},
@@ -150,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "エア側風量を減ずるか管本数の増加要す。。"},
         HaltLineCase{"NoSolution",
                      {"--set", "Dsl=-1278"},
-                     "(no-solution): この入力では物理的な解が得られません　入力を見直してください"},
+                     "(no-solution): この入力では物理的な解が得られません 入力を見直してください"},
         HaltLineCase{"PassLimit",
                      {"--set", "Ts=-19"},
                      "(pass-limit): "
-                     "計算が収束しません（反復回数が上限を超えました）　入力を見直してください"}),
+                     "計算が反復回数の上限内に収束しません 入力を見直してください"}),
     [](const ::testing::TestParamInfo<HaltLineCase>& info) {
         return std::string(info.param.name);
     });
