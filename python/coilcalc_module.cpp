@@ -1,0 +1,516 @@
+// The Python module `coilcalc`: one case or a sweep of cases, run through the same case-file
+// reader, form, input stage, solve and output texts as the headless calculator and the window.
+// Field values given as numbers are written as field texts first (the shortest text that reads
+// back as the same float), so a run here is exactly the case the calculator runs with
+// `--set NAME=TEXT`.
+#include "app/case_file.h"
+#include "app/case_run.h"
+#include "app/json_text.h"
+#include "app/sweep.h"
+#include "engine/halt.h"
+#include "output/texts.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <limits>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace coil::python {
+
+namespace {
+
+constexpr int max_jobs = 4096;
+
+// The value a JSON reader gets from the calculator's text of a float: the double nearest to
+// the shortest text that reads back as that float (0.1f gives 0.1, not 0.10000000149011612).
+double as_written(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    const std::string text = shortest_text(value);
+    double written = 0;
+    std::from_chars(text.data(), text.data() + text.size(), written);
+    return written;
+}
+
+std::string text_of(py::handle value) {
+    return py::repr(value).cast<std::string>();
+}
+
+// The field text of a Python value: a string is the text itself, as a case file or --set
+// gives it; a number is written as the shortest text that reads back as the same float.
+std::string field_text(const std::string& name, py::handle value) {
+    if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+    if (!py::isinstance<py::bool_>(value) && PyNumber_Check(value.ptr())) {
+        const double number = PyFloat_AsDouble(value.ptr());
+        if (number == -1.0 && PyErr_Occurred()) {
+            PyErr_Clear();
+        } else {
+            if (!std::isfinite(number))
+                throw py::value_error(name + ": " + text_of(value) + " is not a finite number");
+            const float single = static_cast<float>(number);
+            // Beyond the float range the box reads the text as infinity, which the input stage
+            // refuses; the double's own text keeps that so.
+            if (!std::isfinite(single)) return text_of(py::float_(number));
+            return shortest_text(single);
+        }
+    }
+    throw py::value_error(name + ": " + text_of(value) + " is neither a number nor a field text");
+}
+
+Assignment assignment(const std::string& name, const std::string& text) {
+    const std::string origin = name + "=" + text;
+    // A "=" inside the name would move the split of NAME=TEXT.
+    if (name.find('=') != std::string::npos)
+        throw UsageError(origin + ": unknown name \"" + name + "\"");
+    return parse_assignment(origin, origin);
+}
+
+// The assignments of `case`: none, a case file by its path, or a mapping of names to texts or
+// numbers.
+std::vector<Assignment> case_assignments(py::handle source) {
+    std::vector<Assignment> assignments;
+    if (source.is_none()) return assignments;
+    if (py::isinstance<py::dict>(source) ||
+        py::isinstance(source, py::module_::import("collections.abc").attr("Mapping"))) {
+        for (const auto item : source.attr("items")()) {
+            const auto pair = item.cast<py::tuple>();
+            const std::string name = py::str(pair[0]).cast<std::string>();
+            assignments.push_back(assignment(name, field_text(name, pair[1])));
+        }
+        return assignments;
+    }
+    if (py::isinstance<py::str>(source) || py::hasattr(source, "__fspath__")) {
+        const std::string path = py::module_::import("os").attr("fspath")(source).cast<std::string>();
+        return read_case_file(path);
+    }
+    throw py::value_error("case: " + text_of(source) +
+                          " is neither a case file's path nor a mapping of field names to values");
+}
+
+// --units: the unit system that wins over the case and every field.
+std::vector<Assignment> unit_choice(py::handle units) {
+    if (units.is_none()) return {};
+    if (py::isinstance<py::str>(units)) {
+        const auto text = units.cast<std::string>();
+        if (text == "old" || text == "si")
+            return {{std::string(unit_system_control), text == "si" ? "2" : "1", "--units"}};
+    }
+    throw py::value_error("units: " + text_of(units) + " is neither \"old\" nor \"si\"");
+}
+
+// Runs `body` and turns the calculator's usage errors into ValueError with its message.
+template <typename Body>
+auto usage_as_value_error(Body&& body) {
+    try {
+        return body();
+    } catch (const UsageError& error) {
+        throw py::value_error(error.what());
+    }
+}
+
+py::list lines_list(const std::vector<std::string>& lines) {
+    py::list list;
+    for (const auto& line : lines)
+        list.append(py::str(line));
+    return list;
+}
+
+std::string html_escaped(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// One run of one case, with every text of it made when first asked for.
+class Result {
+  public:
+    Result(CaseRun run) : run_(std::move(run)) {}
+
+    bool has_result() const { return run_.outcome.result.has_value(); }
+    const ResultSet& result() const { return *run_.outcome.result; }
+
+    py::str outcome() const { return has_result() ? "result" : "halt"; }
+
+    py::object halt_kind() const {
+        if (!run_.outcome.halt) return py::none();
+        return py::str(halt_name(run_.outcome.halt->kind));
+    }
+
+    py::object halt() const {
+        if (has_result()) return py::none();
+        return lines_list(run_.haltLines);
+    }
+
+    py::object values() {
+        if (!has_result()) return py::none();
+        if (!values_) {
+            py::dict values;
+            for (const auto& field : result_fields())
+                values[field.symbol] = as_written(result().*field.member);
+            values["wetZone"] = py::bool_(result().wetZone);
+            values_ = values;
+        }
+        return values_;
+    }
+
+    py::dict passes() const {
+        const PassCounts& passes = run_.outcome.passes;
+        py::dict counts;
+        counts["loopA"] = passes.loopA;
+        counts["loopB"] = passes.loopB;
+        counts["loopC"] = passes.loopC;
+        counts["dewSteps"] = passes.dewSteps;
+        return counts;
+    }
+
+    py::list warnings() const { return py::list(); }
+
+    py::object listing() { return text_lines(listing_, listing_lines); }
+    py::object report() { return text_lines(report_, printed_report); }
+    py::object accuracy() { return text_lines(accuracy_, accuracy_lines); }
+
+    py::object boxes() {
+        if (!has_result()) return py::none();
+        if (!boxes_) {
+            py::dict boxes;
+            for (const auto& [control, text] : result_box_texts(result()))
+                boxes[py::str(control)] = py::str(text);
+            boxes_ = boxes;
+        }
+        return boxes_;
+    }
+
+    std::string repr() const {
+        if (!has_result())
+            return std::string("<coilcalc.Result halt ") +
+                   (run_.outcome.halt ? halt_name(run_.outcome.halt->kind) : "halt") + ">";
+        return "<coilcalc.Result result Q=" + shortest_text(result().Q) + ">";
+    }
+
+    // The main figures as a small table for a notebook.
+    std::string html() {
+        std::string html = "<table class=\"coilcalc-result\">";
+        if (!has_result()) {
+            html += "<tr><th>halt</th><td>" +
+                    html_escaped(run_.outcome.halt ? halt_name(run_.outcome.halt->kind) : "") +
+                    "</td></tr>";
+            std::string message;
+            for (const auto& line : run_.haltLines) {
+                if (line.empty()) continue;
+                if (!message.empty()) message += "<br>";
+                message += html_escaped(line);
+            }
+            html += "<tr><td colspan=\"2\"><pre>" + message + "</pre></td></tr>";
+            return html + "</table>";
+        }
+        for (const char* symbol : {"Q", "Q1", "Q2", "T2L", "Twp", "Wg", "Wcon", "Dpa", "Dps",
+                                   "Eta", "Ha", "Kid", "Kiw"}) {
+            for (const auto& field : result_fields()) {
+                if (std::string_view(field.symbol) != symbol) continue;
+                html += std::string("<tr><th>") + symbol + "</th><td>" +
+                        shortest_text(result().*field.member) + "</td></tr>";
+            }
+        }
+        html += std::string("<tr><th>wetZone</th><td>") + (result().wetZone ? "wet" : "all dry") +
+                "</td></tr>";
+        return html + "</table>";
+    }
+
+  private:
+    template <typename Make>
+    py::object text_lines(py::object& cache, Make make) {
+        if (!has_result()) return py::none();
+        if (!cache) cache = lines_list(make(result()));
+        return cache;
+    }
+
+    CaseRun run_;
+    py::object values_, listing_, report_, accuracy_, boxes_;
+};
+
+Result run(py::object source, py::object units, py::kwargs fields) {
+    const FormTexts form = usage_as_value_error([&] {
+        std::vector<Assignment> assignments = case_assignments(source);
+        for (const auto item : fields) {
+            const std::string name = py::str(item.first).cast<std::string>();
+            assignments.push_back(assignment(name, field_text(name, item.second)));
+        }
+        for (auto& choice : unit_choice(units))
+            assignments.push_back(std::move(choice));
+        return build_form(assignments);
+    });
+    CaseRun done;
+    {
+        py::gil_scoped_release released;
+        done = run_form(form);
+    }
+    return Result(std::move(done));
+}
+
+// The arrays of a sweep are filled on the thread that hands the cases over, without the GIL:
+// plain buffers, made before the run and turned into numpy arrays afterwards.
+struct SweepColumns {
+    std::vector<float ResultSet::*> members;
+    std::vector<double*> data;   // one per member, `total` values
+    double* wetZone = nullptr;   // 1 wet, 0 all dry
+    std::uint8_t* outcome = nullptr;
+    std::uint8_t* haltKind = nullptr;
+    std::vector<std::string> haltNames{""}; // code 0: no halt
+};
+
+void store(SweepColumns& columns, const SweepCase& done) {
+    const auto at = static_cast<size_t>(done.index);
+    const auto& outcome = done.outcome;
+    if (outcome.result) {
+        const ResultSet& result = *outcome.result;
+        for (size_t k = 0; k < columns.members.size(); ++k)
+            columns.data[k][at] = static_cast<double>(result.*columns.members[k]);
+        columns.wetZone[at] = result.wetZone ? 1.0 : 0.0;
+        columns.outcome[at] = 0;
+        columns.haltKind[at] = 0;
+        return;
+    }
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    for (size_t k = 0; k < columns.members.size(); ++k)
+        columns.data[k][at] = nan;
+    columns.wetZone[at] = nan;
+    columns.outcome[at] = 1;
+    const std::string name = outcome.halt ? halt_name(outcome.halt->kind) : "halt";
+    auto& names = columns.haltNames;
+    const auto found = std::find(names.begin(), names.end(), name);
+    columns.haltKind[at] = static_cast<std::uint8_t>(found - names.begin());
+    if (found == names.end()) names.push_back(name);
+}
+
+// The floats of the result columns as their written texts read back (see as_written), on
+// `jobs` threads.
+void write_as_texts(std::vector<double*>& data, long long total, int jobs) {
+    const long long cells = total * static_cast<long long>(data.size());
+    if (cells == 0) return;
+    const long long perJob = (cells + jobs - 1) / jobs;
+    auto convert = [&](long long begin, long long end) {
+        for (long long cell = begin; cell < end; ++cell) {
+            double& value = data[static_cast<size_t>(cell / total)][cell % total];
+            value = as_written(static_cast<float>(value));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (long long begin = perJob; begin < cells; begin += perJob)
+        threads.emplace_back(convert, begin, std::min(cells, begin + perJob));
+    convert(0, std::min(cells, perJob));
+    for (auto& thread : threads)
+        thread.join();
+}
+
+std::vector<ResultField> chosen_results(py::handle results) {
+    std::vector<ResultField> all = result_fields();
+    if (results.is_none()) return all;
+    if (py::isinstance<py::str>(results))
+        throw py::value_error("results: give a list of result symbols, not one string");
+    std::vector<ResultField> chosen;
+    for (const auto item : results) {
+        const std::string symbol = py::str(item).cast<std::string>();
+        const auto found = std::find_if(all.begin(), all.end(), [&](const ResultField& field) {
+            return symbol == field.symbol;
+        });
+        if (found == all.end())
+            throw py::value_error("results: unknown result field \"" + symbol + "\"");
+        chosen.push_back(*found);
+    }
+    return chosen;
+}
+
+py::dict sweep(py::object source, py::object units, py::object jobsObject, py::object results,
+               py::kwargs values) {
+    int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (!jobsObject.is_none()) {
+        if (!py::isinstance<py::int_>(jobsObject) || py::isinstance<py::bool_>(jobsObject))
+            throw py::value_error("jobs: " + text_of(jobsObject) +
+                                  " is not a whole number");
+        const long long asked = jobsObject.cast<long long>();
+        if (asked < 1 || asked > max_jobs)
+            throw py::value_error("jobs: " + std::to_string(asked) + " not in 1 to " +
+                                  std::to_string(max_jobs));
+        jobs = static_cast<int>(asked);
+    }
+    const std::vector<ResultField> fields = chosen_results(results);
+
+    // The axes in the order of the keywords: the first outermost, the last changing fastest.
+    SweepSetup setup;
+    std::vector<py::object> axisValues;
+    usage_as_value_error([&] {
+        setup.before = case_assignments(source);
+        setup.after = unit_choice(units);
+        std::set<std::string> swept;
+        for (const auto item : values) {
+            SweepAxis axis;
+            axis.name = py::str(item.first).cast<std::string>();
+            const std::string origin = axis.name + "=...";
+            axis.control = axis.name.find('=') == std::string::npos ? control_for(axis.name) : "";
+            if (axis.control.empty())
+                throw UsageError(origin + ": unknown name \"" + axis.name + "\"");
+            if (!swept.insert(axis.control).second)
+                throw UsageError(origin + ": field swept twice");
+            if (axis.control == unit_system_control && !setup.after.empty())
+                throw UsageError(origin + ": UnitSys is swept and fixed by units at once");
+            // One number or text is a sweep of one value.
+            py::handle given = item.second;
+            py::list list;
+            if (py::isinstance<py::str>(given) || !py::hasattr(given, "__iter__"))
+                list.append(given);
+            else
+                list = py::module_::import("builtins").attr("list")(given);
+            if (list.empty()) throw UsageError(origin + ": no values to sweep");
+            for (const auto value : list)
+                axis.values.push_back(field_text(axis.name, value));
+            setup.axes.push_back(std::move(axis));
+            axisValues.push_back(list);
+        }
+        case_count(setup.axes);
+    });
+    setup.jobs = jobs;
+
+    const SweepCases cases(setup);
+    const long long total = cases.total();
+    const auto count = static_cast<py::ssize_t>(total);
+
+    std::vector<py::array_t<double>> arrays;
+    SweepColumns columns;
+    for (const auto& field : fields) {
+        arrays.emplace_back(count);
+        columns.members.push_back(field.member);
+        columns.data.push_back(arrays.back().mutable_data());
+    }
+    py::array_t<double> wetZone(count);
+    py::array_t<std::uint8_t> outcome(count), haltKind(count);
+    columns.wetZone = wetZone.mutable_data();
+    columns.outcome = outcome.mutable_data();
+    columns.haltKind = haltKind.mutable_data();
+
+    // The cases run on a thread of their own while this one, the GIL released, looks for
+    // Ctrl+C now and then; an interrupt stops the cases not yet started.
+    std::atomic<bool> stop{false};
+    bool interrupted = false;
+    {
+        py::gil_scoped_release released;
+        auto running = std::async(std::launch::async, [&] {
+            cases.run_range(0, total, jobs, [&](const SweepCase& done) { store(columns, done); },
+                            &stop);
+        });
+        while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            py::gil_scoped_acquire held;
+            if (PyErr_CheckSignals() != 0) {
+                interrupted = true;
+                stop = true;
+                break;
+            }
+        }
+        if (interrupted) {
+            running.wait();
+        } else {
+            running.get(); // a failure of the run (no memory, no thread) is raised here
+            write_as_texts(columns.data, total, jobs);
+        }
+    }
+    if (interrupted) throw py::error_already_set();
+
+    const auto numpy = py::module_::import("numpy");
+    py::dict sweepResult;
+    // Each swept input repeats its values in the order of the product.
+    long long inner = total;
+    std::set<std::string> inputNames;
+    for (size_t k = 0; k < setup.axes.size(); ++k) {
+        const auto size = static_cast<long long>(setup.axes[k].values.size());
+        inner /= size;
+        const py::object given = numpy.attr("asarray")(axisValues[k]);
+        sweepResult[py::str(setup.axes[k].name)] =
+            numpy.attr("tile")(numpy.attr("repeat")(given, inner), total / (inner * size));
+        inputNames.insert(setup.axes[k].name);
+    }
+    sweepResult["outcome"] = numpy.attr("array")(py::make_tuple("result", "halt"))[outcome];
+    sweepResult["halt_kind"] = numpy.attr("array")(columns.haltNames)[haltKind];
+    // A result field that shares its symbol with a swept input (Phi, the refrigerant properties,
+    // the air composition) is kept apart from it.
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const std::string symbol = fields[k].symbol;
+        sweepResult[py::str(inputNames.count(symbol) ? "result." + symbol : symbol)] = arrays[k];
+    }
+    sweepResult["wetZone"] = wetZone;
+    return sweepResult;
+}
+
+} // namespace
+
+} // namespace coil::python
+
+PYBIND11_MODULE(coilcalc, module) {
+    using namespace coil::python;
+    module.doc() =
+        "The cooling-coil calculator: rate a cross-flow finned-tube cooling coil (refrigerant "
+        "boiling in the tubes, humid air across the fins) with the engine of the desktop "
+        "program and of the headless calculator coilcalc.";
+
+    py::class_<Result>(module, "Result",
+                       "One run of one case: a result, or a halt with its message.")
+        .def_property_readonly("outcome", &Result::outcome, "\"result\" or \"halt\"")
+        .def_property_readonly("halt_kind", &Result::halt_kind,
+                               "why the run halted (\"missing-input\", ...), None for a result")
+        .def_property_readonly("halt", &Result::halt,
+                               "the text area's lines as the halt left them, None for a result")
+        .def_property_readonly("values", &Result::values,
+                               "every result field in internal units (None for a halt)")
+        .def_property_readonly("passes", &Result::passes, "the pass counts of the iteration")
+        .def_property_readonly("warnings", &Result::warnings, "the engineering checks' warnings")
+        .def_property_readonly("listing", &Result::listing, "the result listing's lines")
+        .def_property_readonly("report", &Result::report, "the printed report's lines")
+        .def_property_readonly("accuracy", &Result::accuracy, "the accuracy display's lines")
+        .def_property_readonly("boxes", &Result::boxes,
+                               "the result picture form's boxes: control to text")
+        .def("__repr__", &Result::repr)
+        .def("_repr_html_", &Result::html);
+
+    module.def("run", &run, py::arg("case") = py::none(), py::kw_only(),
+               py::arg("units") = py::none(),
+               R"(Runs one case as the Run button does and returns its Result.
+
+case: a case file's path, or a mapping of field names to texts or numbers.
+units: "old" or "si", wins over the case and the fields.
+fields: field values by symbol (Vaf=2.5, Phi=60, RefCode=3) or control (EDIT4=2.5),
+        overriding the case. A number becomes the shortest text that reads back as the same
+        float, so run(Vaf=2.5) is the case of coilcalc --set Vaf=2.5.
+A wrong name, a value that is neither a number nor a text, or a bad case file raises
+ValueError with the message of coilcalc; a halt is a Result with outcome "halt".)");
+
+    module.def("sweep", &sweep, py::arg("case") = py::none(), py::kw_only(),
+               py::arg("units") = py::none(), py::arg("jobs") = py::none(),
+               py::arg("results") = py::none(),
+               R"(Runs the cartesian product of field values over one case, in parallel.
+
+Each keyword names a field and gives a sequence of its values (a single value is a sweep of
+one); the first keyword is outermost and the last changes fastest, as with coilcalc --sweep.
+jobs: threads (default all cores). results: the result symbols to keep (default all).
+Returns a dict of numpy arrays: each swept input, "outcome" ("result" or "halt"),
+"halt_kind" ("" for a result), each result field in internal units (NaN for a halted case;
+"result.NAME" where a swept input has the same name) and "wetZone" (1 wet, 0 all dry).
+Ctrl+C stops it.)");
+}
