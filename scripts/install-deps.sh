@@ -6,9 +6,10 @@
 set -euo pipefail
 
 runtime=(build-essential cmake libgtest-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins
-         fonts-ipafont-gothic libcli11-dev nlohmann-json3-dev)
+         fonts-ipafont-gothic libcli11-dev nlohmann-json3-dev
+         pybind11-dev python3-dev python3-numpy)
 testtools=(poppler-utils cups printer-driver-cups-pdf xvfb xdotool x11-utils imagemagick
-           clang libclang-rt-14-dev)
+           clang libclang-rt-14-dev python3-pytest python3-matplotlib)
 
 wanted=("${runtime[@]}")
 if [[ "${1:-}" == "--test" ]]; then

@@ -1,0 +1,40 @@
+"""Total, sensible and latent duty of the sample coil against the air face velocity, for two to
+six tube rows: one sweep of the coilcalc module, plotted with matplotlib into a PNG.
+
+    PYTHONPATH=build/python /usr/bin/python3 examples/duty_vs_velocity.py [duty_vs_velocity.png]
+"""
+import sys
+from pathlib import Path
+
+import matplotlib
+
+matplotlib.use("Agg")  # no display needed: the figure goes into a file
+import matplotlib.pyplot as plt
+import numpy as np
+
+import coilcalc
+
+output = sys.argv[1] if len(sys.argv) > 1 else "duty_vs_velocity.png"
+velocities = np.round(np.arange(1.0, 3.51, 0.1), 2)  # m/s
+rows = [2, 4, 6]
+
+sample = Path(__file__).resolve().parents[1] / "cases" / "sample-old.case"
+swept = coilcalc.sweep(sample, Nh=rows, Vaf=velocities, results=["Q", "Q1", "Q2"])
+
+figure, axes = plt.subplots(figsize=(7, 4.5), dpi=120)
+for count, colour in zip(rows, ["tab:blue", "tab:orange", "tab:green"]):
+    points = swept["Nh"] == count
+    axes.plot(swept["Vaf"][points], swept["Q"][points] / 1000, color=colour,
+              label=f"{count} rows: total")
+    axes.plot(swept["Vaf"][points], swept["Q2"][points] / 1000, color=colour, linestyle="--",
+              label=f"{count} rows: latent")
+halted = np.count_nonzero(swept["outcome"] == "halt")
+axes.set_xlabel("air face velocity Vaf [m/s]")
+axes.set_ylabel("duty [1000 kcal/h]")
+axes.set_title("Sample coil: duty against face velocity"
+               + (f" ({halted} cases halted)" if halted else ""))
+axes.grid(True, alpha=0.3)
+axes.legend(fontsize="small", ncol=2)
+figure.tight_layout()
+figure.savefig(output)
+print(f"{output}: {len(swept['Q'])} cases, {halted} halted")
