@@ -381,12 +381,22 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
             else
                 list = py::module_::import("builtins").attr("list")(given);
             if (list.empty()) throw UsageError(origin + ": no values to sweep");
-            for (const auto value : list)
-                axis.values.push_back(field_text(axis.name, value));
+            for (const auto value : list) {
+                // As coilcalc --sweep: every field is read as a number, and a text the box
+                // would read only in part is a mistake.
+                std::string text = std::string(trim(field_text(axis.name, value)));
+                if (!text.empty() && !is_number_text(text))
+                    throw UsageError(origin + ": \"" + text + "\" is not a number");
+                axis.values.push_back(std::move(text));
+            }
             setup.axes.push_back(std::move(axis));
             axisValues.push_back(list);
         }
-        case_count(setup.axes);
+        const long long total = case_count(setup.axes);
+        if (total > default_max_cases)
+            throw UsageError("the product has " + std::to_string(total) +
+                             " cases, more than the limit of " +
+                             std::to_string(default_max_cases));
     });
     setup.jobs = jobs;
 

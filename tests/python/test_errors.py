@@ -78,6 +78,10 @@ def test_value_that_is_not_a_number_nor_a_text(value):
     (lambda: coilcalc.sweep(Vaf=[1], results=["Q", "q"]), 'unknown result field "q"'),
     (lambda: coilcalc.sweep(Vaf=[1], results="Q"), "list of result symbols"),
     (lambda: coilcalc.sweep(**{f"EDIT{n}": range(10) for n in range(1, 21)}), "too many cases"),
+    (lambda: coilcalc.sweep(**{f"EDIT{n}": range(10) for n in range(1, 10)}),
+     "the product has 1000000000 cases, more than the limit of 100000000"),
+    (lambda: coilcalc.sweep(Vaf=["2", "2,5"]), 'Vaf=...: "2,5" is not a number'),
+    (lambda: coilcalc.sweep(Vaf=["1:3:1"]), 'Vaf=...: "1:3:1" is not a number'),
 ])
 def test_bad_call(call, message):
     with pytest.raises(ValueError) as raised:
