@@ -105,7 +105,7 @@ std::vector<Assignment> unit_choice(py::handle units) {
     if (py::isinstance<py::str>(units)) {
         const auto text = units.cast<std::string>();
         if (text == "old" || text == "si")
-            return {{std::string(unit_system_control), text == "si" ? "2" : "1", "--units"}};
+            return {parse_assignment(text == "si" ? "UnitSys=2" : "UnitSys=1", "--units")};
     }
     throw py::value_error("units: " + text_of(units) + " is neither \"old\" nor \"si\"");
 }
@@ -323,11 +323,12 @@ void write_as_texts(std::vector<double*>& data, long long total, int jobs) {
 }
 
 std::vector<ResultField> chosen_results(py::handle results) {
-    std::vector<ResultField> all = result_fields();
-    if (results.is_none()) return all;
+    const auto all = result_fields();
+    if (results.is_none()) return {std::begin(all), std::end(all)};
     if (py::isinstance<py::str>(results))
         throw py::value_error("results: give a list of result symbols, not one string");
     std::vector<ResultField> chosen;
+    chosen.reserve(std::size(all));
     for (const auto item : results) {
         const std::string symbol = py::str(item).cast<std::string>();
         const auto found = std::find_if(all.begin(), all.end(), [&](const ResultField& field) {
@@ -363,15 +364,13 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
         setup.after = unit_choice(units);
         std::set<std::string> swept;
         for (const auto item : values) {
-            SweepAxis axis;
-            axis.name = py::str(item.first).cast<std::string>();
-            const std::string origin = axis.name + "=...";
-            axis.control = axis.name.find('=') == std::string::npos ? control_for(axis.name) : "";
-            if (axis.control.empty())
-                throw UsageError(origin + ": unknown name \"" + axis.name + "\"");
-            if (!swept.insert(axis.control).second)
-                throw UsageError(origin + ": field swept twice");
-            if (axis.control == unit_system_control && !setup.after.empty())
+            const std::string name = py::str(item.first).cast<std::string>();
+            const std::string origin = name + "=...";
+            const std::string control =
+                name.find('=') == std::string::npos ? control_for(name) : "";
+            if (control.empty()) throw UsageError(origin + ": unknown name \"" + name + "\"");
+            if (!swept.insert(control).second) throw UsageError(origin + ": field swept twice");
+            if (control == control_for("UnitSys") && !setup.after.empty())
                 throw UsageError(origin + ": UnitSys is swept and fixed by units at once");
             // One number or text is a sweep of one value.
             py::handle given = item.second;
@@ -381,6 +380,10 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
             else
                 list = py::module_::import("builtins").attr("list")(given);
             if (list.empty()) throw UsageError(origin + ": no values to sweep");
+            // The axis of the field as coilcalc --sweep NAME=... makes it, with these values.
+            SweepAxis axis = parse_sweep(name + "=0");
+            axis.name = name;
+            axis.values.clear();
             for (const auto value : list) {
                 // As coilcalc --sweep: every field is read as a number, and a text the box
                 // would read only in part is a mistake.

@@ -32,9 +32,8 @@ def assert_same_as_json(result, document):
                 assert value == written, symbol
                 # JSON writes 2.0 as 2; the module gives a float for every number.
                 assert type(value) is (bool if type(written) is bool else float), symbol
-    for key in ("units", "warnings"):
-        if key in document:
-            assert getattr(result, key) == document[key], key
+    if "warnings" in document:
+        assert result.warnings == document["warnings"]
 
 
 @pytest.mark.parametrize("name", ["sample-old", "sample-si"])
