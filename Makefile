@@ -27,7 +27,9 @@ build: configure
 run: deps build
 	$(BUILD)/ui/coilgui
 
-calc: deps build
+# Only the headless calculator and the libraries it links: no window, no tests.
+calc: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target coilcalc
 	$(BUILD)/cli/coilcalc cases/sample-old.case
 
 test: deps-test build
