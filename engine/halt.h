@@ -6,7 +6,7 @@ namespace coil {
 enum class HaltKind {
     MissingInput,     // a required field reads as 0
     BadInput,         // an input outside the range the calculation can work with
-    InletTemperature, // Ts equal to T1
+    InletTemperature, // Ts equal to or above T1
     RowCount,         // odd row count with the two-row-series pass arrangement
     SuperSaturation,  // refrigerant outlet super-saturated
     PassLimit,        // an iteration ran past its pass limit

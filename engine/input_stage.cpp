@@ -205,12 +205,21 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area) {
         return halted(HaltKind::MissingInput);
     }
 
-    // Inputs the calculation cannot work with: a number beyond the float range, a dew-point
-    // search without an end, humidity ratios past the boiling point of the inlet air, no latent
-    // heat left to boil, no passage for the air.
+    // Inputs the calculation cannot work with: a number beyond the float range, a temperature
+    // at or below absolute zero, a dew-point search without an end, humidity ratios past the
+    // boiling point of the inlet air, no latent heat left to boil, no passage for the air, a
+    // tube without a wall.
     if (has_unfinite_input(in)) {
         messages::no_solution(area);
         return halted(HaltKind::BadInput);
+    }
+    // Both temperatures are in degC here, whatever the unit system; the vapour pressure of the
+    // inlet air below would be meaningless for such a T1, so this comes first.
+    for (const auto& [symbol, value] : {std::pair{"Ts", in.Ts}, std::pair{"T1", in.T1}}) {
+        if (value + 273.0f <= 0.0f) {
+            messages::below_absolute_zero(area, symbol);
+            return halted(HaltKind::BadInput);
+        }
     }
     if (in.Phi < 0.0f || in.Phi > 100.0f) {
         messages::humidity_range(area);
@@ -228,9 +237,19 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area) {
         messages::dimensions(area);
         return halted(HaltKind::BadInput);
     }
+    if (in.Do <= in.Di) {
+        messages::no_tube_wall(area);
+        return halted(HaltKind::BadInput);
+    }
 
+    // The air must be warmer than the refrigerant: the formulas take |Ts - T1|, so a
+    // refrigerant warmer than the air would still be reported as cooling it.
     if (in.Ts == in.T1) {
         messages::inlet_temperature(area);
+        return halted(HaltKind::InletTemperature);
+    }
+    if (in.Ts > in.T1) {
+        messages::saturation_above_inlet(area);
         return halted(HaltKind::InletTemperature);
     }
 

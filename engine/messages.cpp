@@ -71,6 +71,19 @@ void inlet_temperature(TextArea& area) {
     area.print_line("  入側温度が不正です再セットしてください");
 }
 
+void saturation_above_inlet(TextArea& area) {
+    framed(area, "冷媒温度Tsが入側温度T1より高いです", "Ts,T1を再セットしてください");
+}
+
+void below_absolute_zero(TextArea& area, std::string_view symbol) {
+    const std::string name(symbol);
+    framed(area, name + "が絶対零度（0K）以下です", name + "を再セットしてください");
+}
+
+void no_tube_wall(TextArea& area) {
+    framed(area, "管外径Doが管内径Di以下です", "Do,Diを再セットしてください");
+}
+
 void humidity_range(TextArea& area) { framed(area, "Φは0～100％の範囲で", "セットしてください"); }
 
 void inlet_saturated(TextArea& area) {

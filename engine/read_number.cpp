@@ -15,6 +15,53 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A Japanese input method in full-width mode types the characters of a number as their
+// full-width forms: U+FF10 to U+FF19 for the digits, U+FF0E for the point, U+FF0D and U+FF0B
+// for the signs, U+FF25 and U+FF45 for the exponent's E. They count as their ASCII forms; every
+// other character is taken as it stands.
+struct Character {
+    char ascii;         // the ASCII form, or 0 for a character that is no part of a number
+    std::size_t length; // bytes of the text it takes
+};
+
+Character character_at(std::string_view text, std::size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) return {text[i], 1};
+    if (byte == 0xEF && i + 2 < text.size()) {
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        const auto third = static_cast<unsigned char>(text[i + 2]);
+        if (second == 0xBC) {
+            if (third >= 0x90 && third <= 0x99) return {static_cast<char>('0' + third - 0x90), 3};
+            if (third == 0x8E) return {'.', 3};
+            if (third == 0x8D) return {'-', 3};
+            if (third == 0x8B) return {'+', 3};
+            if (third == 0xA5) return {'E', 3};
+        } else if (second == 0xBD && third == 0x85) {
+            return {'e', 3};
+        }
+    }
+    return {0, 1};
+}
+
+// The text read character by character in ASCII forms.
+class Cursor {
+  public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+    std::size_t at() const { return at_; }
+    void go_to(std::size_t at) { at_ = at; }
+    // The ASCII form of the next character, 0 at the end or for anything else.
+    char peek() const { return at_ < text_.size() ? character_at(text_, at_).ascii : 0; }
+    char take() {
+        const Character c = character_at(text_, at_);
+        at_ += c.length;
+        return c.ascii;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
 // Skips the blanks an engineer may leave before a value: the ASCII blank, the tab, and the
 // full-width blank a Japanese input method types for the space bar.
 std::size_t skip_blanks(std::string_view text) {
@@ -43,51 +90,60 @@ bool is_overflow(std::string_view digits, std::size_t intDigits, long long expon
 
 } // namespace
 
-float read_number(std::string_view text) {
-    std::size_t i = skip_blanks(text);
-    const std::size_t start = i;
+NumberReading read_leading_number(std::string_view text) {
+    Cursor cursor(text);
+    cursor.go_to(skip_blanks(text));
+    std::string accepted; // the number in ASCII forms, for from_chars
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (cursor.peek() == '+' || cursor.peek() == '-') {
+        negative = cursor.take() == '-';
+        if (negative) accepted += '-'; // from_chars takes no leading plus
     }
 
     std::string digits; // the mantissa digits, without the point
     std::size_t intDigits = 0;
-    while (i < text.size() && is_digit(text[i])) {
-        digits += text[i++];
+    while (is_digit(cursor.peek())) {
+        digits += cursor.take();
         ++intDigits;
     }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && is_digit(text[i]))
-            digits += text[i++];
+    std::string mantissa = digits;
+    if (cursor.peek() == '.') {
+        cursor.take();
+        mantissa += '.';
+        while (is_digit(cursor.peek())) {
+            const char digit = cursor.take();
+            digits += digit;
+            mantissa += digit;
+        }
     }
     if (digits.empty()) // a sign or a point alone is no number
-        return 0.0f;
+        return {0.0f, 0};
+    accepted += mantissa;
 
     // An exponent needs at least one digit; "1e" and "1E+" end before the E.
     long long exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
+    if (cursor.peek() == 'e' || cursor.peek() == 'E') {
+        const std::size_t beforeE = cursor.at();
+        std::string exponentText(1, cursor.take());
         bool negativeExponent = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            negativeExponent = text[j] == '-';
-            ++j;
+        if (cursor.peek() == '+' || cursor.peek() == '-') {
+            negativeExponent = cursor.peek() == '-';
+            exponentText += cursor.take();
         }
-        if (j < text.size() && is_digit(text[j])) {
-            while (j < text.size() && is_digit(text[j])) {
-                if (exponent < 1000000) exponent = exponent * 10 + (text[j] - '0');
-                ++j;
+        if (is_digit(cursor.peek())) {
+            while (is_digit(cursor.peek())) {
+                const char digit = cursor.take();
+                exponentText += digit;
+                if (exponent < 1000000) exponent = exponent * 10 + (digit - '0');
             }
             if (negativeExponent) exponent = -exponent;
-            i = j;
+            accepted += exponentText;
+        } else {
+            cursor.go_to(beforeE);
         }
     }
 
-    // from_chars takes no leading plus; it rounds the accepted prefix to the nearest float.
-    std::string_view accepted = text.substr(start, i - start);
-    if (accepted.front() == '+') accepted.remove_prefix(1);
+    // from_chars rounds the accepted number to the nearest float.
     float value = 0.0f;
     const auto result = std::from_chars(accepted.data(), accepted.data() + accepted.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
@@ -97,7 +153,11 @@ float read_number(std::string_view text) {
                                                          : 0.0f;
         if (negative) value = -value;
     }
-    return value;
+    return {value, cursor.at()};
+}
+
+float read_number(std::string_view text) {
+    return read_leading_number(text).value;
 }
 
 } // namespace coil

@@ -1,6 +1,7 @@
 #include "engine/input.h"
 #include "engine/messages.h"
 #include "forms/defaults.h"
+#include "text/text_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -329,16 +330,62 @@ TEST(InletTemperature, EqualToSaturationHaltsInEitherUnitSystem) {
     }
 }
 
-TEST(InletTemperature, SaturationAboveInletIsNotRefusedHere) {
-    auto form = old_units_form();
-    form.fields["EDIT6"] = "35";
-    EXPECT_TRUE(run(form).outcome.run.has_value());
+// A refrigerant warmer than the air cannot cool it; the formulas take |Ts - T1| and would report
+// it cooling all the same (air at 5 degC over 7 degC refrigerant gave Q = +180 kcal/h). Refused
+// like Ts = T1, with a message of its own, and compared after the SI conversion.
+struct TemperatureCase {
+    std::string name;
+    bool si;
+    std::string Ts, T1;
+    bool refused;
+};
+
+class SaturationAgainstInlet : public testing::TestWithParam<TemperatureCase> {};
+
+TEST_P(SaturationAgainstInlet, AboveTheInletIsRefusedBelowRuns) {
+    const TemperatureCase& c = GetParam();
+    auto form = c.si ? si_units_form() : old_units_form();
+    form.fields["EDIT6"] = c.Ts;
+    form.fields["EDIT7"] = c.T1;
+    const StageRun r = run(form);
+    if (!c.refused) {
+        EXPECT_TRUE(r.outcome.run.has_value());
+        return;
+    }
+    ASSERT_TRUE(r.outcome.halt.has_value());
+    EXPECT_EQ(r.outcome.halt->kind, coil::HaltKind::InletTemperature);
+    std::vector<std::string> expected(17, "");
+    expected.push_back("                  ★★★  冷媒温度Tsが入側温度T1より高いです");
+    expected.push_back("                          Ts,T1を再セットしてください ★★★");
+    EXPECT_EQ(r.area.lines, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Borders, SaturationAgainstInlet,
+    testing::Values(TemperatureCase{"WarmerRefrigerant", false, "7", "5", true},
+                    TemperatureCase{"JustAbove", false, "30.001", "30", true},
+                    TemperatureCase{"JustBelow", false, "29.999", "30", false},
+                    TemperatureCase{"BelowFreezing", false, "-5", "-2", false},
+                    TemperatureCase{"SiWarmerRefrigerant", true, "304", "303", true},
+                    TemperatureCase{"SiJustBelow", true, "302.9", "303", false},
+                    // an empty T1 passes the missing-input checks and reads 0 degC
+                    TemperatureCase{"EmptyInlet", false, "7", "", true}),
+    [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Refusals of inputs the calculation cannot work with
 
-enum class Refusal { None, Unfinite, Humidity, Saturated, Quality, Dimensions };
+enum class Refusal {
+    None,
+    Unfinite,
+    Humidity,
+    Saturated,
+    Quality,
+    Dimensions,
+    TubeWall,
+    TsBelowZero,
+    T1BelowZero
+};
 
 std::vector<std::string> refusal_lines(Refusal refusal) {
     RecordingArea area;
@@ -360,8 +407,32 @@ std::vector<std::string> refusal_lines(Refusal refusal) {
     case Refusal::Dimensions:
         coil::messages::dimensions(area);
         break;
+    case Refusal::TubeWall:
+        coil::messages::no_tube_wall(area);
+        break;
+    case Refusal::TsBelowZero:
+        coil::messages::below_absolute_zero(area, "Ts");
+        break;
+    case Refusal::T1BelowZero:
+        coil::messages::below_absolute_zero(area, "T1");
+        break;
     }
     return area.lines;
+}
+
+// Each line of these refusals fits the 64 columns of the text area (a full-width character
+// takes two).
+TEST(RefusalMessages, FitTheTextArea) {
+    for (Refusal refusal : {Refusal::TubeWall, Refusal::TsBelowZero, Refusal::T1BelowZero}) {
+        const auto lines = refusal_lines(refusal);
+        ASSERT_EQ(lines.size(), 19u);
+        for (const auto& line : lines)
+            EXPECT_LE(coil::display_width(line), 64) << line;
+    }
+    RecordingArea area;
+    coil::messages::saturation_above_inlet(area);
+    for (const auto& line : area.lines)
+        EXPECT_LE(coil::display_width(line), 64) << line;
 }
 
 struct RefusalCase {
@@ -440,7 +511,37 @@ INSTANTIATE_TEST_SUITE_P(
         // with both pitches clear of the collar only a negative collar diameter leaves the
         // cell no free area: Dc = -39.4 mm, pi Dc^2 / 4 = 1219 mm2 > 25 x 22 mm2
         RefusalCase{"NoFreeArea", false, {{"EDIT11", "-40"}}, Refusal::Dimensions},
-        RefusalCase{"FreeAreaLeft", false, {{"EDIT11", "-20"}}, Refusal::None},
+        RefusalCase{"FreeAreaLeft", false, {{"EDIT11", "-20"}}, Refusal::TubeWall},
+        // a tube wall: Do above Di (6.8 mm)
+        RefusalCase{"DoEqualsDi", false, {{"EDIT11", "6.8"}}, Refusal::TubeWall},
+        RefusalCase{"DoBelowDi", false, {{"EDIT11", "6"}}, Refusal::TubeWall},
+        RefusalCase{"ThinWall", false, {{"EDIT11", "6.81"}}, Refusal::None},
+        RefusalCase{"SiDoEqualsDi", true, {{"EDIT11", "7"}, {"EDIT10", "7"}}, Refusal::TubeWall},
+        RefusalCase{"DimensionsBeforeTubeWall",
+                    false,
+                    {{"EDIT11", "6.8"}, {"EDIT8", "5"}},
+                    Refusal::Dimensions},
+        // absolute zero: -273 degC, 0 K, tested after the SI conversion (Kelvin = degC + 273)
+        RefusalCase{"TsAtAbsoluteZero", false, {{"EDIT6", "-273"}}, Refusal::TsBelowZero},
+        RefusalCase{"TsJustAbove", false, {{"EDIT6", "-272.9"}}, Refusal::None},
+        RefusalCase{"T1BelowAbsoluteZero", false, {{"EDIT7", "-300"}}, Refusal::T1BelowZero},
+        RefusalCase{"BothBelowNamesTsFirst",
+                    false,
+                    {{"EDIT7", "-300"}, {"EDIT6", "-310"}},
+                    Refusal::TsBelowZero},
+        RefusalCase{"SiTsNegative", true, {{"EDIT6", "-303"}}, Refusal::TsBelowZero},
+        RefusalCase{"SiTsZero", true, {{"EDIT6", "0"}}, Refusal::TsBelowZero},
+        RefusalCase{"SiT1AtZero", true, {{"EDIT7", "0.0"}, {"EDIT6", "0.5"}}, Refusal::T1BelowZero},
+        RefusalCase{"SiT1Negative", true, {{"EDIT7", "-1"}}, Refusal::T1BelowZero},
+        RefusalCase{"SiJustAboveZero",
+                    true,
+                    {{"EDIT7", "0.5"}, {"EDIT6", "0.25"}, {"EDIT27", "0"}},
+                    Refusal::None},
+        // before the inlet humidity: the vapour pressure of such an inlet means nothing
+        RefusalCase{"AbsoluteZeroBeforeHumidity",
+                    false,
+                    {{"EDIT7", "-280"}, {"EDIT6", "-290"}, {"EDIT27", "150"}},
+                    Refusal::TsBelowZero},
         // one refusal at a time, in the order humidity, saturation, quality, dimensions, and
         // all of them before the inlet temperature
         RefusalCase{"HumidityBeforeSaturation",

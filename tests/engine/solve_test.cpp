@@ -622,11 +622,11 @@ TEST(NoSolution, IsCaughtInThePassThatFirstMeetsIt) {
 }
 
 TEST(NoSolution, LeavesTheCompositionBoxesNothingButNumbers) {
-    // SI with an empty T1 and Phi: dry air at 0 K, where the vapour pressure has no value. The
-    // first pass halts; its NaN shares would show as "---" in the composition boxes.
+    // SI with dry air at 1 K over refrigerant at 0.5 K, where the vapour pressure has no value.
+    // The first pass halts; its NaN shares would show as "---" in the composition boxes.
     coil::TextScreen screen;
-    const SolveOutcome outcome =
-        coil::run_case(sample_form(2, {{"EDIT7", ""}, {"EDIT27", ""}}), screen);
+    const SolveOutcome outcome = coil::run_case(
+        sample_form(2, {{"EDIT7", "1"}, {"EDIT6", "0.5"}, {"EDIT27", ""}}), screen);
     ASSERT_TRUE(outcome.halt.has_value());
     EXPECT_EQ(outcome.halt->kind, HaltKind::NoSolution);
     EXPECT_FALSE(outcome.composition.has_value());
