@@ -1,14 +1,126 @@
 #include "app/case_file.h"
 
+#include "app/json_text.h"
 #include "forms/defaults.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace coil {
+
+namespace {
+
+// The length of the UTF-8 sequence at text[i] and its code point; 0 for a byte that does not
+// begin a well-formed sequence (a stray continuation byte, an overlong form, a surrogate, a cut
+// off sequence).
+std::size_t utf8_sequence(std::string_view text, std::size_t i, char32_t* code) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t c = 0, least = 0;
+    if (lead < 0x80) {
+        *code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    *code = c;
+    return length;
+}
+
+std::string hex_escape(const char* prefix, unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%0*X", prefix, digits, value);
+    return text;
+}
+
+// Blanks a field text may have around its number: the ASCII blank, the tab, the full-width
+// blank.
+std::string_view skip_blanks(std::string_view text) {
+    for (;;) {
+        if (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        else if (text.starts_with("\u3000"))
+            text.remove_prefix(3);
+        else
+            return text;
+    }
+}
+
+// Reads all of an open file descriptor, at most case_file_limit bytes.
+std::string read_bounded(int fd, const std::string& name) {
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw UsageError(name + ": cannot read the case file: " + std::strerror(errno));
+        }
+        if (got == 0) return content;
+        if (content.size() + static_cast<std::size_t>(got) > case_file_limit)
+            throw UsageError(name + ": the case file is larger than the limit of 1 MB (" +
+                             std::to_string(case_file_limit) + " bytes)");
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace
+
+std::string printable(std::string_view text, std::size_t limit) {
+    // One piece per character of the text, escaped where needed, and the characters it shows.
+    std::vector<std::pair<std::string, std::size_t>> pieces;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t size = utf8_sequence(text, i, &c);
+        std::string piece;
+        if (size == 0)
+            piece = hex_escape("\\x", static_cast<unsigned char>(text[i]), 2);
+        else if (c == '\t')
+            piece = "\\t";
+        else if (c == '\n')
+            piece = "\\n";
+        else if (c == '\r')
+            piece = "\\r";
+        else if (c < 0x20 || c == 0x7F)
+            piece = hex_escape("\\x", static_cast<unsigned>(c), 2);
+        else if (c >= 0x80 && c <= 0x9F) // the C1 controls, CSI among them
+            piece = hex_escape("\\u", static_cast<unsigned>(c), 4);
+        const std::size_t shows = piece.empty() ? 1 : piece.size();
+        if (piece.empty()) piece.assign(text.substr(i, size));
+        length += shows;
+        pieces.emplace_back(std::move(piece), shows);
+        i += size == 0 ? 1 : size;
+    }
+    const std::string_view mark = "...";
+    std::string shown;
+    std::size_t used = 0;
+    for (const auto& [piece, shows] : pieces) {
+        if (length > limit && used + shows + mark.size() > limit) return shown + std::string(mark);
+        shown += piece;
+        used += shows;
+    }
+    return shown;
+}
 
 std::string control_for(std::string_view name) {
     if (name == "UnitSys" || name == unit_system_control) return std::string(unit_system_control);
@@ -41,7 +153,8 @@ Assignment parse_assignment(std::string_view item, const std::string& origin) {
         throw UsageError(origin + ": expected NAME = TEXT, found no \"=\"");
     const std::string name(trim(item.substr(0, equals)));
     std::string control = control_for(name);
-    if (control.empty()) throw UsageError(origin + ": unknown name \"" + name + "\"");
+    if (control.empty())
+        throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
     return {std::move(control), std::string(trim(item.substr(equals + 1))), origin};
 }
 
@@ -55,9 +168,13 @@ std::vector<Assignment> parse_case_text(std::string_view content, const std::str
     int lineNumber = 0;
     while (!content.empty() || lineNumber == 0) {
         ++lineNumber;
-        const auto end = content.find('\n');
+        // LF, CR LF and CR alone all end a line.
+        const auto end = content.find_first_of("\r\n");
         const std::string_view line = content.substr(0, end);
-        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        if (end == std::string_view::npos)
+            content = {};
+        else
+            content.remove_prefix(content.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
 
         const std::string_view body = trim(line);
         if (body.empty() || body.front() == '#') continue;
@@ -66,17 +183,28 @@ std::vector<Assignment> parse_case_text(std::string_view content, const std::str
     return assignments;
 }
 
+std::string case_file_name(const std::string& path) {
+    return path == "-" ? "(standard input)" : printable(path);
+}
+
 std::vector<Assignment> read_case_file(const std::string& path) {
-    // A directory opens as a stream that reads as empty: it would run as an empty case.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw UsageError(path + ": cannot read the case file: it is a directory");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw UsageError(path + ": cannot read the case file: " + std::strerror(errno));
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) throw UsageError(path + ": cannot read the case file");
-    return parse_case_text(content.str(), path);
+    const std::string name = case_file_name(path);
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw UsageError(name + ": cannot read the case file: " + std::strerror(errno));
+    struct FileCloser {
+        int fd;
+        bool own;
+        ~FileCloser() {
+            if (own) ::close(fd);
+        }
+    } closer{fd, !standardInput};
+    // A directory would read as an error or as empty: say what it is.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        throw UsageError(name + ": cannot read the case file: it is a directory");
+    // Read with a bound, whatever the file is: a pipe or a device has no size to check first.
+    return parse_case_text(read_bounded(fd, name), name);
 }
 
 int unit_system_of(const std::vector<Assignment>& assignments) {
@@ -85,6 +213,19 @@ int unit_system_of(const std::vector<Assignment>& assignments) {
         if (assignment.control == unit_system_control) text = assignment.text;
     }
     return read_number(text) == 2 ? 2 : 1;
+}
+
+std::vector<std::string> number_warnings(const std::vector<Assignment>& assignments) {
+    std::vector<std::string> warnings;
+    for (const auto& assignment : assignments) {
+        const std::string_view text = assignment.text;
+        const NumberReading number = read_leading_number(text);
+        const std::string_view rest = skip_blanks(text.substr(number.end));
+        if (rest.empty() || (number.end > 0 && rest.front() == '#')) continue;
+        warnings.push_back(assignment.origin + ": " + symbol_for(assignment.control) + " \"" +
+                           printable(text) + "\" reads as " + shortest_text(number.value));
+    }
+    return warnings;
 }
 
 FormTexts apply_assignments(FormTexts form, const std::vector<Assignment>& assignments) {

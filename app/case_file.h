@@ -5,6 +5,7 @@
 // becomes the text of that field, exactly as if typed into the box on the main input form.
 #include "engine/input.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,20 @@ class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// Output that cannot be written (a full disk, a closed pipe): exit status 3, one line.
+class OutputError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A case file is read up to this size; a longer one is refused rather than read into memory.
+inline constexpr std::size_t case_file_limit = 1024 * 1024;
+
+// A text as a message may show it: control characters and bytes that are not UTF-8 written as
+// escapes (\t, \n, \r, \x1B, \u009B), and at most `limit` characters, the end of a longer one
+// cut off and marked "...". Backslashes stay as they are, so an escaped text is left alone.
+std::string printable(std::string_view text, std::size_t limit = 80);
 
 // The unit-system dialog's text box; it is not on the main input form.
 inline constexpr std::string_view unit_system_control = "EDIT54";
@@ -43,14 +58,25 @@ std::string_view trim(std::string_view text);
 // handling done). Throws UsageError naming the origin for a missing "=" or an unknown NAME.
 Assignment parse_assignment(std::string_view item, const std::string& origin);
 
-// The lines of a case file. A line whose first non-blank character is "#" is a comment, and
-// blank lines are ignored; elsewhere "#" is an ordinary character of TEXT (a text box reads
-// only the number it begins with, so "500  # mm" still reads as 500). Throws UsageError
-// naming file and line.
+// The lines of a case file, ended by LF, CR LF or CR alone. A line whose first non-blank
+// character is "#" is a comment, and blank lines are ignored; elsewhere "#" is an ordinary
+// character of TEXT (a text box reads only the number it begins with, so "500  # mm" still
+// reads as 500). Throws UsageError naming file and line.
 std::vector<Assignment> parse_case_text(std::string_view content, const std::string& fileName);
 
-// Reads and parses a case file; an unreadable file is a UsageError naming it.
+// Reads and parses a case file: a file, a pipe or a FIFO, or standard input for "-". A file
+// that cannot be opened or read to its end, or one larger than case_file_limit, is a
+// UsageError naming it, with the system's reason.
 std::vector<Assignment> read_case_file(const std::string& path);
+
+// The name a case file's messages give it: "(standard input)" for "-", else the path as
+// printable() shows it.
+std::string case_file_name(const std::string& path);
+
+// One warning (without the program's name) for each assignment whose text is not wholly a
+// number: `FILE:LINE: T1 "30C" reads as 30`. Blanks around the number and a "#" comment after
+// it are no reason to warn, nor an empty text (an emptied box).
+std::vector<std::string> number_warnings(const std::vector<Assignment>& assignments);
 
 // The unit system the assignments choose: the last text given for UnitSys read as a number;
 // 2 is SI, everything else old engineering units (as the input stage treats it).

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace coil {
@@ -340,8 +343,23 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
             work();
         } else {
             std::vector<std::thread> threads;
-            for (int j = 0; j < std::min<long long>(jobs, count); ++j)
-                threads.emplace_back(work);
+            const long long wanted = std::min<long long>(jobs, count);
+            for (long long j = 0; j < wanted; ++j) {
+                try {
+                    threads.emplace_back(work);
+                } catch (const std::system_error& error) {
+                    // No thread to spare (a process or memory limit): go on with the threads that
+                    // started, or on this one, and keep to that number from here on.
+                    jobs = std::max(1, static_cast<int>(threads.size()));
+                    if (setup_.warn)
+                        setup_.warn("only " + std::to_string(threads.size()) + " of " +
+                                    std::to_string(wanted) + " threads could be started (" +
+                                    error.what() + "); the sweep goes on with " +
+                                    std::to_string(jobs));
+                    break;
+                }
+            }
+            if (threads.empty()) work();
             for (auto& thread : threads)
                 thread.join();
         }
@@ -408,22 +426,34 @@ CaseSpan shard_span(long long total, long long shard, long long shards) {
     return {bound(shard - 1), bound(shard)};
 }
 
-void run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output,
-               const std::function<void(const SweepCase&)>& also) {
+long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output,
+                    const std::function<void(const SweepCase&)>& also) {
     const SweepCases cases(setup);
     const CaseSpan span = output.span.value_or(CaseSpan{0, cases.total()});
     const SweepCsv csv(setup);
     const bool jsonLines = output.format == SweepOutput::Format::JsonLines;
+    // A reader that has gone (a closed pipe) or a full disk shows at the first write that
+    // reaches the file: the header goes out before any case is run.
+    const auto check = [&out] {
+        if (!out) throw OutputError(errno != 0 ? std::strerror(errno) : "write error");
+    };
+    errno = 0;
     if (!jsonLines && output.header) out << csv.header();
-    cases.run_range(span.begin, span.end, setup.jobs, [&](const SweepCase& done) {
-        out << (jsonLines ? json_line(setup, done) : csv.row(done));
-        if (also) also(done);
-    });
+    out << std::flush;
+    check();
+    return cases.run_range(
+        span.begin, span.end, setup.jobs,
+        [&](const SweepCase& done) {
+            out << (jsonLines ? json_line(setup, done) : csv.row(done));
+            check();
+            if (also) also(done);
+        },
+        output.stop);
 }
 
-void run_sweep(const SweepSetup& setup, std::ostream& out,
-               const std::function<void(const SweepCase&)>& also) {
-    run_sweep(setup, out, SweepOutput{}, also);
+long long run_sweep(const SweepSetup& setup, std::ostream& out,
+                    const std::function<void(const SweepCase&)>& also) {
+    return run_sweep(setup, out, SweepOutput{}, also);
 }
 
 } // namespace coil

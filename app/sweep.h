@@ -58,6 +58,8 @@ struct SweepSetup {
     std::vector<Assignment> after; // --units, which wins over everything
     int jobs = 1;
     bool timing = false; // a last column "seconds": the wall time of each case's run
+    // Told when fewer threads than jobs could be started (the sweep then runs on those).
+    std::function<void(const std::string&)> warn;
 };
 
 // The most cases a sweep runs unless told otherwise: a mistyped step should not start a run of
@@ -90,7 +92,9 @@ class SweepCases {
     // Runs cases [begin, end) on `jobs` threads and hands each to `deliver`, on the calling
     // thread and in the order of the product. When `stop` becomes true the cases not yet
     // started are left out; the cases handed over are always a gapless prefix of the range.
-    // Returns how many were handed over.
+    // Returns how many were handed over. A thread that cannot be started leaves the work to the
+    // ones that could (the calling thread when none could), and the setup's warn says so once.
+    // An exception from `deliver` ends the run and is passed on.
     long long run_range(long long begin, long long end, int jobs,
                         const std::function<void(const SweepCase&)>& deliver,
                         const std::atomic<bool>* stop = nullptr) const;
@@ -123,6 +127,7 @@ struct SweepOutput {
     Format format = Format::Csv;
     bool header = true;           // the CSV's header line
     std::optional<CaseSpan> span; // only these cases of the product (all when absent)
+    const std::atomic<bool>* stop = nullptr; // when it becomes true, no further case starts
 };
 
 // The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
@@ -143,15 +148,17 @@ class SweepCsv {
 
 // Runs the cases of the setup (those of output.span, or all) and prints them as CSV or JSON
 // lines; `also`, when given, sees each case after it is printed (coilcalc's chart of the
-// sweep).
+// sweep). A write that fails throws OutputError at once, with the system's reason; when
+// output.stop becomes true the sweep ends after the last whole row. Returns the number of cases
+// printed.
 //
 // JSON lines: per case {"case": its place in the product from 0, "inputs": swept name to
 // field text, "outcome": "result" or "halt", "haltKind": kind or null, "result": every field of
 // the result set and "wetZone" as --json gives them, or null}; with timing also "seconds".
-void run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output = {},
-               const std::function<void(const SweepCase&)>& also = {});
+long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output = {},
+                    const std::function<void(const SweepCase&)>& also = {});
 // Every case as CSV.
-void run_sweep(const SweepSetup& setup, std::ostream& out,
-               const std::function<void(const SweepCase&)>& also);
+long long run_sweep(const SweepSetup& setup, std::ostream& out,
+                    const std::function<void(const SweepCase&)>& also);
 
 } // namespace coil

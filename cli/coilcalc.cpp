@@ -8,7 +8,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <new>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace coil::cli {
@@ -35,7 +41,11 @@ Every field not given holds what the main input form holds right after the unit 
 the case's unit system; that system comes from UnitSys (1 old engineering units, 2 SI) as
 the case file, --set and --units give it, --set overriding the file and --units both.
 
-Exit status: 0 a result, 1 a halted run, 2 a wrong command line or case file.
+A case file is at most 1 MB; - reads it from standard input. A field text that is not
+wholly a number (T1 = 30C) is read as the form reads it, with a warning on standard error.
+
+Exit status: 0 a result, 1 a halted run, 2 a wrong command line or case file (also one that
+cannot be read to its end), 3 output that cannot be written (a full disk, a closed pipe).
 
 --sweep NAME=V1,V2,... or NAME=FROM:TO:STEP (repeatable) runs the cartesian product of the
 values over the case, the first --sweep outermost and the last changing fastest, and prints
@@ -44,12 +54,60 @@ Ha, Kid, Kiw in internal units, then halt. A halted case has outcome halt, empty
 the halt kind in the halt column. FROM:TO:STEP counts in decimal (0:0.3:0.1 gives 0, 0.1,
 0.2, 0.3) and includes TO when a step lands on it; a range needs its step, and each item of a
 list is a number or empty (the emptied field). Swept values override the case file and
---set; --units still wins. A sweep exits 0 when every case ran, halted cases included.
+--set; --units still wins. A sweep exits 0 when every case ran, halted cases included;
+SIGINT, SIGTERM and SIGHUP end it after the last whole row with 130, 143 and 129.
 --jsonl prints one JSON object per case instead; --shard K/N runs the K-th of N contiguous
 parts, whose outputs concatenated (--no-header on all but the first) are the whole sweep.)";
 
 std::string item_origin(const std::string& option, const std::string& item) {
-    return option + " " + item;
+    return option + " " + printable(item);
+}
+
+// SIGINT, SIGTERM and SIGHUP during a sweep: the handler only notes the signal; the sweep ends
+// after its last whole row and coilcalc exits with the signal's status.
+std::atomic<bool> stopRequested{false};
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void on_stop_signal(int signal) {
+    stopSignal = signal;
+    stopRequested.store(true);
+}
+
+class StopOnSignals {
+  public:
+    StopOnSignals() {
+        stopSignal = 0;
+        stopRequested.store(false);
+        struct sigaction action {};
+        action.sa_handler = on_stop_signal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t k = 0; k < std::size(signals_); ++k)
+            sigaction(signals_[k], &action, &previous_[k]);
+    }
+    ~StopOnSignals() {
+        for (std::size_t k = 0; k < std::size(signals_); ++k)
+            sigaction(signals_[k], &previous_[k], nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+    const std::atomic<bool>* flag() const { return &stopRequested; }
+    int signal() const { return stopSignal; }
+
+  private:
+    static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous_[3] {};
+};
+
+// Output is checked once it has all been handed over: a full disk or a closed pipe may show
+// only when the last of it is flushed.
+int finish_output(std::ostream& out, std::ostream& err, int status) {
+    errno = 0;
+    out.flush();
+    if (out) return status;
+    err << "coilcalc: cannot write the output: "
+        << (errno != 0 ? std::strerror(errno) : "write error") << '\n';
+    return exit_output;
 }
 
 // "K/N" with 1 <= K <= N.
@@ -135,7 +193,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         out << app.help();
         return exit_result;
     } catch (const CLI::ParseError& error) {
-        err << "coilcalc: " << error.what() << " (see coilcalc --help)\n";
+        err << "coilcalc: " << printable(error.what(), 240) << " (see coilcalc --help)\n";
         return exit_usage;
     }
 
@@ -144,13 +202,14 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         if (!caseFile.empty()) assignments = read_case_file(caseFile);
         for (const auto& item : sets)
             assignments.push_back(parse_assignment(item, item_origin("--set", item)));
+        std::vector<Assignment> typed = assignments; // the texts to warn about
         std::vector<Assignment> unitChoice;
         if (!units.empty())
             unitChoice.push_back(
                 {std::string(unit_system_control), units == "si" ? "2" : "1", "--units"});
 
         if (!sweeps.empty()) {
-            SweepSetup setup{assignments, {}, unitChoice, jobs, timing};
+            SweepSetup setup{assignments, {}, unitChoice, jobs, timing, {}};
             std::set<std::string> swept;
             for (const auto& item : sweeps) {
                 SweepAxis axis = parse_sweep(item);
@@ -159,6 +218,8 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 if (axis.control == unit_system_control && !unitChoice.empty())
                     throw UsageError(item_origin("--sweep", item) +
                                      ": UnitSys is swept and fixed by --units at once");
+                for (const auto& value : axis.values)
+                    typed.push_back({axis.control, value, item_origin("--sweep", item)});
                 setup.axes.push_back(std::move(axis));
             }
             const long long total = case_count(setup.axes);
@@ -173,9 +234,22 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 const auto [k, n] = parse_shard(shard);
                 output.span = shard_span(total, k, n);
             }
-            run_sweep(setup, out, output);
-            return exit_result;
+            for (const auto& warning : number_warnings(typed))
+                err << "coilcalc: " << warning << '\n';
+            setup.warn = [&err](const std::string& warning) {
+                err << "coilcalc: " << warning << '\n';
+            };
+            const StopOnSignals signals;
+            output.stop = signals.flag();
+            const long long rows = run_sweep(setup, out, output);
+            const int status = finish_output(out, err, exit_result);
+            if (signals.signal() == 0 || status != exit_result) return status;
+            err << "coilcalc: the sweep was stopped by " << strsignal(signals.signal())
+                << " after " << rows << " cases\n";
+            return 128 + signals.signal();
         }
+        for (const auto& warning : number_warnings(typed))
+            err << "coilcalc: " << warning << '\n';
 
         assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
         const CaseRun run = run_form(build_form(assignments));
@@ -194,10 +268,19 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 out << line << '\n';
         }
         if (!run.outcome.result)
-            err << "coilcalc: " << (caseFile.empty() ? "(no case file)" : caseFile) << ": "
+            err << "coilcalc: " << (caseFile.empty() ? "(no case file)" : case_file_name(caseFile)) << ": "
                 << halt_summary(run) << '\n';
-        return run.outcome.result ? exit_result : exit_halt;
+        return finish_output(out, err, run.outcome.result ? exit_result : exit_halt);
     } catch (const UsageError& error) {
+        err << "coilcalc: " << error.what() << '\n';
+        return exit_usage;
+    } catch (const OutputError& error) {
+        err << "coilcalc: cannot write the output: " << error.what() << '\n';
+        return exit_output;
+    } catch (const std::bad_alloc&) {
+        err << "coilcalc: out of memory\n";
+        return exit_usage;
+    } catch (const std::system_error& error) {
         err << "coilcalc: " << error.what() << '\n';
         return exit_usage;
     }
