@@ -153,8 +153,7 @@ Assignment parse_assignment(std::string_view item, const std::string& origin) {
         throw UsageError(origin + ": expected NAME = TEXT, found no \"=\"");
     const std::string name(trim(item.substr(0, equals)));
     std::string control = control_for(name);
-    if (control.empty())
-        throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    if (control.empty()) throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
     return {std::move(control), std::string(trim(item.substr(equals + 1))), origin};
 }
 

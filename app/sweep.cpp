@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -329,9 +330,18 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
         std::atomic<long long> next{0};
         std::exception_ptr failure;
         std::mutex failureMutex;
-        auto work = [&] {
+        // Workers wait until every thread of the block has been started, and those from
+        // `allowed` on take no cases (see the thread start below).
+        std::atomic<bool> go{false};
+        std::atomic<long long> allowed{jobs};
+        const auto start_work = [&go] {
+            go = true;
+            go.notify_all();
+        };
+        auto work = [&](long long worker) {
+            go.wait(false);
             try {
-                for (long long i; !stopped() && (i = next++) < count;)
+                for (long long i; !stopped() && worker < allowed && (i = next++) < count;)
                     cases[static_cast<size_t>(i)] = run(start + i);
             } catch (...) {
                 std::lock_guard lock(failureMutex);
@@ -340,28 +350,55 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
             }
         };
         if (jobs == 1) {
-            work();
+            start_work();
+            work(0);
         } else {
             std::vector<std::thread> threads;
             const long long wanted = std::min<long long>(jobs, count);
             for (long long j = 0; j < wanted; ++j) {
                 try {
-                    threads.emplace_back(work);
+                    threads.emplace_back(work, j);
                 } catch (const std::system_error& error) {
-                    // No thread to spare (a process or memory limit): go on with the threads that
-                    // started, or on this one, and keep to that number from here on.
-                    jobs = std::max(1, static_cast<int>(threads.size()));
+                    // No thread to spare (a process or address-space limit). The stacks of the
+                    // threads that did start may have taken what memory there was: half of
+                    // them go on (this thread alone when none started), the others end before
+                    // they take a case, and the sweep keeps to that number from here on.
+                    const std::size_t started = threads.size();
+                    const std::size_t keep = std::max<std::size_t>(1, started / 2);
+                    allowed = static_cast<long long>(keep);
+                    start_work();
+                    for (std::size_t t = keep; t < started; ++t)
+                        threads[t].join();
+                    threads.resize(std::min(keep, started));
+                    jobs = static_cast<int>(keep);
                     if (setup_.warn)
-                        setup_.warn("only " + std::to_string(threads.size()) + " of " +
+                        setup_.warn("only " + std::to_string(started) + " of " +
                                     std::to_string(wanted) + " threads could be started (" +
                                     error.what() + "); the sweep goes on with " +
-                                    std::to_string(jobs));
+                                    std::to_string(keep));
                     break;
                 }
             }
-            if (threads.empty()) work();
+            start_work();
+            if (threads.empty()) work(0);
             for (auto& thread : threads)
                 thread.join();
+        }
+        if (failure && jobs > 1) {
+            // Memory ran short with several threads (their stacks and heaps under an address-space
+            // limit): the cases left are run here, one at a time, and so is the rest.
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::bad_alloc&) {
+                failure = nullptr;
+                jobs = 1;
+                if (setup_.warn) setup_.warn("memory ran short; the sweep goes on with 1 thread");
+                for (long long i = 0; i < count && !stopped(); ++i) {
+                    if (!cases[static_cast<size_t>(i)])
+                        cases[static_cast<size_t>(i)] = run(start + i);
+                }
+            } catch (...) {
+            }
         }
         if (failure) std::rethrow_exception(failure);
         // Delivered in order up to the first case a stop left unrun.

@@ -96,7 +96,7 @@ class StopOnSignals {
 
   private:
     static constexpr int signals_[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction previous_[3] {};
+    struct sigaction previous_[3]{};
 };
 
 // Output is checked once it has all been handed over: a full disk or a closed pipe may show
@@ -244,8 +244,8 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
             const long long rows = run_sweep(setup, out, output);
             const int status = finish_output(out, err, exit_result);
             if (signals.signal() == 0 || status != exit_result) return status;
-            err << "coilcalc: the sweep was stopped by " << strsignal(signals.signal())
-                << " after " << rows << " cases\n";
+            err << "coilcalc: the sweep was stopped by " << strsignal(signals.signal()) << " after "
+                << rows << " cases\n";
             return 128 + signals.signal();
         }
         for (const auto& warning : number_warnings(typed))

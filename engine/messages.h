@@ -19,11 +19,11 @@ void inlet_temperature(TextArea& area);
 void saturation_above_inlet(TextArea& area);
 
 // Inputs the calculation cannot work with, refused after the missing-input checks.
-void humidity_range(TextArea& area);    // relative humidity outside 0 to 100 %
-void inlet_saturated(TextArea& area);   // inlet vapour pressure at or above 760 mmHg
-void quality_range(TextArea& area);     // inlet quality X of 1 or more
-void dimensions(TextArea& area);        // no free flow area or no gap between fins or collars
-void no_tube_wall(TextArea& area);      // Do not above Di
+void humidity_range(TextArea& area);  // relative humidity outside 0 to 100 %
+void inlet_saturated(TextArea& area); // inlet vapour pressure at or above 760 mmHg
+void quality_range(TextArea& area);   // inlet quality X of 1 or more
+void dimensions(TextArea& area);      // no free flow area or no gap between fins or collars
+void no_tube_wall(TextArea& area);    // Do not above Di
 // Ts or T1 (by its symbol) at or below 0 K.
 void below_absolute_zero(TextArea& area, std::string_view symbol);
 

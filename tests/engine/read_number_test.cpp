@@ -62,14 +62,14 @@ const std::vector<Case> borders = {
     {"２Ｅ３", 2000.0f},
     {"２ｅ－３", 0.002f},
     {"１Ｅ＋２", 100.0f},
-    {"3０.５", 30.5f},    // mixed with ASCII
+    {"3０.５", 30.5f},     // mixed with ASCII
     {"\u3000３０", 30.0f}, // after a full-width blank
-    {"３０℃", 30.0f},     // the number still ends where it cannot continue
+    {"３０℃", 30.0f},      // the number still ends where it cannot continue
     {"３ ０", 3.0f},
     {"２Ｅ", 2.0f},
-    {"１，５", 1.0f},      // the full-width comma is no point
+    {"１，５", 1.0f}, // the full-width comma is no point
     {"－－１", 0.0f},
-    {"Ａ１", 0.0f}, // other full-width letters are letters
+    {"Ａ１", 0.0f},     // other full-width letters are letters
     {"\xEF\xBC", 0.0f}, // a cut-off full-width form
     {"1\xEF\xBC\x90", 10.0f},
     {"1\xEF\xBC", 1.0f},
@@ -78,9 +78,9 @@ const std::vector<Case> borders = {
 // Where the number ends, for the headless calculator's warnings: in bytes of the text as typed.
 TEST(ReadNumber, TellsWhereTheNumberEnds) {
     const std::vector<std::pair<std::string, std::size_t>> cases = {
-        {"30", 2},       {"30C", 2},  {" 30 ", 3}, {"", 0},       {"abc", 0},  {"1e", 1},
-        {"1e5x", 3},     {"-", 0},    {"３０", 6}, {"３０Ｃ", 6}, {"\u30007", 4},
-        {"２ｅ－３", 12}, {"+.5", 3},
+        {"30", 2},      {"30C", 2},       {" 30 ", 3}, {"", 0},     {"abc", 0},
+        {"1e", 1},      {"1e5x", 3},      {"-", 0},    {"３０", 6}, {"３０Ｃ", 6},
+        {"\u30007", 4}, {"２ｅ－３", 12}, {"+.5", 3},
     };
     for (const auto& [text, end] : cases) {
         SCOPED_TRACE("text \"" + text + "\"");
