@@ -268,8 +268,8 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 out << line << '\n';
         }
         if (!run.outcome.result)
-            err << "coilcalc: " << (caseFile.empty() ? "(no case file)" : case_file_name(caseFile)) << ": "
-                << halt_summary(run) << '\n';
+            err << "coilcalc: " << (caseFile.empty() ? "(no case file)" : case_file_name(caseFile))
+                << ": " << halt_summary(run) << '\n';
         return finish_output(out, err, run.outcome.result ? exit_result : exit_halt);
     } catch (const UsageError& error) {
         err << "coilcalc: " << error.what() << '\n';
