@@ -356,7 +356,7 @@ TEST_P(SaturationAgainstInlet, AboveTheInletIsRefusedBelowRuns) {
     EXPECT_EQ(r.outcome.halt->kind, coil::HaltKind::InletTemperature);
     std::vector<std::string> expected(17, "");
     expected.push_back("                  ★★★  冷媒温度Tsが入側温度T1より高いです");
-    expected.push_back("                          Ts,T1を再セットしてください ★★★");
+    expected.push_back("                  Ts,T1を再セットしてください ★★★");
     EXPECT_EQ(r.area.lines, expected);
 }
 
