@@ -1,6 +1,7 @@
 #include "app/case_run.h"
 
 #include "app/json_text.h"
+#include "engine/checks.h"
 #include "engine/halt.h"
 #include "output/texts.h"
 #include "text/text_screen.h"
@@ -115,10 +116,46 @@ std::vector<std::string> box_lines(const ResultSet& result) {
     return lines;
 }
 
+namespace {
+
+// [{"code", "severity", "message", "figures": symbol to value, "units": symbol to unit}, ...],
+// the figures in the run's unit system as the message shows them.
+void write_warnings(JsonWriter& json, const std::vector<Warning>& warnings) {
+    json.begin_array();
+    for (const Warning& w : warnings) {
+        json.begin_object();
+        json.key("code");
+        json.value(w.code);
+        json.key("severity");
+        json.value(severity_text(w.severity));
+        json.key("message");
+        json.value(w.message);
+        json.key("figures");
+        json.begin_object();
+        for (const Figure& f : w.figures) {
+            json.key(f.name);
+            json.value(f.value);
+        }
+        json.end_object();
+        json.key("units");
+        json.begin_object();
+        for (const Figure& f : w.figures) {
+            json.key(f.name);
+            json.value(f.unit);
+        }
+        json.end_object();
+        json.end_object();
+    }
+    json.end_array();
+}
+
+} // namespace
+
 // {"outcome": "result" or "halt", "haltKind": kind or null, "halt": the text area of the halt
 //  or null, "result": every field of the result set in internal units and "wetZone", or null,
 //  "passes": the loop counts, "listing", "report", "accuracy": lines or null, "boxes": control
-//  to text in filling order, or null}
+//  to text in filling order, or null, "warnings": what the engineering checks found, empty for
+//  a halt}
 std::string json_document(const CaseRun& run) {
     const auto& outcome = run.outcome;
     JsonWriter json;
@@ -184,6 +221,8 @@ std::string json_document(const CaseRun& run) {
             json.null();
         }
     }
+    json.key("warnings");
+    write_warnings(json, outcome.result ? check_result(*outcome.result) : std::vector<Warning>{});
     json.end_object();
     return json.text();
 }

@@ -2,6 +2,7 @@
 
 #include "app/case_run.h"
 #include "app/json_text.h"
+#include "engine/checks.h"
 #include "engine/halt.h"
 #include "engine/result.h"
 #include "forms/defaults.h"
@@ -428,6 +429,7 @@ std::string SweepCsv::header() const {
         line += std::string(",") + column;
     line += ",halt";
     if (setup_.timing) line += ",seconds";
+    line += ",warnings";
     return line + "\n";
 }
 
@@ -452,6 +454,9 @@ std::string SweepCsv::row(const SweepCase& done) const {
         std::snprintf(text, sizeof text, ",%.6f", done.seconds);
         line += text;
     }
+    // The codes of the engineering checks; empty for a halted case or a result without any.
+    line += ",";
+    if (outcome.result) line += warning_codes(check_result(*outcome.result));
     return line + "\n";
 }
 

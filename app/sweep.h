@@ -57,7 +57,7 @@ struct SweepSetup {
     std::vector<SweepAxis> axes;
     std::vector<Assignment> after; // --units, which wins over everything
     int jobs = 1;
-    bool timing = false; // a last column "seconds": the wall time of each case's run
+    bool timing = false; // a column "seconds" before "warnings": the wall time of each run
     // Told when fewer threads than jobs could be started (the sweep then runs on those).
     std::function<void(const std::string&)> warn;
 };
@@ -131,10 +131,12 @@ struct SweepOutput {
 };
 
 // The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
-// Dpa, Dps, Eta, Ha, Kid, Kiw (internal units) and halt; one row per case. A halted case has
-// outcome "halt", empty values and the halt kind in the last column, which is empty for a
-// result. The rows are the same bytes whatever the number of jobs, except for the "seconds"
-// column that timing adds. coilcalc prints it; the study window exports it.
+// Dpa, Dps, Eta, Ha, Kid, Kiw (internal units), halt, the "seconds" that timing adds, and last
+// "warnings"; one row per case. A halted case has outcome "halt", empty values and its halt
+// kind in the halt column, which is empty for a result. The warnings column holds the codes of
+// the engineering checks joined by "+" (engine/checks.h), empty when none finds anything and
+// for a halted case. The rows are the same bytes whatever the number of jobs, except for the
+// "seconds" column. coilcalc prints it; the study window exports it.
 class SweepCsv {
   public:
     explicit SweepCsv(const SweepSetup& setup);

@@ -3,6 +3,7 @@
 #include "app/case_file.h"
 #include "app/case_run.h"
 #include "app/sweep.h"
+#include "engine/checks.h"
 #include "output/texts.h"
 
 #include <CLI/CLI.hpp>
@@ -50,14 +51,19 @@ cannot be read to its end), 3 output that cannot be written (a full disk, a clos
 --sweep NAME=V1,V2,... or NAME=FROM:TO:STEP (repeatable) runs the cartesian product of the
 values over the case, the first --sweep outermost and the last changing fastest, and prints
 CSV: the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon, Dpa, Dps, Eta,
-Ha, Kid, Kiw in internal units, then halt. A halted case has outcome halt, empty values and
-the halt kind in the halt column. FROM:TO:STEP counts in decimal (0:0.3:0.1 gives 0, 0.1,
+Ha, Kid, Kiw in internal units, then halt, then warnings (the codes of the engineering
+checks joined by +; with --timing the seconds column comes before it). A halted case has
+outcome halt, empty values and the halt kind in the halt column. FROM:TO:STEP counts in decimal (0:0.3:0.1 gives 0, 0.1,
 0.2, 0.3) and includes TO when a step lands on it; a range needs its step, and each item of a
 list is a number or empty (the emptied field). Swept values override the case file and
 --set; --units still wins. A sweep exits 0 when every case ran, halted cases included;
 SIGINT, SIGTERM and SIGHUP end it after the last whole row with 130, 143 and 129.
 --jsonl prints one JSON object per case instead; --shard K/N runs the K-th of N contiguous
-parts, whose outputs concatenated (--no-header on all but the first) are the whole sweep.)";
+parts, whose outputs concatenated (--no-header on all but the first) are the whole sweep.
+
+Engineering checks look at every result and change none of it: --json lists what they find
+under "warnings", --warnings prints each finding on standard error ("警告 partly-wet: ...").
+They never change the exit status.)";
 
 std::string item_origin(const std::string& option, const std::string& item) {
     return option + " " + printable(item);
@@ -161,7 +167,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
     app.add_option("--jobs", jobs, "cases of a sweep run at once (default: all cores)")
         ->check(CLI::Range(1, 4096));
     bool timing = false;
-    app.add_flag("--timing", timing, "a sweep's last column: seconds each case's run took")
+    app.add_flag("--timing", timing, "a sweep's column: seconds each case's run took")
         ->needs(sweepOption);
     bool noHeader = false, jsonLines = false;
     app.add_flag("--no-header", noHeader, "a sweep's CSV without its header line")
@@ -177,6 +183,9 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                        ")")
         ->check(CLI::PositiveNumber)
         ->needs(sweepOption);
+    bool warnings = false;
+    app.add_flag("--warnings", warnings, "print what the engineering checks find on stderr")
+        ->excludes(sweepOption);
 
     const std::vector<CLI::Option*> outputs{jsonFlag, reportFlag, accuracyFlag, boxesFlag,
                                             sweepOption};
@@ -253,6 +262,10 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
 
         assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
         const CaseRun run = run_form(build_form(assignments));
+        if (warnings && run.outcome.result) {
+            for (const Warning& w : check_result(*run.outcome.result))
+                err << severity_text(w.severity) << ' ' << w.code << ": " << w.message << '\n';
+        }
         if (json) {
             out << json_document(run);
         } else if (!run.outcome.result) {

@@ -105,7 +105,8 @@ TEST(CoilcalcSweep, RowsFollowTheProductFirstSweepOutermost) {
     EXPECT_EQ(rows[0],
               (std::vector<std::string>{"Nh",  "EDIT3", "Vaf", "outcome", "Q",   "Q1",   "Q2",
                                         "T2L", "Twp",   "NHA", "NHC",     "Wg",  "Wcon", "Dpa",
-                                        "Dps", "Eta",   "Ha",  "Kid",     "Kiw", "halt"}));
+                                        "Dps", "Eta",   "Ha",  "Kid",     "Kiw", "halt",
+                                        "warnings"}));
     const char* expected[][3] = {{"2", "4", "1.5"}, {"2", "4", "2.5"}, {"2", "8", "1.5"},
                                  {"2", "8", "2.5"}, {"4", "4", "1.5"}, {"4", "4", "2.5"},
                                  {"4", "8", "1.5"}, {"4", "8", "2.5"}};
@@ -115,14 +116,14 @@ TEST(CoilcalcSweep, RowsFollowTheProductFirstSweepOutermost) {
         EXPECT_EQ((std::vector<std::string>(row.begin(), row.begin() + 3)),
                   (std::vector<std::string>(expected[i], expected[i] + 3)));
         EXPECT_EQ(row[3], "result");
-        EXPECT_EQ(row.back(), "");
+        EXPECT_EQ(row[row.size() - 2], ""); // no halt
     }
 
     // A row holds the numbers of the same case run alone.
     const auto single = nlohmann::json::parse(
         coilcalc({"--set", "Nh=4", "--set", "Nv=4", "--set", "Vaf=2.5", "--json"}).out);
     const auto& row = rows[6];
-    for (size_t column = 4; column + 1 < rows[0].size(); ++column) {
+    for (size_t column = 4; column + 2 < rows[0].size(); ++column) {
         const float fromJson = single["result"][rows[0][column]].get<float>();
         EXPECT_EQ(std::stof(row[column]), fromJson) << rows[0][column];
     }
@@ -143,10 +144,13 @@ TEST(CoilcalcSweep, HaltedCasesHaveEmptyValuesAndTheirKind) {
                     {"halt", "missing-input"}};
     for (size_t i = 0; i < 4; ++i) {
         const auto& row = rows[i + 1];
-        ASSERT_EQ(row.size(), 19u);
+        ASSERT_EQ(row.size(), 20u);
         EXPECT_EQ(row[2], expected[i].outcome) << i;
-        EXPECT_EQ(row.back(), expected[i].halt) << i;
-        for (size_t column = 3; column + 1 < row.size(); ++column)
+        EXPECT_EQ(row[row.size() - 2], expected[i].halt) << i;
+        if (std::string(expected[i].outcome) == "halt") {
+            EXPECT_EQ(row.back(), "") << i; // no warnings
+        }
+        for (size_t column = 3; column + 2 < row.size(); ++column)
             EXPECT_EQ(row[column].empty(), std::string(expected[i].outcome) == "halt") << i;
     }
     EXPECT_EQ(rows[2][1], ""); // the emptied field's text
@@ -166,7 +170,7 @@ TEST(CoilcalcSweep, SameBytesWhateverTheJobs) {
     ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(csv_rows(one.out).size(), 1u + 4 * 6 * 6 * 2 * 2);
     EXPECT_EQ(one.out, four.out);
-    EXPECT_NE(one.out.find(",row-count\n"), std::string::npos);
+    EXPECT_NE(one.out.find(",row-count,\n"), std::string::npos);
 }
 
 TEST(CoilcalcSweep, TimingAddsASecondsColumnAndLeavesTheRestAsItWas) {
@@ -177,13 +181,17 @@ TEST(CoilcalcSweep, TimingAddsASecondsColumnAndLeavesTheRestAsItWas) {
     ASSERT_EQ(withTiming.status, 0) << withTiming.err;
     const auto plainRows = csv_rows(plain.out), rows = csv_rows(withTiming.out);
     ASSERT_EQ(rows.size(), plainRows.size());
-    EXPECT_EQ(rows[0].back(), "seconds");
+    // The seconds come before the warnings, which stay the last column.
+    EXPECT_EQ(rows[0][rows[0].size() - 2], "seconds");
     for (size_t i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].size(), plainRows[i].size() + 1) << i;
-        EXPECT_EQ(std::vector<std::string>(rows[i].begin(), rows[i].end() - 1), plainRows[i]);
+        auto withoutSeconds = rows[i];
+        const std::string seconds = withoutSeconds[withoutSeconds.size() - 2];
+        withoutSeconds.erase(withoutSeconds.end() - 2);
+        EXPECT_EQ(withoutSeconds, plainRows[i]);
         // a plain decimal, halted cases included
         if (i > 0) {
-            EXPECT_EQ(rows[i].back().find_first_not_of("0123456789."), std::string::npos);
+            EXPECT_EQ(seconds.find_first_not_of("0123456789."), std::string::npos);
         }
     }
 }

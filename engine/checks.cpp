@@ -1,0 +1,177 @@
+#include "engine/checks.h"
+
+#include "engine/heat_balance.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace coil {
+
+namespace {
+
+constexpr std::array catalogue = {
+    CheckInfo{"partly-wet", Severity::Warning,
+              "all dry (no wet rows) while the tube wall Twd < the inlet dew point Twp",
+              "the model's dry zone counts no condensation; a surface below the dew point of "
+              "the air over it condenses"},
+    CheckInfo{"carry-over", Severity::Caution, "a wet zone and the face velocity Vaf > 2.5 m/s",
+              "common cooling-coil design practice: above about 2.5 m/s (500 ft/min) over wet "
+              "fins condensate is blown off into the air stream"},
+    CheckInfo{"quality-range", Severity::Warning, "the inlet vapour quality X > 0.9",
+              "the range 0 to 0.9 the form's label states; at 1 and above the latent heat Dh is "
+              "zero or negative"},
+    CheckInfo{"energy-balance", Severity::Warning,
+              "Qa/Qk or Qg/Qa of the accuracy display outside 0.95 to 1.05",
+              "the model's balance equations: a converged result has air-side, "
+              "refrigerant-side and rate-equation duties alike"},
+};
+
+const CheckInfo& info(const char* code) {
+    for (const CheckInfo& c : catalogue)
+        if (std::string_view(c.code) == code) return c;
+    return catalogue.front();
+}
+
+// A figure for the message: the number with the given decimals.
+std::string fixed(float value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    return text;
+}
+
+// An input as it was typed would show it: the shortest text that reads back as the same float.
+std::string shortest(float value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : fixed(value, 3);
+}
+
+// Temperatures as the result listing shows them: degC in old engineering units, K in SI.
+// `kelvin` says whether the result set holds the value in K (every temperature but Twp).
+struct TemperatureUnit {
+    bool si;
+    float shown(float value, bool kelvin) const {
+        if (si) return kelvin ? value : value + 273.0f;
+        return kelvin ? value - 273.0f : value;
+    }
+    const char* unit() const { return si ? "K" : "℃"; }
+};
+
+// Duties as the result listing shows them: kcal/h in old engineering units, kW in SI.
+struct DutyUnit {
+    bool si;
+    float shown(float kcalPerHour) const { return si ? kcalPerHour / 860.0f : kcalPerHour; }
+    const char* unit() const { return si ? "kW" : "kcal/h"; }
+    int decimals() const { return si ? 2 : 1; }
+};
+
+Warning make(const char* code, std::string message, std::vector<Figure> figures) {
+    return Warning{code, info(code).severity, std::move(message), std::move(figures)};
+}
+
+// A dry zone that is in truth partly wet. Only a coil reported all dry is judged: in a coil with
+// a wet zone the dry zone ends where the bulk air reaches its dew point, and its wall lies below
+// that dew point by the model's own construction while the condensation behind it is counted.
+// The wall Twd is the coldest surface of the dry zone (the collar Tcd lies above it by the
+// collar resistance); dry air (relative humidity 0) has no dew point to reach.
+void partly_wet(const ResultSet& r, std::vector<Warning>& out) {
+    if (r.NHC > 0 || r.Phi == 0) return;
+    const float dewPoint = r.Twp + 273.0f; // Twp is held in degC, the wall in K
+    if (!(r.Twd < dewPoint)) return;
+    const TemperatureUnit t{r.input.si_units()};
+    const float Twd = t.shown(r.Twd, true), Tcd = t.shown(r.Tcd, true), Twp = t.shown(r.Twp, false);
+    const std::string u = t.unit();
+    const std::string collar = "フィン根元温度Tcd=" + fixed(Tcd, 2) + u;
+    std::string message = "全列乾きと判定されたが、管壁温度Twd=" + fixed(Twd, 2) + u;
+    if (r.Tcd < dewPoint) message += "と" + collar;
+    message += "が入口空気の露点Twp=" + fixed(Twp, 2) + u + "より低い";
+    if (!(r.Tcd < dewPoint)) message += "（" + collar + "）";
+    message += "。一部の面で結露し、その潜熱は交換熱量に含まれていない";
+    out.push_back(make("partly-wet", std::move(message),
+                       {{"Twd", Twd, u}, {"Tcd", Tcd, u}, {"Twp", Twp, u}}));
+}
+
+// Condensate blown off wet fins at a high face velocity.
+void carry_over(const ResultSet& r, std::vector<Warning>& out) {
+    if (!(r.NHC > 0) || !(r.input.Vaf > carry_over_face_velocity)) return;
+    out.push_back(make("carry-over",
+                       "湿り域のある前面風速Vaf=" + shortest(r.input.Vaf) + " m/sが" +
+                           shortest(carry_over_face_velocity) +
+                           " m/sを超える。フィンの凝縮水が気流に飛散するおそれ",
+                       {{"Vaf", r.input.Vaf, "m/s"}}));
+}
+
+// The inlet quality outside the range the form states for it.
+void quality_range(const ResultSet& r, std::vector<Warning>& out) {
+    if (!(r.input.X > quality_upper_limit)) return;
+    out.push_back(make("quality-range",
+                       "入口乾き度X=" + shortest(r.input.X) +
+                           "が入力範囲0～0.9を超える。冷媒循環量と冷媒側の値は信頼できない",
+                       {{"X", r.input.X, "-"}}));
+}
+
+bool out_of_balance(float ratio) {
+    return std::isfinite(ratio) && std::fabs(ratio - 1.0f) > heat_balance_tolerance;
+}
+
+// The accuracy display's three duties apart by more than the tolerance. A ratio without a value
+// (a whole-coil log-mean difference that does not exist) is not judged.
+void energy_balance(const ResultSet& r, std::vector<Warning>& out) {
+    const HeatBalance b = heat_balance(r);
+    const bool rate = out_of_balance(b.QaQk), refrigerant = out_of_balance(b.QgQa);
+    if (!rate && !refrigerant) return;
+    const DutyUnit d{r.input.si_units()};
+    const std::string u = d.unit();
+    const auto duty = [&](const char* name, float value) {
+        return std::string(name) + "=" + fixed(d.shown(value), d.decimals()) + " " + u;
+    };
+    std::string message = "熱収支が5 %を超えて合わない：";
+    std::vector<Figure> figures{{"Qa", d.shown(b.Qa), u}};
+    if (rate) {
+        message += "エア側" + duty("Qa", b.Qa) + "、熱通過率側" + duty("Qk", b.Qk) +
+                   "（Qa/Qk=" + fixed(b.QaQk, 4) + "）";
+        figures.push_back({"Qk", d.shown(b.Qk), u});
+        figures.push_back({"Qa/Qk", b.QaQk, "-"});
+    }
+    if (refrigerant) {
+        if (rate) message += "、";
+        message += (rate ? "冷媒側" + duty("Qg", b.Qg)
+                         : "エア側" + duty("Qa", b.Qa) + "、冷媒側" + duty("Qg", b.Qg)) +
+                   "（Qg/Qa=" + fixed(b.QgQa, 4) + "）";
+        figures.push_back({"Qg", d.shown(b.Qg), u});
+        figures.push_back({"Qg/Qa", b.QgQa, "-"});
+    }
+    out.push_back(make("energy-balance", std::move(message), std::move(figures)));
+}
+
+} // namespace
+
+const char* severity_text(Severity severity) {
+    return severity == Severity::Warning ? "警告" : "注意";
+}
+
+std::span<const CheckInfo> check_catalogue() {
+    return catalogue;
+}
+
+std::vector<Warning> check_result(const ResultSet& result) {
+    std::vector<Warning> warnings;
+    partly_wet(result, warnings);
+    carry_over(result, warnings);
+    quality_range(result, warnings);
+    energy_balance(result, warnings);
+    return warnings;
+}
+
+std::string warning_codes(const std::vector<Warning>& warnings) {
+    std::string codes;
+    for (const Warning& w : warnings) {
+        if (!codes.empty()) codes += '+';
+        codes += w.code;
+    }
+    return codes;
+}
+
+} // namespace coil
