@@ -7,6 +7,7 @@
 #include "app/case_run.h"
 #include "app/json_text.h"
 #include "app/sweep.h"
+#include "engine/checks.h"
 #include "engine/halt.h"
 #include "output/texts.h"
 
@@ -183,7 +184,26 @@ class Result {
         return counts;
     }
 
-    py::list warnings() const { return py::list(); }
+    // What the engineering checks find, as coilcalc --json lists it: code, severity, message,
+    // figures (in the run's unit system) and their units; empty for a halt.
+    py::list warnings() const {
+        py::list list;
+        if (!has_result()) return list;
+        for (const Warning& w : check_result(result())) {
+            py::dict item, figures, units;
+            for (const Figure& f : w.figures) {
+                figures[py::str(f.name)] = as_written(f.value);
+                units[py::str(f.name)] = py::str(f.unit);
+            }
+            item["code"] = py::str(w.code);
+            item["severity"] = py::str(severity_text(w.severity));
+            item["message"] = py::str(w.message);
+            item["figures"] = figures;
+            item["units"] = units;
+            list.append(item);
+        }
+        return list;
+    }
 
     py::object listing() { return text_lines(listing_, listing_lines); }
     py::object report() { return text_lines(report_, printed_report); }
