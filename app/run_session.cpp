@@ -67,7 +67,9 @@ void RunSession::run_clicked() {
     run_ = std::move(run);
     state_ = State::Running;
     Calculator::Work work = [texts](TextArea& area, std::stop_token stop) {
-        return run_case(texts, area, std::move(stop));
+        // The progress lines reach the area now and then, for a window that shows a long run
+        // as it goes; the area ends as it would without.
+        return run_case(texts, area, SolveControl{std::move(stop), 16384});
     };
     Calculator::Done done = [this](SolveOutcome outcome) { finish_run(std::move(outcome)); };
     if (calculator_)

@@ -65,12 +65,19 @@ struct SolveLimits {
     long passes = 4000000; // passes of loops A, B and C together, the first pass included
     long loopA = 20000;    // loop A passes within one search for the dry-zone outlet
 };
-// A stop requested through the token halts the run at the start of its next pass with the
-// stopped message; a token without a source (the default) never stops it.
+// How a caller that watches the run from elsewhere takes part in it. A stop requested through
+// the token halts the run at the start of its next pass with the stopped message; a token
+// without a source (the default) never stops it. With publishEvery above 0 the progress lines
+// reach the text area every so many passes as well, not only when the run leaves the solver;
+// the area ends as it would without.
+struct SolveControl {
+    std::stop_token stop;
+    long publishEvery = 0;
+};
 SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
-                   std::stop_token stop = {});
+                   const SolveControl& control = {});
 
 // The input stage and the solve, as the Run button does them.
-SolveOutcome run_case(const FormTexts& form, TextArea& area, std::stop_token stop = {});
+SolveOutcome run_case(const FormTexts& form, TextArea& area, const SolveControl& control = {});
 
 } // namespace coil

@@ -37,7 +37,7 @@ bool all_finite(std::initializer_list<float> values) {
 class ThermalSolution {
   public:
     ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
-                    std::stop_token stop);
+                    const SolveControl& control);
     SolveOutcome run();
 
   private:
@@ -60,7 +60,7 @@ class ThermalSolution {
     TextArea& area_;
     ProgressBoard board_{10}; // the progress lines, written to the area as the run ends
     const SolveLimits limits_;
-    const std::stop_token stop_;
+    const SolveControl control_;
     const Geometry g_;
     const DryAir dry_;
     const CoilFactors factors_; // the air-side and fin factors of the coil alone
@@ -99,8 +99,8 @@ class ThermalSolution {
 };
 
 ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
-                                 std::stop_token stop)
-    : in_(run.input), area_(area), limits_(limits), stop_(std::move(stop)),
+                                 const SolveControl& control)
+    : in_(run.input), area_(area), limits_(limits), control_(control),
       g_(coil_geometry(run.input)), dry_{run.input.N2, run.input.O2, run.input.CO2},
       factors_(coil_factors(run.input, g_)), builtin_(run.input.builtin_refrigerant()) {
     const StartState& s = run.start;
@@ -141,13 +141,17 @@ SolveOutcome ThermalSolution::run() {
             break;
         }
         // A stop asked for from outside (the window's Esc) is seen once per pass.
-        if (stop_.stop_requested()) {
+        if (control_.stop.stop_requested()) {
             publish_progress();
             area_.clear();
             messages::stopped(area_);
             halt(HaltKind::Stopped);
             break;
         }
+        // Someone watches a long run: the progress lines so far. Writing the board before it
+        // is written at the end leaves the area as the last write alone would.
+        if (control_.publishEvery > 0 && passes_ > 0 && passes_ % control_.publishEvery == 0)
+            publish_progress();
         ++passes_;
         switch (next_) {
         case Next::LoopA:
@@ -519,8 +523,8 @@ PassEnd ThermalSolution::no_solution() {
 } // namespace
 
 SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
-                   std::stop_token stop) {
-    ThermalSolution solution(run, area, limits, std::move(stop));
+                   const SolveControl& control) {
+    ThermalSolution solution(run, area, limits, control);
     return solution.run();
 }
 
@@ -528,14 +532,14 @@ SolveOutcome solve(const PreparedRun& run, TextArea& area) {
     return solve(run, area, SolveLimits{});
 }
 
-SolveOutcome run_case(const FormTexts& form, TextArea& area, std::stop_token stop) {
+SolveOutcome run_case(const FormTexts& form, TextArea& area, const SolveControl& control) {
     InputOutcome prepared = input_stage(form, area);
     if (!prepared.run) {
         SolveOutcome outcome;
         outcome.halt = prepared.halt;
         return outcome;
     }
-    return solve(*prepared.run, area, SolveLimits{}, std::move(stop));
+    return solve(*prepared.run, area, SolveLimits{}, control);
 }
 
 } // namespace coil

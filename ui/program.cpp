@@ -27,8 +27,8 @@ namespace {
 
 // A prompt or a halt waits for the keyboard of the text area: after a click anywhere in the
 // program's windows (a button, a label, another form) the keyboard goes back to the text area,
-// so that what the user types next answers the prompt. A click into a text box is left alone:
-// the user means to type there.
+// so that what the user types next answers the prompt. A click into an input box of the main
+// form is left alone: the user means to correct an input there.
 class FocusKeeper : public QObject {
   public:
     FocusKeeper(coil::RunSession& session, FormWindow& main, TextAreaWidget& area)
@@ -40,7 +40,7 @@ class FocusKeeper : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
-            waiting() && !qobject_cast<QLineEdit*>(watched))
+            waiting() && !inputBox(watched))
             // After the click has done its work (a button's handler may end the wait).
             QTimer::singleShot(0, &area_, [this] {
                 if (!waiting()) return;
@@ -51,6 +51,10 @@ class FocusKeeper : public QObject {
     }
 
   private:
+    bool inputBox(QObject* watched) const {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        return box && box->window() == &main_;
+    }
     bool waiting() const {
         using State = coil::RunSession::State;
         const State s = session_.state();

@@ -9,10 +9,12 @@
 #include "ui/program.h"
 #include "ui/text_area_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +120,103 @@ TEST_F(RunFlow, HaltWaitsUntilAKeyOrADoubleClick) {
         EXPECT_TRUE(control(FormId::Main, "BUTTON9")->isEnabled());
         EXPECT_FALSE(control(FormId::Main, "BUTTON2")->isEnabled());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A coil of a million rows iterates for seconds: the calculation goes on beside the event loop,
+// the text area shows its progress lines, the cursor is busy, and Esc stops it.
+TEST_F(RunFlow, LongRunLeavesTheWindowResponsiveAndEscStopsIt) {
+    box("EDIT2")->setText(QStringLiteral("1000000"));
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Running);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+
+    // Events are handled while it runs: a timer fires and the progress lines arrive.
+    bool timerFired = false;
+    QTimer::singleShot(20, [&] { timerFired = true; });
+    for (int i = 0; i < 200 && (!timerFired || area->rows().empty()); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(timerFired);
+    EXPECT_FALSE(area->rows().empty());
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Running);
+    // A click on a preset while it runs changes no input of it.
+    const QString before = box("EDIT1")->text();
+    click(FormId::Main, "BUTTON11");
+    EXPECT_EQ(box("EDIT1")->text(), before);
+
+    QTest::keyClick(&program->window(FormId::Main), Qt::Key_Escape);
+    for (int i = 0; i < 500 && program->session().state() == coil::RunSession::State::Running; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::HaltWait);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    coil::TextScreen expected;
+    coil::messages::stopped(expected);
+    Rows rows = expected.rows();
+    rows.push_back(coil::halt_notice_lines[0]);
+    rows.push_back(coil::halt_notice_lines[1]);
+    EXPECT_EQ(area->rows(), rows);
+
+    // The end step follows the key, as after every halt; the next run runs as ever.
+    QTest::keyClick(area, Qt::Key_Space);
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Idle);
+    EXPECT_TRUE(area->rows().empty());
+    box("EDIT2")->setText(QStringLiteral("2"));
+    click(FormId::Main, "BUTTON1");
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
+}
+
+// A click on a button or another form while a prompt waits gives the keyboard back to the text
+// area, so that the answer typed next reaches the prompt.
+TEST_F(RunFlow, ClickDuringAPromptGivesTheKeyboardBackToTheTextArea) {
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    for (auto [form, name] : {std::pair{FormId::Main, "BUTTON12"}, {FormId::Main, "TEXT10"},
+                              {FormId::Result, "EDIT46"}}) {
+        QWidget* target = control(form, name);
+        if (QWidget* window = target->window(); window != QApplication::activeWindow())
+            QApplication::setActiveWindow(window);
+        target->setFocus();
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(area->hasFocus()) << name;
+    }
+    // A click into an input box of the main form means to type there.
+    QTest::mouseClick(box("EDIT1"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box("EDIT1")->hasFocus());
+    QTest::mouseClick(control(FormId::Main, "BUTTON12"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    answer("4");
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Ended);
+}
+
+// Assistive technology reads the text area's rows and its cursor through the accessible text
+// interface.
+TEST_F(RunFlow, AccessibleTextInterfaceReadsTheRowsAndTheCursor) {
+    click(FormId::Main, "BUTTON1");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+
+    const QStringList lines = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
+    Rows expected = sample_listing();
+    expected.push_back("");
+    expected.push_back(coil::menu_prompt);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[static_cast<qsizetype>(i)].toStdString(), expected[i]) << i;
+
+    // The cursor stands right after the menu prompt, on the last row.
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_EQ(text->cursorPosition(), all.size());
+    QTest::keyClicks(area, "1");
+    EXPECT_EQ(text->text(0, text->characterCount()), all + QStringLiteral("1"));
+    EXPECT_EQ(text->cursorPosition(), all.size() + 1);
+    EXPECT_EQ(accessible->role(), QAccessible::Terminal);
 }
 
 } // namespace
