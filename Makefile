@@ -8,6 +8,9 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+# Builds print their progress only, not the directories that every nested make enters.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: all deps deps-test configure build run calc test test-sanitized bench clean
 
 all: build

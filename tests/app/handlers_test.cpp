@@ -6,6 +6,8 @@
 #include "forms/layout.h"
 #include "forms/unit_data.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,7 +118,8 @@ TEST_P(UnitChoice, EnablesRunAndFillsEveryFieldAndCaption) {
     EXPECT_EQ(main("TEXT7"), "エア入側温度T1（℃）");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSystems, UnitChoice, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothSystems, UnitChoice, ::testing::Values(1, 2),
+    [](const auto& info) { return std::string(info.param == 1 ? "OldUnits" : "Si"); });
 
 TEST_F(Handlers, OldUnitDefaultsCarryTheirTrailingBlanks) {
     press(FormId::Units, "BUTTON15");

@@ -10,6 +10,8 @@
 #include "app/handlers.h"
 #include "forms/layout.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -160,7 +162,8 @@ TEST_P(ConfirmAnswer, PrintsNothingAndReturnsToThePrintMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConfirmAnswer,
-                         ::testing::Values("Y", "yes", "", "n", " y", "y "));
+                         ::testing::Values("Y", "yes", "", "n", " y", "y "),
+    [](const auto& info) { return coil::test_names::text_name(info.param); });
 
 // The hard copy takes the window as it stands, then the area is cleared, the printing notice
 // shown and the results displayed again; the notice stays until its OK button.

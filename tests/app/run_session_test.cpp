@@ -11,6 +11,8 @@
 #include "forms/defaults.h"
 #include "app/handlers.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -273,7 +275,8 @@ TEST_P(OtherMenuAnswer, ShowsTheSameListingAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OtherMenuAnswer,
-                         ::testing::Values("", "9", " 1", "2 ", "22", "y", "４"));
+                         ::testing::Values("", "9", " 1", "2 ", "22", "y", "４"),
+    [](const auto& info) { return coil::test_names::text_name(info.param); });
 
 TEST_F(RunSessionTest, AccuracyDisplayThenPrintMenu) {
     session.run_clicked();
@@ -312,7 +315,8 @@ TEST_P(PrintMenuAnswer, PrintsTwoEmptyLinesAndPromptsTheMenu) {
     EXPECT_EQ(session.state(), RunSession::State::Idle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PrintMenuAnswer, ::testing::Values("3", "", "x", "12", " 1"));
+INSTANTIATE_TEST_SUITE_P(Answers, PrintMenuAnswer, ::testing::Values("3", "", "x", "12", " 1"),
+    [](const auto& info) { return coil::test_names::text_name(info.param); });
 
 TEST_F(RunSessionTest, EndAnswerQuitsAndNothingAnswersAfterwards) {
     session.run_clicked();

@@ -5,6 +5,8 @@
 #include "tests/support/coilcalc_run.h"
 #include "forms/defaults.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Ksv = 0.012", "EDIT4", "0.012"},
                       LineCase{"Vsv = 0.031", "EDIT16", "0.031"},
                       LineCase{"UnitSys = 2", "EDIT54", "2"}, LineCase{"EDIT54=2", "EDIT54", "2"},
-                      LineCase{"\xEF\xBB\xBFTL = 1", "EDIT1", "1"})); // byte-order mark
+                      LineCase{"\xEF\xBB\xBFTL = 1", "EDIT1", "1"}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.line); }); // byte-order mark
 
 TEST(CoilcalcNames, EverySymbolOfTheInputSetNamesItsOwnControl) {
     const char* symbols[] = {"TL",  "Nh",  "Nv",      "Vaf",  "Ts",     "T1",   "Phi",  "Pv",
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"TL = 500\n\n# x\ntl = 5\n", "4", "unknown name \"tl\""},
                       BadFile{"TL = 500\nNh 2\n", "2", "\"=\""},
                       BadFile{"EDIT51 = 0\n", "1", "unknown name \"EDIT51\""}, // not an input
-                      BadFile{"= 5\n", "1", "unknown name \"\""}));
+                      BadFile{"= 5\n", "1", "unknown name \"\""}),
+    [](const auto& info) { return "Line" + std::string(info.param.where) + "_" + coil::test_names::text_name(info.param.content).substr(0, 24); });
 
 TEST(CoilcalcCaseFileErrors, UnreadableFileNamesTheFile) {
     const std::string missing = (std::filesystem::path(::testing::TempDir()) / "none.case");

@@ -9,6 +9,8 @@
 #include "tests/support/coilcalc_run.h"
 #include "text/text_screen.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -73,7 +74,8 @@ TEST_P(CoilcalcOutputs, AreTheTextsOfTheRunsResult) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(UnitSystems, CoilcalcOutputs, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(UnitSystems, CoilcalcOutputs, ::testing::Values(1, 2),
+    [](const auto& info) { return std::string(info.param == 1 ? "OldUnits" : "Si"); });
 
 TEST(CoilcalcAccuracyOutput, KeepsTheBlankColumnsBeforeEachRow) {
     const CliRun run = coilcalc({"--accuracy"});
@@ -232,11 +234,13 @@ TEST(CoilcalcJson, NumbersAreTheShortestTextOfEachFloat) {
     ASSERT_EQ(run.status, 0);
 
     for (const auto& field : coil::result_fields()) {
-        // The raw text after the key, as printed.
-        const std::regex pattern("\"" + std::string(field.symbol) + "\": ([^,\\n]+)");
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(run.out, match, pattern)) << field.symbol;
-        const std::string text = match[1];
+        // The raw text after the key, as printed, up to the comma or the line end.
+        const std::string key = "\"" + std::string(field.symbol) + "\": ";
+        const std::size_t at = run.out.find(key);
+        ASSERT_NE(at, std::string::npos) << field.symbol;
+        const std::size_t begin = at + key.size();
+        const std::string text = run.out.substr(begin, run.out.find_first_of(",\n", begin) - begin);
+        ASSERT_FALSE(text.empty()) << field.symbol;
         const float value = result.*field.member;
         char shortest[32];
         const auto end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;

@@ -5,6 +5,8 @@
 #include "cli/coilcalc.h"
 #include "tests/support/coilcalc_run.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"7", "7", "1", {"7"}},
         RangeCase{"1e-4", "3E-4", "0.0001", {"0.0001", "0.0002", "0.0003"}},
         RangeCase{"+2", "4.0", "1.", {"2", "3", "4"}},
-        RangeCase{"1e3", "3000", "1e3", {"1000", "2000", "3000"}}));
+        RangeCase{"1e3", "3000", "1e3", {"1000", "2000", "3000"}}),
+    [](const auto& info) { return coil::test_names::text_name(std::string(info.param.from) + "_to_" + info.param.to + "_by_" + info.param.step); });
 
 TEST(CoilcalcDecimalRangeErrors, RefuseWhatCannotBeCounted) {
     const char* bad[][3] = {

@@ -2,6 +2,8 @@
 #include "tests/support/sample_coil.h"
 
 #include <cmath>
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -149,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // anything but 2 and 3 is the one-pass arrangement
                     PassCase{0, 1, "1パス", 2.5, 0.5}, PassCase{4, 1, "1パス", 2.5, 0.5},
                     PassCase{2.5f, 1, "1パス", 2.5, 0.5}, PassCase{-1, 1, "1パス", 2.5, 0.5},
-                    PassCase{3.0001f, 1, "1パス", 2.5, 0.5}));
+                    PassCase{3.0001f, 1, "1パス", 2.5, 0.5}),
+    [](const auto& info) { return "PassCode" + coil::test_names::number_name(info.param.PassCode); });
 
 TEST(RowCountCheck, OnlyOddRowsFromThreeToNineHaltTheTwoRowSeries) {
     struct Case {

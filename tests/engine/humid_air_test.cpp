@@ -1,5 +1,7 @@
 #include "engine/humid_air.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -223,7 +225,8 @@ TEST_P(SearchAgainstWalk, SameStopAndStepsForEveryHumidity) {
 
 INSTANTIATE_TEST_SUITE_P(InletTemperatures, SearchAgainstWalk,
                          testing::Values(0.0f, 0.05f, 4.0f, 7.3f, 12.5f, 16.0f, 19.99f, 25.0f,
-                                         31.9f, 32.0f, 38.6f, 44.4f, 50.0f, 64.0f, 80.0f));
+                                         31.9f, 32.0f, 38.6f, 44.4f, 50.0f, 64.0f, 80.0f),
+    [](const auto& info) { return "T1_" + coil::test_names::number_name(info.param); });
 
 // Resumed searches: from the dew point of Phi = 1 (the inlet temperature) with Phi lowered to
 // 0.999, from a previous dew point with the humidity unchanged, and from starts below and above.

@@ -2,6 +2,8 @@
 #include "engine/pressure_drop.h"
 #include "tests/support/sample_coil.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -91,7 +93,8 @@ TEST_P(RefrigerantPressureDrop, FollowsCircuitOfTheArrangement) {
 
 INSTANTIATE_TEST_SUITE_P(Arrangements, RefrigerantPressureDrop,
                          testing::Values(ArrangementCase{1, 16, 1}, ArrangementCase{2, 2, 8},
-                                         ArrangementCase{3, 1, 16}));
+                                         ArrangementCase{3, 1, 16}),
+    [](const auto& info) { return "PassCode" + coil::test_names::number_name(info.param.PassCode); });
 
 TEST(RefrigerantPressureDropNoFlow, GivesZeroLossNotANumberFromTheFrictionFactor) {
     // A coil without duty boils off nothing: Rei is 0 and fi would divide by it.

@@ -3,6 +3,8 @@
 #include "text/number_format.h"
 #include "output/texts.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         VerdictCase{15.5f, 288.4f, " Tow>To：出側温度が露点温度より低いためエア側結露発生"},
         VerdictCase{15.5f, 288.6f, " Tow<To：出側温度が露点温度より高いためエア側結露無し"},
-        VerdictCase{15.5f, 288.5f, " Tow<To：出側温度が露点温度と等しいためエア側結露無し"}));
+        VerdictCase{15.5f, 288.5f, " Tow<To：出側温度が露点温度と等しいためエア側結露無し"}),
+    [](const auto& info) { return "Twp" + coil::test_names::number_name(info.param.Twp) + "_T2L" + coil::test_names::number_name(info.param.T2L); });
 
 struct UndefinedCase {
     const char* name;

@@ -3,6 +3,8 @@
 #include "tests/support/sample_result.h"
 #include "tests/support/text_lines.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PassCase{1, "             　　　　　　　　・冷媒流路：1パス"},
                     PassCase{2, "        　　　　　　　     　・冷媒流路：縦直列パス"},
                     PassCase{3, "         　　　　　　　  　  ・冷媒流路：縦2列毎直列パス"},
-                    PassCase{0, nullptr}, PassCase{4, nullptr}, PassCase{2.5f, nullptr}));
+                    PassCase{0, nullptr}, PassCase{4, nullptr}, PassCase{2.5f, nullptr}),
+    [](const auto& info) { return "PassCode" + coil::test_names::number_name(info.param.PassCode); });
 
 TEST(ResultListing, WetRunShowsBothZonesAndEnthalpiesButNoFinLine) {
     const auto lines = listing(wet_result());
@@ -114,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         CoefficientCase{1, 0, "     5.シェル側乾き熱伝達率------ Had= 90.0  [kcal/m2hC]"},
         // 90 x 1.163 = 104.67; / 1.5 = 69.78
         CoefficientCase{2, 1.5f, "     5.シェル側乾き熱伝達率------ Had= 69.8  [W/m2K]"},
-        CoefficientCase{2, 0, "     5.シェル側乾き熱伝達率------ Had=104.7  [W/m2K]"}));
+        CoefficientCase{2, 0, "     5.シェル側乾き熱伝達率------ Had=104.7  [W/m2K]"}),
+    [](const auto& info) { return std::string(info.param.UnitSys == 1 ? "OldUnits" : "Si") + "_KC" + coil::test_names::number_name(info.param.KC); });
 
 TEST(ResultListing, SiVariantConvertsOnTheWayOut) {
     ResultSet r = wet_result();

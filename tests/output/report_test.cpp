@@ -3,6 +3,8 @@
 #include "tests/support/sample_result.h"
 #include "tests/support/text_lines.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodesCase{1, 4, 68, "         -----------< 流体物性値 冷媒：R401a入力値 >----"},
         CodesCase{0, 2, 67, "         -----------< 流体物性値 冷媒：R407C入力値 >----"},
         CodesCase{4, 1, 67, "         -----------< 流体物性値 冷媒：マニュアル入力値 >----"},
-        CodesCase{1, 0, 67, nullptr}, CodesCase{1, 5, 67, nullptr}, CodesCase{0, 5, 66, nullptr}));
+        CodesCase{1, 0, 67, nullptr}, CodesCase{1, 5, 67, nullptr}, CodesCase{0, 5, 66, nullptr}),
+    [](const auto& info) { return "PassCode" + coil::test_names::number_name(info.param.PassCode) + "_RefCode" + coil::test_names::number_name(info.param.RefCode); });
 
 TEST(PrintedReport, PassLineStandsAfterTheInputHeading) {
     struct {

@@ -1,5 +1,7 @@
 #include "text/number_format.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"##.####", 0.0f, " 0.0000"}, FieldCase{"##.##", -0.5f, "-0.50"},
                     FieldCase{"###", 0.4f, "  0"}, // no point: units digit stays
                     FieldCase{"###", 0.5f, "  1"}, FieldCase{"###", -0.5f, " -1"},
-                    FieldCase{"###", 300.0f, "300"}, FieldCase{"##.##", 99.994f, "99.99"}));
+                    FieldCase{"###", 300.0f, "300"}, FieldCase{"##.##", 99.994f, "99.99"}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.picture) + "_" + coil::test_names::number_name(info.param.value); });
 
 // The float nearest 2.675 is 2.67499995 and the one nearest 999.995 is 999.994995; rounding
 // works on the shortest decimal text, so both round up as typed. Binary rounding would give
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(ShortestDecimalDigits, OneField,
                          testing::Values(FieldCase{"#.##", 2.675f, "2.68"},
                                          FieldCase{"#.##", 0.125f, "0.13"},
                                          FieldCase{"##.#", 0.35f, " 0.4"},
-                                         FieldCase{"#####.#,", 999.995f, "1,000.00"}));
+                                         FieldCase{"#####.#,", 999.995f, "1,000.00"}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.picture) + "_" + coil::test_names::number_name(info.param.value); });
 
 // Negative values that round to zero print without a sign; a sign that fills the only
 // integer position pushes out the filler zero, not the value.
@@ -56,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(SignOfSmallValues, OneField,
                          testing::Values(FieldCase{"#.##", -0.004f, "0.00"},
                                          FieldCase{"###", -0.4f, "  0"},
                                          FieldCase{"#.##", -0.005f, "-.01"},
-                                         FieldCase{"#.##", -0.5f, "-.50"}));
+                                         FieldCase{"#.##", -0.5f, "-.50"}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.picture) + "_" + coil::test_names::number_name(info.param.value); });
 
 // A trailing "," adds one decimal position, is not printed and turns on thousands
 // separators, each taking one integer position.
@@ -70,21 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"#####.#,", 999.994f, "  999.99"},
                     FieldCase{"#.###,", 0.12345f, "0.1235"}, FieldCase{"##.##,", 5.0f, " 5.000"},
                     FieldCase{"#,###", 1234.0f, "1,234"}, // a comma among the integer positions
-                    FieldCase{"#,###", 12345.0f, "% 12345"}));
+                    FieldCase{"#,###", 12345.0f, "% 12345"}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.picture) + "_" + coil::test_names::number_name(info.param.value); });
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, OneField,
     testing::Values(FieldCase{"#####.#", 123456.7f, "% 123457"}, // free form: 6 digits
                     FieldCase{"##.##", 99.996f, "% 99.996"},     // rounding carries to 100.00
                     FieldCase{"##.##", -9.999f, "%-9.999"},      // -10.00 needs 3 positions
-                    FieldCase{"###.#", -100.0f, "%-100"}, FieldCase{"####.###", 1e30f, "% 1E+30"}));
+                    FieldCase{"###.#", -100.0f, "%-100"}, FieldCase{"####.###", 1e30f, "% 1E+30"}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.picture) + "_" + coil::test_names::number_name(info.param.value); });
 
 // Not finite: "---" right-aligned; a narrower field still gets all three dashes.
 INSTANTIATE_TEST_SUITE_P(NotFinite, OneField,
                          testing::Values(FieldCase{"##.##", nan_value, "  ---"},
                                          FieldCase{"##.##", -infinity, "  ---"},
                                          FieldCase{"###", infinity, "---"},
-                                         FieldCase{"#", nan_value, "---"}));
+                                         FieldCase{"#", nan_value, "---"}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.picture) + "_" + coil::test_names::number_name(info.param.value); });
 
 TEST(PictureLine, LiteralTextAroundTheFieldsIsKept) {
     // Full-width text, "[", "、" and the "1." of an item number are not field characters.
@@ -144,14 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FreeCase{123456.7f, " 123457"}, // six significant digits
                     FreeCase{999999.4f, " 999999"}, FreeCase{0.123456f, " .123456"},
                     FreeCase{0.000001f, " .000001"}, // six digits after the point
-                    FreeCase{-0.1234567f, "-.123457"}));
+                    FreeCase{-0.1234567f, "-.123457"}),
+    [](const auto& info) { return coil::test_names::number_name(info.param.value); });
 
 // 12.34565f holds 12.3456497 and 123.4565f holds 123.456497: the shortest digits end in 5 and
 // round up; binary rounding would give 12.3456 and 123.456.
 INSTANTIATE_TEST_SUITE_P(ShortestDecimalDigits, FreeNumber,
                          testing::Values(FreeCase{12.34565f, " 12.3457"},
                                          FreeCase{123.4565f, " 123.457"},
-                                         FreeCase{-12.34565f, "-12.3457"}));
+                                         FreeCase{-12.34565f, "-12.3457"}),
+    [](const auto& info) { return coil::test_names::number_name(info.param.value); });
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, FreeNumber,
@@ -162,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FreeCase{0.0123457f, " 1.23457E-02"}, // likewise
                     FreeCase{-2.5e-7f, "-2.5E-07"},
                     FreeCase{std::numeric_limits<float>::max(), " 3.40282E+38"},
-                    FreeCase{std::numeric_limits<float>::denorm_min(), " 1E-45"}));
+                    FreeCase{std::numeric_limits<float>::denorm_min(), " 1E-45"}),
+    [](const auto& info) { return coil::test_names::number_name(info.param.value); });
 
 INSTANTIATE_TEST_SUITE_P(NotFinite, FreeNumber,
                          testing::Values(FreeCase{nan_value, "---"}, FreeCase{infinity, "---"},
-                                         FreeCase{-infinity, "---"}));
+                                         FreeCase{-infinity, "---"}),
+    [](const auto& info) { return coil::test_names::number_name(info.param.value); });
 
 TEST(FreeItem, IsTheFreeFormAndOneBlank) {
     EXPECT_EQ(free_item(500.0f), " 500 ");

@@ -1,5 +1,7 @@
 #include "text/text_screen.h"
 
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"μ", 2}, WidthCase{"□", 2}, WidthCase{"・", 2},
                     WidthCase{"（Ａ）", 6}, // full-width forms
                     WidthCase{"[℃]、", 6},
-                    WidthCase{"     2. 顕熱域ｼｪﾙ側流体出側温度---T2S=", 38}));
+                    WidthCase{"     2. 顕熱域ｼｪﾙ側流体出側温度---T2S=", 38}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.text); });
 
 // A stray byte is read as U+FFFD, which like other ambiguous-width symbols takes two columns.
 INSTANTIATE_TEST_SUITE_P(OddCodePoints, DisplayWidth,
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(OddCodePoints, DisplayWidth,
                                                    "a",
                                                    3},
                                          WidthCase{"\xE5\x86", 4}, // cut-off sequence: two bytes
-                                         WidthCase{"\xF0\x9F\x98\x80", 2})); // emoji
+                                         WidthCase{"\xF0\x9F\x98\x80", 2}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.text); }); // emoji
 
 TEST(TextScreen, PrintLineEndsTheRowAndLocatePadsWithBlanks) {
     TextScreen screen;
@@ -116,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OverwriteCase{"abcd", 1, "℃", "a℃d", 3},
                     OverwriteCase{"ﾋﾟｯﾁ", 2, "Φ", "ﾋﾟΦ", 4},
                     OverwriteCase{"ab", 4, "　x", "ab  　x", 7},
-                    OverwriteCase{"ab", 1, "e\xCC\x81", "ae\xCC\x81", 2})); // mark joins e
+                    OverwriteCase{"ab", 1, "e\xCC\x81", "ae\xCC\x81", 2}),
+    [](const auto& info) { return coil::test_names::text_name(info.param.before) + "_at" + std::to_string(info.param.column) + "_" + coil::test_names::text_name(info.param.text); }); // mark joins e
 
 TEST(TextScreen, ProgressLinesOverwriteTheirPositionsEveryPass) {
     TextScreen screen;

@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -161,7 +163,8 @@ TEST_P(ReportVariant, PdfHoldsEveryLineOfTheReport) {
     EXPECT_EQ(complete_reports(text, report), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(UnitSystems, ReportVariant, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(UnitSystems, ReportVariant, ::testing::Values(1, 2),
+    [](const auto& info) { return std::string(info.param == 1 ? "OldUnits" : "Si"); });
 
 TEST_F(Printing, TwoReportsOfOneProgramRunLandInOneDocument) {
     start(1);
