@@ -78,7 +78,7 @@ TEST_F(SlurmSweep, FourShardsMergedAreTheSingleRunByteForByte) {
     const std::string bytes = read(merged);
     EXPECT_EQ(bytes.size(), single.out.size());
     EXPECT_TRUE(bytes == single.out) << "the merged file differs from the single run";
-    EXPECT_NE(bytes.find(",row-count\n"), std::string::npos);
+    EXPECT_NE(bytes.find(",row-count"), std::string::npos); // halted cases among them
     // The work folder of the parts is gone once they are merged.
     for (const auto& entry : fs::directory_iterator(work_))
         EXPECT_EQ(entry.path().filename().string().find(".slurm-"), std::string::npos)
