@@ -365,12 +365,14 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
                py::kwargs values) {
     int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     if (!jobsObject.is_none()) {
-        if (!py::isinstance<py::int_>(jobsObject) || py::isinstance<py::bool_>(jobsObject))
-            throw py::value_error("jobs: " + text_of(jobsObject) +
-                                  " is not a whole number");
-        const long long asked = jobsObject.cast<long long>();
-        if (asked < 1 || asked > max_jobs)
-            throw py::value_error("jobs: " + std::to_string(asked) + " not in 1 to " +
+        if (py::isinstance<py::bool_>(jobsObject) || !PyIndex_Check(jobsObject.ptr()))
+            throw py::value_error("jobs: " + text_of(jobsObject) + " is not a whole number");
+        const auto index = py::reinterpret_steal<py::object>(PyNumber_Index(jobsObject.ptr()));
+        if (!index) throw py::error_already_set();
+        int overflow = 0;
+        const long long asked = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+        if (overflow != 0 || asked < 1 || asked > max_jobs)
+            throw py::value_error("jobs: " + text_of(jobsObject) + " not in 1 to " +
                                   std::to_string(max_jobs));
         jobs = static_cast<int>(asked);
     }

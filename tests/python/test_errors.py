@@ -75,6 +75,7 @@ def test_value_that_is_not_a_number_nor_a_text(value):
     (lambda: coilcalc.sweep(units="si", UnitSys=[1, 2]), "UnitSys is swept and fixed"),
     (lambda: coilcalc.sweep(Vaf=[1], jobs=0), "jobs: 0 not in 1 to 4096"),
     (lambda: coilcalc.sweep(Vaf=[1], jobs=2.0), "jobs: 2.0 is not a whole number"),
+    (lambda: coilcalc.sweep(Vaf=[1], jobs=2**70), "jobs: 1180591620717411303424 not in 1 to"),
     (lambda: coilcalc.sweep(Vaf=[1], results=["Q", "q"]), 'unknown result field "q"'),
     (lambda: coilcalc.sweep(Vaf=[1], results="Q"), "list of result symbols"),
     (lambda: coilcalc.sweep(**{f"EDIT{n}": range(10) for n in range(1, 21)}), "too many cases"),

@@ -85,7 +85,7 @@ def test_sweep_in_si_units_over_fixed_fields():
 
 
 def test_sweep_points_equal_runs():
-    swept = coilcalc.sweep(Vaf=[1.7, 2.9], Phi=[50, 80], jobs=2)
+    swept = coilcalc.sweep(Vaf=[1.7, 2.9], Phi=[50, 80], jobs=np.int64(2))
     assert list(swept["Vaf"]) == [1.7, 1.7, 2.9, 2.9]
     assert list(swept["Phi"]) == [50, 80, 50, 80]
     for i in range(4):
