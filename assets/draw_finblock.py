@@ -152,9 +152,9 @@ def mix(a, b, t):
 def draw(canvas):
     c = canvas
 
-    # Panels behind the duty boxes (top left) and the pressure losses (bottom right).
-    c.rect(66, 0, 250, 44, PANEL)
-    c.outline([(66, 0), (250, 0), (250, 44), (66, 44)], PANEL_EDGE)
+    # A panel behind the pressure losses (bottom right). The duty boxes stand at the form's top
+    # edge on the plain background: a panel behind them would be cut by that edge. Every mark
+    # stays inside the client area that the form's frame leaves of its outer size.
     c.rect(190, 199, 424, 256, PANEL)
     c.outline([(190, 199), (424, 199), (424, 256), (190, 256)], PANEL_EDGE)
 

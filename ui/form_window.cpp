@@ -50,6 +50,37 @@ QFont control_font(const ControlSpec& c) {
     return font;
 }
 
+// A box of the result form shows its whole number: the text steps down in half points from the
+// layout's size until it fits between the box's thin frame, and the whole text is also the
+// box's tooltip.
+void fit_box_text(QLineEdit* box, const QFont& layoutFont) {
+    const QString text = box->text();
+    box->setToolTip(text);
+    // One pixel of frame and the line edit's own two pixels of margin on each side, and one
+    // pixel for the caret.
+    const int room = box->width() - 2 * (1 + 2) - 1;
+    QFont font = layoutFont;
+    for (qreal size = layoutFont.pointSizeF(); size >= 5.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+    }
+    box->setFont(font);
+}
+
+// A wrapped label shows its whole text: the font steps down in half points from the layout's
+// size until the wrapped lines fit the label's height.
+void fit_wrapped_label(QLabel* label, const QFont& layoutFont) {
+    QFont font = layoutFont;
+    for (qreal size = layoutFont.pointSizeF(); size >= 5.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QRect needed = QFontMetrics(font).boundingRect(
+            QRect(0, 0, label->width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            label->text());
+        if (needed.height() <= label->height() && needed.width() <= label->width()) break;
+    }
+    label->setFont(font);
+}
+
 // Limits on what the user types into a box (digits only, a maximum length) that leave texts
 // written by the program alone: a written text may be longer, or hold a blank, and can still be
 // edited down.
@@ -147,6 +178,19 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
             box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; "
                                               "background: %1; color: %2; padding: 0px; }")
                                    .arg(rgb(c.background).name(), rgb(c.foreground).name()));
+        // The result form's boxes: a thin sunken frame and no text margins, as the boxes of
+        // the old forms had, so that eight characters of a number fit.
+        if (spec_.id == coil::FormId::Result && c.edge == Edge::Sunken)
+            box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid; border-color: "
+                                              "#808080 #ffffff #ffffff #808080; background: %1; "
+                                              "color: %2; padding: 0px; }")
+                                   .arg(rgb(c.background).name(), rgb(c.foreground).name()));
+        if (spec_.id == coil::FormId::Result) {
+            box->setTextMargins(0, 0, 0, 0);
+            const QFont layoutFont = control_font(c);
+            connect(box, &QLineEdit::textChanged, box,
+                    [box, layoutFont] { fit_box_text(box, layoutFont); });
+        }
         if (c.maxLength > 0 || c.digitsOnly)
             box->installEventFilter(new TypingLimit(box, c.maxLength, c.digitsOnly));
         widget = box;
@@ -179,6 +223,8 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
     widget->setPalette(palette);
     widget->setFont(control_font(c));
     widget->setGeometry(c.geometry.x, c.geometry.y, c.geometry.width, c.geometry.height);
+    if (c.kind == ControlKind::Label && c.wrap)
+        fit_wrapped_label(static_cast<QLabel*>(widget), control_font(c));
     return widget;
 }
 

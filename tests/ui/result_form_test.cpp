@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,6 +247,72 @@ TEST_F(ResultForm, TypingLimitsOfTheKilowattAndCondensateBoxes) {
     }
     box(FormId::Result, "EDIT39")->setText(QStringLiteral(" 123.456"));
     EXPECT_EQ(result_text("EDIT39"), " 123.456");
+}
+
+} // namespace
+
+namespace {
+
+// Each number shows whole in its box: its text fits between the thin frame at the size the box
+// draws it in, and the box's tooltip holds the whole text. " 2949.36", " 928.824" and
+// " 79.7987" are among the sample's texts.
+TEST_F(ResultForm, EveryNumberFitsItsBoxAndIsItsTooltip) {
+    for (const char* units : {"BUTTON15", "BUTTON16"}) {
+        SCOPED_TRACE(units);
+        program.reset();
+        program = std::make_unique<Program>();
+        QCoreApplication::processEvents();
+        area = program->window(FormId::Main).textArea();
+        QApplication::setActiveWindow(&program->window(FormId::Main));
+        click(FormId::Units, units);
+        click(FormId::Main, "BUTTON1");
+        ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+        for (const char* name : boxes) {
+            QLineEdit* b = box(FormId::Result, name);
+            const QString text = b->text();
+            ASSERT_FALSE(text.isEmpty()) << name;
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(text), b->width() - 6) << name;
+            EXPECT_EQ(b->toolTip(), text) << name;
+            // The font steps down only as far as the text needs.
+            EXPECT_GE(b->font().pointSizeF(), 6.0) << name;
+        }
+    }
+    // Eight characters in a box of 63 pixels.
+    EXPECT_EQ(result_text("EDIT46").size(), 8u);
+}
+
+// The printing notice's text fits its label whole, wrapped within it.
+TEST_F(ResultForm, PrintingNoticeTextFitsItsLabel) {
+    auto* note = qobject_cast<QLabel*>(control(FormId::Notice, "TEXT68"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->wordWrap());
+    const QRect needed = QFontMetrics(note->font()).boundingRect(
+        QRect(0, 0, note->width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        note->text());
+    EXPECT_LE(needed.height(), note->height());
+    EXPECT_LE(needed.width(), note->width());
+    EXPECT_EQ(note->geometry(), QRect(32, 24, 312, 104));
+}
+
+} // namespace
+
+namespace {
+
+// The fin-block picture keeps every panel and mark inside the form: nothing drawn on its top
+// rows, where the form's edge would cut it, nor past the client area that the frame leaves of
+// the form's outer size.
+TEST(FinBlockPicture, EveryMarkLiesInsideTheForm) {
+    const QImage picture(QStringLiteral(COIL_SOURCE_DIR "/assets/finblock1.bmp"));
+    ASSERT_FALSE(picture.isNull());
+    const QRgb background = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) {
+                ASSERT_GE(y, 2) << x << "," << y;
+                ASSERT_LT(y, 270) << x << "," << y;
+                ASSERT_GE(x, 2) << x << "," << y;
+                ASSERT_LT(x, 430) << x << "," << y;
+            }
 }
 
 } // namespace
