@@ -176,7 +176,7 @@ DecimalRange parse_range(std::string_view fromText, std::string_view toText,
     for (const auto& [number, text] :
          {std::pair{&from, fromText}, std::pair{&to, toText}, std::pair{&step, stepText}}) {
         if (!*number)
-            throw UsageError(origin + ": \"" + std::string(text) +
+            throw UsageError(origin + ": \"" + printable(text) +
                              "\" is not a decimal number (at most 18 digits)");
     }
     const int scale = std::max({from->scale, to->scale, step->scale});
@@ -199,14 +199,15 @@ std::string SweepAxis::value(long long index) const {
 }
 
 SweepAxis parse_sweep(std::string_view item) {
-    const std::string origin = "--sweep " + std::string(item);
+    const std::string origin = "--sweep " + printable(item);
     const auto equals = item.find('=');
     if (equals == std::string_view::npos)
         throw UsageError(origin + ": expected NAME=V1,V2,... or NAME=FROM:TO:STEP");
     SweepAxis axis;
     axis.name = std::string(trim(item.substr(0, equals)));
     axis.control = control_for(axis.name);
-    if (axis.control.empty()) throw UsageError(origin + ": unknown name \"" + axis.name + "\"");
+    if (axis.control.empty())
+        throw UsageError(origin + ": unknown name \"" + printable(axis.name) + "\"");
 
     const std::string_view list = trim(item.substr(equals + 1));
     if (list.empty())
@@ -229,7 +230,7 @@ SweepAxis parse_sweep(std::string_view item) {
         // Every field of the input set is read as a number; a text the box would read only
         // in part ("2,5" split at its comma, "1:3" a range in a list) is a mistake.
         if (!value.empty() && !is_number_text(value)) {
-            std::string why = origin + ": \"" + std::string(value) + "\" is not a number";
+            std::string why = origin + ": \"" + printable(value) + "\" is not a number";
             if (value.find(':') != std::string_view::npos)
                 why += " (a range FROM:TO:STEP is not an item of a list)";
             throw UsageError(why);

@@ -106,9 +106,9 @@ class StopOnSignals {
 };
 
 // Output is checked once it has all been handed over: a full disk or a closed pipe may show
-// only when the last of it is flushed.
+// only when the last of it is flushed. A stream that failed earlier makes no further calls, so
+// errno still holds the reason of the write that failed.
 int finish_output(std::ostream& out, std::ostream& err, int status) {
-    errno = 0;
     out.flush();
     if (out) return status;
     err << "coilcalc: cannot write the output: "
@@ -200,7 +200,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
-        return exit_result;
+        return finish_output(out, err, exit_result);
     } catch (const CLI::ParseError& error) {
         err << "coilcalc: " << printable(error.what(), 240) << " (see coilcalc --help)\n";
         return exit_usage;
@@ -211,7 +211,6 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         if (!caseFile.empty()) assignments = read_case_file(caseFile);
         for (const auto& item : sets)
             assignments.push_back(parse_assignment(item, item_origin("--set", item)));
-        std::vector<Assignment> typed = assignments; // the texts to warn about
         std::vector<Assignment> unitChoice;
         if (!units.empty())
             unitChoice.push_back(
@@ -227,8 +226,6 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 if (axis.control == unit_system_control && !unitChoice.empty())
                     throw UsageError(item_origin("--sweep", item) +
                                      ": UnitSys is swept and fixed by --units at once");
-                for (const auto& value : axis.values)
-                    typed.push_back({axis.control, value, item_origin("--sweep", item)});
                 setup.axes.push_back(std::move(axis));
             }
             const long long total = case_count(setup.axes);
@@ -243,7 +240,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 const auto [k, n] = parse_shard(shard);
                 output.span = shard_span(total, k, n);
             }
-            for (const auto& warning : number_warnings(typed))
+            for (const auto& warning : number_warnings(assignments))
                 err << "coilcalc: " << warning << '\n';
             setup.warn = [&err](const std::string& warning) {
                 err << "coilcalc: " << warning << '\n';
@@ -257,7 +254,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 << rows << " cases\n";
             return 128 + signals.signal();
         }
-        for (const auto& warning : number_warnings(typed))
+        for (const auto& warning : number_warnings(assignments))
             err << "coilcalc: " << warning << '\n';
 
         assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
