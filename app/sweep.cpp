@@ -154,6 +154,12 @@ std::string json_line(const SweepSetup& setup, const SweepCase& done) {
 
 } // namespace
 
+std::optional<DecimalNumber> parse_decimal_number(std::string_view text) {
+    const auto number = parse_decimal(text);
+    if (!number) return std::nullopt;
+    return DecimalNumber{number->units, number->scale};
+}
+
 std::string DecimalRange::text(long long index) const {
     const long long units = from + index * step;
     const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)

@@ -16,6 +16,14 @@
 
 namespace coil {
 
+// A decimal number exactly: units × 10^-scale.
+struct DecimalNumber {
+    long long units = 0;
+    int scale = 0;
+};
+// [+-]digits[.digits][(e|E)[+-]digits] with at most 18 significant digits; nullopt otherwise.
+std::optional<DecimalNumber> parse_decimal_number(std::string_view text);
+
 // FROM, FROM + STEP, ... up to TO, in decimal arithmetic: every value is exact in decimal text
 // ("0.3", never "0.30000001"), and TO is included when a step lands on it.
 struct DecimalRange {

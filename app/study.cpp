@@ -1,0 +1,385 @@
+#include "app/study.h"
+
+#include "app/case_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+namespace coil {
+
+const char* halt_caption(HaltKind kind) {
+    switch (kind) {
+    case HaltKind::MissingInput: return "入力不足";
+    case HaltKind::BadInput: return "入力範囲外";
+    case HaltKind::InletTemperature: return "入側温度＝飽和温度";
+    case HaltKind::RowCount: return "列数とパスの不整合";
+    case HaltKind::SuperSaturation: return "過飽和";
+    case HaltKind::PassLimit: return "反復回数超過";
+    case HaltKind::NoSolution: return "解なし";
+    }
+    return "中断";
+}
+
+// ---- the catalogue as a study sees it ----
+
+namespace {
+
+// The results a study offers first, in this order.
+const char* const first_results[] = {"Q",   "Q1",  "Q2",  "T2L", "Twp", "NHA", "NHC", "Wg",
+                                     "Wcon", "Dpa", "Dps", "Ha",  "Kid", "Kiw", "Eta"};
+
+bool is_numeric_input(std::string_view symbol) {
+    return symbol != "UnitSys";
+}
+
+} // namespace
+
+std::vector<StudyInput> study_inputs(int unitSys) {
+    (void)unitSys;
+    std::vector<StudyInput> inputs;
+    for (const auto& binding : field_bindings()) {
+        if (!is_numeric_input(binding.symbol)) continue;
+        inputs.push_back({binding.symbol, binding.control, binding.symbol, ""});
+    }
+    return inputs;
+}
+
+std::optional<StudyInput> study_input(std::string_view name, int unitSys) {
+    const std::string control = control_for(name);
+    if (control.empty()) return std::nullopt;
+    for (auto& input : study_inputs(unitSys)) {
+        if (input.control == control) return input;
+    }
+    return std::nullopt;
+}
+
+std::vector<StudyResult> study_results(int unitSys) {
+    (void)unitSys;
+    std::vector<StudyResult> results;
+    for (const char* symbol : first_results)
+        results.push_back({symbol, "", ""});
+    for (const auto& field : result_fields()) {
+        if (std::find_if(results.begin(), results.end(), [&](const StudyResult& r) {
+                return r.symbol == field.symbol;
+            }) == results.end())
+            results.push_back({field.symbol, "", ""});
+    }
+    return results;
+}
+
+std::optional<StudyResult> study_result(std::string_view symbol, int unitSys) {
+    for (auto& result : study_results(unitSys)) {
+        if (result.symbol == symbol) return result;
+    }
+    return std::nullopt;
+}
+
+double study_value(const ResultSet& result, std::string_view symbol, int unitSys) {
+    (void)unitSys;
+    for (const auto& field : result_fields()) {
+        if (symbol == field.symbol) return result.*field.member;
+    }
+    return 0;
+}
+
+// ---- settings ----
+
+namespace {
+
+// Products of 18-digit numbers and point counts need more than 64 bits.
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UnsignedWide;
+
+std::string wide_text(Wide units, int scale) {
+    const bool negative = units < 0;
+    UnsignedWide magnitude =
+        negative ? -static_cast<UnsignedWide>(units) : static_cast<UnsignedWide>(units);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (scale > 0) {
+        if (digits.size() <= static_cast<size_t>(scale))
+            digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<size_t>(scale), ".");
+        while (digits.back() == '0')
+            digits.pop_back();
+        if (digits.back() == '.') digits.pop_back();
+    }
+    if (digits == "0") return digits;
+    return negative ? "-" + digits : digits;
+}
+
+DecimalNumber decimal_or_throw(const std::string& text, const char* what) {
+    const auto number = parse_decimal_number(std::string(trim(text)));
+    if (!number)
+        throw StudyError(std::string(what) + "「" + text + "」は数値ではありません");
+    return *number;
+}
+
+} // namespace
+
+std::vector<std::string> study_x_values(const StudySettings& settings) {
+    if (settings.useList) {
+        std::vector<std::string> values;
+        for (const auto& value : settings.list) {
+            const std::string text(trim(value));
+            if (!text.empty()) values.push_back(text);
+        }
+        if (values.size() < 1) throw StudyError("値の一覧が空です");
+        if (values.size() > static_cast<size_t>(study_max_points))
+            throw StudyError("値の一覧は 10000 個までです");
+        return values;
+    }
+    if (settings.points < study_min_points || settings.points > study_max_points)
+        throw StudyError("点数は 2 から 10000 までです");
+    DecimalNumber from = decimal_or_throw(settings.from, "開始値");
+    DecimalNumber to = decimal_or_throw(settings.to, "終了値");
+    const int scale = std::max(from.scale, to.scale);
+    Wide first = from.units, last = to.units;
+    for (int s = from.scale; s < scale; ++s)
+        first *= 10;
+    for (int s = to.scale; s < scale; ++s)
+        last *= 10;
+    const Wide intervals = settings.points - 1;
+    std::vector<std::string> values;
+    values.reserve(static_cast<size_t>(settings.points));
+    for (Wide k = 0; k <= intervals; ++k) {
+        // from + k (to - from) / intervals, exact when a few more decimals hold it.
+        const Wide numerator = first * intervals + k * (last - first);
+        Wide scaled = numerator;
+        bool exact = false;
+        for (int extra = 0; extra <= 12; ++extra) {
+            if (scaled % intervals == 0) {
+                values.push_back(wide_text(scaled / intervals, scale + extra));
+                exact = true;
+                break;
+            }
+            scaled *= 10;
+        }
+        if (!exact) {
+            long double value = static_cast<long double>(numerator) /
+                                static_cast<long double>(intervals);
+            for (int s = 0; s < scale; ++s)
+                value /= 10;
+            char text[64];
+            std::snprintf(text, sizeof text, "%.12Lg", value);
+            values.push_back(text);
+        }
+    }
+    return values;
+}
+
+void check_study(const StudySettings& settings, int unitSys) {
+    if (!study_input(settings.x, unitSys)) throw StudyError("変化させる入力を選んでください");
+    study_x_values(settings);
+    if (!settings.family.empty()) {
+        if (!study_input(settings.family, unitSys))
+            throw StudyError("第2の入力「" + settings.family + "」はありません");
+        if (control_for(settings.family) == control_for(settings.x))
+            throw StudyError("第2の入力は変化させる入力と別の入力にしてください");
+        size_t count = 0;
+        for (const auto& value : settings.familyValues)
+            if (!trim(value).empty()) ++count;
+        if (count == 0) throw StudyError("第2の入力の値を入れてください");
+        if (count > static_cast<size_t>(study_max_family))
+            throw StudyError("第2の入力の値は 10 個までです");
+    }
+    if (settings.y.empty()) throw StudyError("プロットする結果を選んでください");
+    for (const auto& symbol : settings.y) {
+        if (!study_result(symbol, unitSys))
+            throw StudyError("結果「" + symbol + "」はありません");
+    }
+}
+
+SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs) {
+    SweepSetup setup;
+    for (const auto& [control, text] : base.fields)
+        setup.before.push_back({control, text, "study"});
+    setup.before.push_back({std::string(unit_system_control), base.unitSys, "study"});
+    SweepAxis x;
+    x.name = settings.x;
+    x.control = control_for(settings.x);
+    x.values = study_x_values(settings);
+    setup.axes.push_back(std::move(x));
+    if (!settings.family.empty()) {
+        SweepAxis family;
+        family.name = settings.family;
+        family.control = control_for(settings.family);
+        for (const auto& value : settings.familyValues) {
+            const std::string text(trim(value));
+            if (!text.empty()) family.values.push_back(text);
+        }
+        setup.axes.push_back(std::move(family));
+    }
+    setup.jobs = jobs;
+    return setup;
+}
+
+// ---- the points ----
+
+std::string StudyData::curve_name(int curve) const {
+    if (!family || curve < 0 || curve >= static_cast<int>(familyValues.size())) return {};
+    return family->symbol + "=" + familyValues[static_cast<size_t>(curve)];
+}
+
+StudyPoint StudyData::point(const SweepCase& done) const {
+    StudyPoint point;
+    point.index = done.index;
+    point.values = done.values;
+    const long long curveCount = curves();
+    point.position = static_cast<int>(done.index / curveCount);
+    point.curve = static_cast<int>(done.index % curveCount);
+    point.x = done.values.empty() ? 0 : read_number(done.values[0]);
+    const SolveOutcome& outcome = done.outcome;
+    if (outcome.result) {
+        point.wet = outcome.result->wetZone;
+        for (const auto& result : y)
+            point.y.push_back(study_value(*outcome.result, result.symbol, unitSys));
+    } else {
+        point.halt = outcome.halt ? outcome.halt->kind : HaltKind::NoSolution;
+    }
+    return point;
+}
+
+StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y, int unitSys) {
+    if (setup.axes.empty() || setup.axes.size() > 2)
+        throw StudyError("a chart shows one swept input along x and at most one more as a family");
+    StudyData data;
+    data.unitSys = unitSys;
+    const auto x = study_input(symbol_for(setup.axes[0].control), unitSys);
+    if (!x) throw StudyError(setup.axes[0].name + " is not a numeric input");
+    data.x = *x;
+    if (setup.axes[0].size() > study_max_points)
+        throw StudyError("a chart shows at most 10000 values along x");
+    for (long long i = 0; i < setup.axes[0].size(); ++i)
+        data.xValues.push_back(setup.axes[0].value(i));
+    if (setup.axes.size() == 2) {
+        const auto family = study_input(symbol_for(setup.axes[1].control), unitSys);
+        if (!family) throw StudyError(setup.axes[1].name + " is not a numeric input");
+        if (setup.axes[1].size() > study_max_family)
+            throw StudyError("a chart's family has at most 10 values");
+        data.family = *family;
+        for (long long i = 0; i < setup.axes[1].size(); ++i)
+            data.familyValues.push_back(setup.axes[1].value(i));
+    }
+    for (const auto& symbol : y) {
+        const auto result = study_result(symbol, unitSys);
+        if (!result) throw StudyError("unknown result \"" + symbol + "\"");
+        data.y.push_back(*result);
+    }
+    if (data.y.empty()) throw StudyError("no result to plot");
+    return data;
+}
+
+// ---- the study file ----
+
+namespace {
+
+constexpr std::string_view setting_prefix = "#study ";
+
+std::string join(const std::vector<std::string>& values) {
+    std::string text;
+    for (const auto& value : values) {
+        if (!text.empty()) text += ",";
+        text += value;
+    }
+    return text;
+}
+
+std::vector<std::string> split(std::string_view text) {
+    std::vector<std::string> values;
+    if (trim(text).empty()) return values;
+    size_t start = 0;
+    for (;;) {
+        const auto comma = text.find(',', start);
+        values.emplace_back(trim(text.substr(start, comma - start)));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return values;
+}
+
+} // namespace
+
+std::string study_file_text(const FormTexts& base, const StudySettings& settings) {
+    std::ostringstream out;
+    out << "# パラメータスタディ: the base case as a case file, the study in the #study lines\n";
+    out << setting_prefix << "x = " << settings.x << "\n";
+    if (settings.useList)
+        out << setting_prefix << "list = " << join(settings.list) << "\n";
+    else
+        out << setting_prefix << "range = " << settings.from << ":" << settings.to << ":"
+            << settings.points << "\n";
+    if (!settings.family.empty())
+        out << setting_prefix << "family = " << settings.family << "="
+            << join(settings.familyValues) << "\n";
+    out << setting_prefix << "y = " << join(settings.y) << "\n";
+    out << "UnitSys = " << base.unitSys << "\n";
+    for (const auto& binding : field_bindings())
+        out << binding.symbol << " = " << base.text(binding.control) << "\n";
+    return out.str();
+}
+
+StudyFile parse_study_file(std::string_view content, const std::string& fileName) {
+    StudyFile file;
+    file.base = build_form(parse_case_text(content, fileName));
+    bool haveX = false;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= content.size()) {
+        const auto end = content.find('\n', start);
+        const std::string_view line =
+            trim(content.substr(start, end == std::string_view::npos ? end : end - start));
+        ++lineNumber;
+        start = end == std::string_view::npos ? content.size() + 1 : end + 1;
+        if (line.substr(0, setting_prefix.size()) != setting_prefix) continue;
+        const std::string origin = fileName + ":" + std::to_string(lineNumber);
+        const std::string_view item = line.substr(setting_prefix.size());
+        const auto equals = item.find('=');
+        if (equals == std::string_view::npos)
+            throw UsageError(origin + ": expected #study NAME = VALUE");
+        const std::string_view name = trim(item.substr(0, equals));
+        const std::string_view value = trim(item.substr(equals + 1));
+        StudySettings& s = file.settings;
+        if (name == "x") {
+            s.x = std::string(value);
+            haveX = true;
+        } else if (name == "list") {
+            s.useList = true;
+            s.list = split(value);
+        } else if (name == "range") {
+            const auto first = value.find(':'), second = value.find(':', first + 1);
+            if (first == std::string_view::npos || second == std::string_view::npos)
+                throw UsageError(origin + ": expected range = FROM:TO:POINTS");
+            s.useList = false;
+            s.from = std::string(trim(value.substr(0, first)));
+            s.to = std::string(trim(value.substr(first + 1, second - first - 1)));
+            const std::string points(trim(value.substr(second + 1)));
+            try {
+                size_t used = 0;
+                s.points = std::stoi(points, &used);
+                if (used != points.size()) throw std::invalid_argument(points);
+            } catch (const std::exception&) {
+                throw UsageError(origin + ": POINTS \"" + points + "\" is not a whole number");
+            }
+        } else if (name == "family") {
+            const auto sign = value.find('=');
+            if (sign == std::string_view::npos)
+                throw UsageError(origin + ": expected family = NAME=V1,V2,...");
+            s.family = std::string(trim(value.substr(0, sign)));
+            s.familyValues = split(value.substr(sign + 1));
+        } else if (name == "y") {
+            s.y = split(value);
+        } else {
+            throw UsageError(origin + ": unknown study setting \"" + std::string(name) + "\"");
+        }
+    }
+    if (!haveX) throw UsageError(fileName + ": no #study x = NAME line: not a study file");
+    return file;
+}
+
+} // namespace coil

@@ -1,0 +1,137 @@
+#pragma once
+// Parameter studies: one input of a base case varied over a range or a list, optionally a second
+// input over a few values (a family of curves), and chosen results collected in the units the
+// result listing of the case's unit system prints them in. A study is a sweep: its cases run
+// through SweepCases like those of coilcalc --sweep, the varied input outermost and the
+// family's input changing fastest. Plain data here; the window and its chart live in ui/.
+#include "app/case_file.h"
+#include "app/sweep.h"
+
+#include "engine/halt.h"
+#include "engine/input.h"
+#include "engine/result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coil {
+
+inline constexpr int study_min_points = 2;
+inline constexpr int study_max_points = 10000;
+inline constexpr int study_max_family = 10;
+
+// The name the study's list of halted points gives a halt kind.
+const char* halt_caption(HaltKind kind);
+
+// An input a study may vary: its symbol, its control, the caption of its box and the unit its
+// text is typed in, both in the given unit system.
+struct StudyInput {
+    std::string symbol;
+    std::string control;
+    std::string caption;
+    std::string unit;
+};
+// Every numeric input of the main input form, in the order of the form's input table.
+std::vector<StudyInput> study_inputs(int unitSys);
+// The input of that symbol (or control, or alias); nullopt when there is none.
+std::optional<StudyInput> study_input(std::string_view name, int unitSys);
+
+// A result a study may plot, with the unit the listing of the unit system prints it in.
+struct StudyResult {
+    std::string symbol;
+    std::string unit;
+    std::string meaning;
+};
+// The results a study offers: Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon, Dpa, Dps, Ha, Kid, Kiw,
+// Eta first, then the rest of the result set.
+std::vector<StudyResult> study_results(int unitSys);
+std::optional<StudyResult> study_result(std::string_view symbol, int unitSys);
+// The value of a result as the listing of the unit system prints it (converted as the listing
+// converts it, before its picture rounds it).
+double study_value(const ResultSet& result, std::string_view symbol, int unitSys);
+
+// What a study varies and plots. The texts are those the user typed.
+struct StudySettings {
+    std::string x;                 // symbol of the varied input
+    bool useList = false;          // the values of `list` rather than from/to/points
+    std::string from, to;          // the range, as decimal texts
+    int points = 11;               // points of the range, ends included
+    std::vector<std::string> list; // the values of a list
+    std::string family;            // symbol of the family's input; empty: one curve
+    std::vector<std::string> familyValues;
+    std::vector<std::string> y; // symbols of the plotted results
+};
+
+// A study that cannot run: the message says why, in the window's language.
+class StudyError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The texts of the varied input: from + k (to - from) / (points - 1) for k = 0 ... points - 1
+// in decimal arithmetic (1 to 3 in 5 points gives 1, 1.5, 2, 2.5, 3), rounded to 12
+// significant digits where a value has no short exact decimal; or the list's values.
+// Throws StudyError for numbers that are not decimal, a count outside 2 ... 10,000, an empty
+// list, a family of more than ten values, an unknown symbol, the same input twice, no result
+// to plot, or an unknown result.
+std::vector<std::string> study_x_values(const StudySettings& settings);
+void check_study(const StudySettings& settings, int unitSys);
+
+// The study as a sweep over the base case: the base case's every text, then the varied input,
+// then the family's input.
+SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs);
+
+// One point of a study as it came back from its run.
+struct StudyPoint {
+    long long index = 0;             // its place in the sweep's product
+    std::vector<std::string> values; // the varied text, then the family's text
+    int position = 0;                // index along the varied input
+    int curve = 0;                   // index of the family's value (0 without a family)
+    double x = 0;                    // the varied text read as its box reads it
+    std::optional<HaltKind> halt;    // set for a point whose run halted
+    bool wet = false;                // the coil has a wet zone
+    std::vector<double> y;           // one per plotted result, in the listing's units
+    std::vector<std::string> warnings;
+};
+
+// A study's plan and the points that came back so far, in the order of the product.
+struct StudyData {
+    int unitSys = 1;
+    StudyInput x;
+    std::optional<StudyInput> family;
+    std::vector<std::string> xValues;      // texts of the varied input
+    std::vector<std::string> familyValues; // texts of the family's input
+    std::vector<StudyResult> y;
+    std::vector<StudyPoint> points;
+
+    long long total() const {
+        return static_cast<long long>(xValues.size()) *
+               static_cast<long long>(family ? familyValues.size() : 1);
+    }
+    int curves() const { return family ? static_cast<int>(familyValues.size()) : 1; }
+    // The legend's name of a curve: "Nh=4", empty without a family.
+    std::string curve_name(int curve) const;
+    // A point for a case of the sweep; appended by add.
+    StudyPoint point(const SweepCase& done) const;
+    void add(const SweepCase& done) { points.push_back(point(done)); }
+};
+
+// The plan of a sweep's chart: the first swept input along x, a second one as the family, the
+// given results (symbols) in the units of unitSys. Throws StudyError for a sweep of no or more
+// than two inputs, an axis that is not a numeric input, or an unknown result.
+StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y, int unitSys);
+
+// The study file: the base case as a case file (every field of the main input form and
+// UnitSys, one NAME = TEXT line each) with the study's settings in comment lines "#study NAME =
+// VALUE" at its head, so that coilcalc runs the file as the base case.
+std::string study_file_text(const FormTexts& base, const StudySettings& settings);
+struct StudyFile {
+    FormTexts base;
+    StudySettings settings;
+};
+// Throws UsageError naming the file and line for a wrong case line or study setting.
+StudyFile parse_study_file(std::string_view content, const std::string& fileName);
+
+} // namespace coil

@@ -1,0 +1,461 @@
+#include "ui/study_chart.h"
+
+#include "app/json_text.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+QString qtext(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Ten colours that stay apart on white, on paper and for most colour-blind eyes.
+const QColor palette[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                          QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                          QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                          QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+                          QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
+const Qt::PenStyle line_styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                    Qt::DashDotDotLine};
+
+// Markers get smaller as a curve gets denser, so that neighbours stay apart.
+qreal marker_size(size_t points) {
+    if (points <= 50) return 9;
+    if (points <= 200) return 7;
+    if (points <= 1000) return 5;
+    return 4;
+}
+
+void hide_from_legend(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+QString number_text(double value) {
+    return qtext(coil::shortest_text(static_cast<float>(value)));
+}
+
+} // namespace
+
+QString unit_suffix(const std::string& unit) {
+    return unit.empty() ? QString() : QStringLiteral(" [%1]").arg(qtext(unit));
+}
+
+struct StudyChart::Curve {
+    QColor colour;
+    Qt::PenStyle style = Qt::SolidLine;
+    QString name;
+    QValueAxis* axisY = nullptr;
+    std::vector<QLineSeries*> segments;
+    QLineSeries* open = nullptr; // the segment the next point continues, if any
+    QScatterSeries* dry = nullptr;
+    QScatterSeries* wet = nullptr;
+    std::vector<int> dryPositions, wetPositions; // position along x of each marker
+    QList<QPointF> pendingLine, pendingDry, pendingWet;
+};
+
+StudyChart::StudyChart(const coil::StudyData& plan)
+    : plan_(plan), chart_(new QChart), owned_(chart_) {
+    low_[0] = low_[1] = 0;
+    high_[0] = high_[1] = 0;
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->setBackgroundRoundness(0);
+
+    QStringList symbols;
+    for (const auto& result : plan_.y)
+        symbols << qtext(result.symbol);
+    chart_->setTitle(QStringLiteral("%1 に対する %2").arg(qtext(plan_.x.symbol), symbols.join(", ")));
+
+    axisX_ = new QValueAxis;
+    axisX_->setTitleText(qtext(plan_.x.caption) + unit_suffix(plan_.x.unit));
+    chart_->addAxis(axisX_, Qt::AlignBottom);
+    {
+        double low = 0, high = 0;
+        bool any = false;
+        for (const auto& text : plan_.xValues) {
+            const double x = coil::read_number(text);
+            if (!std::isfinite(x)) continue;
+            low = any ? std::min(low, x) : x;
+            high = any ? std::max(high, x) : x;
+            any = true;
+        }
+        if (!any || low == high) {
+            low -= 1;
+            high += 1;
+        }
+        axisX_->setRange(low, high);
+        axisX_->applyNiceNumbers();
+    }
+
+    // The first unit on the left, a second one on the right.
+    std::vector<std::string> units;
+    for (const auto& result : plan_.y) {
+        auto at = std::find(units.begin(), units.end(), result.unit);
+        if (at == units.end()) {
+            units.push_back(result.unit);
+            at = units.end() - 1;
+        }
+        side_.push_back(std::min<int>(1, static_cast<int>(at - units.begin())));
+    }
+    for (int side = 0; side < static_cast<int>(std::min<size_t>(units.size(), 2)); ++side) {
+        QStringList names;
+        for (size_t r = 0; r < plan_.y.size(); ++r)
+            if (side_[r] == side) names << qtext(plan_.y[r].symbol);
+        auto* axis = new QValueAxis;
+        axis->setTitleText(names.join(", ") + unit_suffix(units[static_cast<size_t>(side)]));
+        axis->setRange(0, 1);
+        chart_->addAxis(axis, side == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        (side == 0 ? axisLeft_ : axisRight_) = axis;
+    }
+
+    const size_t pointsPerCurve = plan_.xValues.size();
+    const int curveCount = plan_.curves();
+    for (size_t r = 0; r < plan_.y.size(); ++r) {
+        for (int c = 0; c < curveCount; ++c) {
+            auto entry = std::make_unique<Curve>();
+            // A family: a colour per family value, a line style per result; else a colour per
+            // result.
+            const size_t colourIndex = plan_.family ? static_cast<size_t>(c) : r;
+            entry->colour = palette[colourIndex % std::size(palette)];
+            entry->style = plan_.family ? line_styles[r % std::size(line_styles)] : Qt::SolidLine;
+            entry->name = qtext(plan_.y[r].symbol);
+            if (plan_.family) entry->name += QStringLiteral("  ") + qtext(plan_.curve_name(c));
+
+            QValueAxis* axisY = side_[r] == 0 ? axisLeft_ : axisRight_;
+            entry->axisY = axisY;
+            const qreal size = marker_size(pointsPerCurve);
+            entry->dry = new QScatterSeries;
+            entry->dry->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+            entry->dry->setMarkerSize(size);
+            entry->dry->setColor(entry->colour);
+            entry->dry->setBorderColor(entry->colour);
+            entry->wet = new QScatterSeries;
+            entry->wet->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+            entry->wet->setMarkerSize(size);
+            entry->wet->setColor(Qt::white);
+            entry->wet->setPen(QPen(entry->colour, 1.5));
+            // The first segment exists from the start, so that the legend names every curve
+            // in a fixed order.
+            newSegment(*entry);
+            for (QScatterSeries* markers : {entry->dry, entry->wet}) {
+                watch(markers);
+                chart_->addSeries(markers);
+                markers->attachAxis(axisX_);
+                markers->attachAxis(axisY);
+                hide_from_legend(chart_, markers);
+            }
+            curves_.push_back(std::move(entry));
+        }
+    }
+    // The legend says what the two kinds of marker mean.
+    const QColor grey(0x60, 0x60, 0x60);
+    auto* dryKey = new QScatterSeries;
+    dryKey->setName(QStringLiteral("全域乾き"));
+    dryKey->setMarkerSize(9);
+    dryKey->setColor(grey);
+    dryKey->setBorderColor(grey);
+    auto* wetKey = new QScatterSeries;
+    wetKey->setName(QStringLiteral("湿り域あり"));
+    wetKey->setMarkerSize(9);
+    wetKey->setColor(Qt::white);
+    wetKey->setPen(QPen(grey, 1.5));
+    for (QScatterSeries* key : {dryKey, wetKey}) {
+        chart_->addSeries(key);
+        key->attachAxis(axisX_);
+        key->attachAxis(axisLeft_);
+    }
+    update();
+}
+
+StudyChart::~StudyChart() = default;
+
+void StudyChart::watch(QXYSeries* series) {
+    QObject::connect(series, &QXYSeries::hovered, chart_,
+                     [this, series](const QPointF& value, bool state) {
+                         if (!onHover) return;
+                         const auto [c, position] = pointAt(series, value);
+                         if (position >= 0) onHover(c, position, state);
+                     });
+}
+
+QChart* StudyChart::release() {
+    owned_.release();
+    return chart_;
+}
+
+StudyChart::Curve& StudyChart::curve(int result, int c) const {
+    return *curves_[static_cast<size_t>(result * plan_.curves() + c)];
+}
+
+QLineSeries* StudyChart::newSegment(Curve& c) {
+    auto* segment = new QLineSeries;
+    QPen pen(c.colour, 2);
+    pen.setStyle(c.style);
+    segment->setPen(pen);
+    segment->setName(c.name);
+    chart_->addSeries(segment);
+    segment->attachAxis(axisX_);
+    segment->attachAxis(c.axisY);
+    watch(segment);
+    if (!c.segments.empty()) {
+        hide_from_legend(chart_, segment);
+        // Markers above every line: a series added later is drawn above, so the curve's
+        // markers are added again after its new segment.
+        for (QScatterSeries* markers : {c.dry, c.wet}) {
+            chart_->removeSeries(markers);
+            chart_->addSeries(markers);
+            markers->attachAxis(axisX_);
+            markers->attachAxis(c.axisY);
+            hide_from_legend(chart_, markers);
+        }
+    }
+    c.segments.push_back(segment);
+    c.open = segment;
+    return segment;
+}
+
+void StudyChart::widen(int side, double value) {
+    if (!std::isfinite(value)) return;
+    if (!any_[side]) {
+        low_[side] = high_[side] = value;
+        any_[side] = true;
+    } else {
+        low_[side] = std::min(low_[side], value);
+        high_[side] = std::max(high_[side], value);
+    }
+}
+
+void StudyChart::update() {
+    const auto& points = plan_.points;
+    if (drawn_ >= points.size()) return;
+    for (; drawn_ < points.size(); ++drawn_) {
+        const coil::StudyPoint& point = points[drawn_];
+        for (size_t r = 0; r < plan_.y.size(); ++r) {
+            Curve& c = curve(static_cast<int>(r), point.curve);
+            if (point.halt || !std::isfinite(point.y[r]) || !std::isfinite(point.x)) {
+                // A gap: the next point that has a value starts a new segment.
+                if (!c.pendingLine.isEmpty()) {
+                    c.open->append(c.pendingLine);
+                    c.pendingLine.clear();
+                }
+                if (c.open && c.open->count() > 0) c.open = nullptr;
+                continue;
+            }
+            if (!c.open) {
+                newSegment(c);
+            }
+            const QPointF at(point.x, point.y[r]);
+            c.pendingLine.append(at);
+            (point.wet ? c.pendingWet : c.pendingDry).append(at);
+            (point.wet ? c.wetPositions : c.dryPositions).push_back(point.position);
+            widen(side_[r], point.y[r]);
+        }
+    }
+    // Appended in one go per series: each append of a list redraws once.
+    for (auto& c : curves_) {
+        if (!c->pendingLine.isEmpty()) c->open->append(c->pendingLine);
+        if (!c->pendingDry.isEmpty()) c->dry->append(c->pendingDry);
+        if (!c->pendingWet.isEmpty()) c->wet->append(c->pendingWet);
+        c->pendingLine.clear();
+        c->pendingDry.clear();
+        c->pendingWet.clear();
+    }
+    for (int side = 0; side < 2; ++side) {
+        QValueAxis* axis = side == 0 ? axisLeft_ : axisRight_;
+        if (!axis || !any_[side]) continue;
+        double low = low_[side], high = high_[side];
+        const double span = high - low;
+        const double pad = span > 0 ? span * 0.05 : std::max(1.0, std::fabs(low) * 0.05);
+        low -= pad;
+        high += pad;
+        axis->setRange(low, high);
+        axis->applyNiceNumbers();
+    }
+}
+
+std::vector<QLineSeries*> StudyChart::lineSegments(int result, int c) const {
+    std::vector<QLineSeries*> segments;
+    for (QLineSeries* segment : curve(result, c).segments)
+        if (segment->count() > 0) segments.push_back(segment);
+    return segments;
+}
+
+QScatterSeries* StudyChart::dryMarkers(int result, int c) const {
+    return curve(result, c).dry;
+}
+
+QScatterSeries* StudyChart::wetMarkers(int result, int c) const {
+    return curve(result, c).wet;
+}
+
+std::pair<int, int> StudyChart::pointAt(const QAbstractSeries* series, const QPointF& value) const {
+    for (size_t k = 0; k < curves_.size(); ++k) {
+        const Curve& c = *curves_[k];
+        const int curveIndex = static_cast<int>(k) % plan_.curves();
+        const QXYSeries* xy = nullptr;
+        const std::vector<int>* positions = nullptr;
+        if (series == c.dry) {
+            xy = c.dry;
+            positions = &c.dryPositions;
+        } else if (series == c.wet) {
+            xy = c.wet;
+            positions = &c.wetPositions;
+        } else if (std::find(c.segments.begin(), c.segments.end(), series) != c.segments.end()) {
+            // A line: the nearest point of the curve along x.
+            int best = -1;
+            double bestDistance = 0;
+            for (const auto& point : plan_.points) {
+                if (point.curve != curveIndex || point.halt) continue;
+                const double distance = std::fabs(point.x - value.x());
+                if (best < 0 || distance < bestDistance) {
+                    best = point.position;
+                    bestDistance = distance;
+                }
+            }
+            return {best < 0 ? -1 : curveIndex, best};
+        }
+        if (!xy) continue;
+        int best = -1;
+        double bestDistance = 0;
+        for (int i = 0; i < xy->count(); ++i) {
+            const QPointF p = xy->at(i);
+            const double distance = std::hypot(p.x() - value.x(), p.y() - value.y());
+            if (best < 0 || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        if (best < 0) return {-1, -1};
+        return {curveIndex, (*positions)[static_cast<size_t>(best)]};
+    }
+    return {-1, -1};
+}
+
+QString StudyChart::pointText(int position, int c) const {
+    const long long index = static_cast<long long>(position) * plan_.curves() + c;
+    if (position < 0 || c < 0 || index >= static_cast<long long>(plan_.points.size())) return {};
+    const coil::StudyPoint& point = plan_.points[static_cast<size_t>(index)];
+    QStringList lines;
+    lines << QStringLiteral("%1 = %2%3")
+                 .arg(qtext(plan_.x.symbol), qtext(point.values[0]), unit_suffix(plan_.x.unit));
+    if (plan_.family)
+        lines << QStringLiteral("%1 = %2%3")
+                     .arg(qtext(plan_.family->symbol), qtext(point.values[1]),
+                          unit_suffix(plan_.family->unit));
+    if (point.halt) {
+        lines << QStringLiteral("中断: %1").arg(QString::fromUtf8(coil::halt_caption(*point.halt)));
+        return lines.join('\n');
+    }
+    for (size_t r = 0; r < plan_.y.size(); ++r)
+        lines << QStringLiteral("%1 = %2%3")
+                     .arg(qtext(plan_.y[r].symbol), number_text(point.y[r]),
+                          unit_suffix(plan_.y[r].unit));
+    lines << (point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き"));
+    for (const auto& warning : point.warnings)
+        lines << QStringLiteral("注意: %1").arg(qtext(warning));
+    return lines.join('\n');
+}
+
+QStringList StudyChart::haltLines() const {
+    QStringList lines;
+    for (const auto& point : plan_.points) {
+        if (!point.halt) continue;
+        QString line = QStringLiteral("%1 = %2").arg(qtext(plan_.x.symbol), qtext(point.values[0]));
+        if (plan_.family)
+            line += QStringLiteral(", %1 = %2").arg(qtext(plan_.family->symbol),
+                                                    qtext(point.values[1]));
+        line += QStringLiteral(": ") + QString::fromUtf8(coil::halt_caption(*point.halt));
+        lines << line;
+    }
+    return lines;
+}
+
+void render_study_chart(StudyChart& study, QPainter& painter, const QRectF& target) {
+    QChart* chart = study.chart();
+    const QStringList halts = study.haltLines();
+    // At most a dozen lines of halted points below the chart; the rest counted.
+    constexpr int shown = 12;
+    QStringList lines;
+    if (!halts.isEmpty()) {
+        lines << QStringLiteral("計算が中断した点 (%1 点):").arg(halts.size());
+        for (int i = 0; i < std::min<int>(shown, static_cast<int>(halts.size())); ++i)
+            lines << QStringLiteral("  ") + halts[i];
+        if (halts.size() > shown)
+            lines << QStringLiteral("  ほか %1 点").arg(halts.size() - shown);
+    }
+    const QFontMetricsF metrics(painter.font());
+    const qreal listHeight = lines.isEmpty() ? 0 : metrics.lineSpacing() * lines.size() + 8;
+    const QRectF chartRect(target.left(), target.top(), target.width(),
+                           std::max<qreal>(100, target.height() - listHeight));
+
+    std::unique_ptr<QGraphicsScene> scene;
+    if (!chart->scene()) {
+        scene = std::make_unique<QGraphicsScene>();
+        scene->addItem(chart);
+    }
+    if (scene) {
+        chart->setGeometry(QRectF(QPointF(0, 0), chartRect.size()));
+        study.update();
+    }
+    painter.fillRect(target, Qt::white);
+    chart->scene()->render(&painter, chartRect, chart->sceneBoundingRect());
+    if (scene) scene->removeItem(chart);
+
+    painter.setPen(Qt::black);
+    qreal y = chartRect.bottom() + 4 + metrics.ascent();
+    for (const QString& line : lines) {
+        painter.drawText(QPointF(target.left() + 12, y), line);
+        y += metrics.lineSpacing();
+    }
+}
+
+QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray bytes;
+    if (suffix == QLatin1String("svg")) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QStringLiteral("パラメータスタディ"));
+        QPainter painter(&svg);
+        render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+    } else if (suffix == QLatin1String("png")) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
+        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) return QStringLiteral("PNG を作れませんでした");
+    } else {
+        return QStringLiteral("%1: the chart is written as .svg or .png").arg(path);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    return {};
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The chart of a parameter study: one line per plotted result and family value, with a marker
+// at every point, filled where the coil is all dry and hollow where it has a wet zone; halted
+// points leave a gap in their line. Results of a second unit get an axis of their own on the
+// right. The study window draws it as its points come in; coilcalc --plot draws it at once and
+// writes it to a file. Both render it with render_study_chart, which also lists the halted
+// points below the chart.
+#include "app/study.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QAbstractSeries;
+class QChart;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+class QXYSeries;
+
+class StudyChart {
+  public:
+    // plan: the study's plan and its points; it must outlive the chart. Its points already
+    // present are drawn; later ones are drawn by add.
+    explicit StudyChart(const coil::StudyData& plan);
+    ~StudyChart();
+    StudyChart(const StudyChart&) = delete;
+    StudyChart& operator=(const StudyChart&) = delete;
+
+    QChart* chart() const { return chart_; }
+    // Hands the chart to a view, which then owns it; the chart object stays valid as long as
+    // the view does.
+    QChart* release();
+
+    // Draws the plan's points from the first not yet drawn to the last, and fits the axes.
+    void update();
+
+    // The hover text of a point: its inputs and every plotted result with its unit.
+    QString pointText(int position, int curve) const;
+    // The halted points, one line each: the swept texts and the halt's name.
+    QStringList haltLines() const;
+
+    // Line series (segments between halts) and marker series of one result and curve, for
+    // tests.
+    std::vector<QLineSeries*> lineSegments(int result, int curve) const;
+    QScatterSeries* dryMarkers(int result, int curve) const;
+    QScatterSeries* wetMarkers(int result, int curve) const;
+    QValueAxis* axisX() const { return axisX_; }
+    QValueAxis* axisY(int side) const { return side == 0 ? axisLeft_ : axisRight_; }
+
+    // A point under the mouse: the curve and the position along x, or {-1, -1}.
+    std::pair<int, int> pointAt(const QAbstractSeries* series, const QPointF& value) const;
+
+    // Called when the mouse enters (state true) or leaves a point of a curve.
+    std::function<void(int curve, int position, bool state)> onHover;
+
+  private:
+    struct Curve;
+    void watch(QXYSeries* series);
+    Curve& curve(int result, int curve) const;
+    QLineSeries* newSegment(Curve& c);
+    void widen(int side, double value);
+
+    const coil::StudyData& plan_;
+    QChart* chart_;
+    std::unique_ptr<QChart> owned_;
+    QValueAxis* axisX_ = nullptr;
+    QValueAxis* axisLeft_ = nullptr;
+    QValueAxis* axisRight_ = nullptr;
+    std::vector<int> side_; // per plotted result: 0 left axis, 1 right axis
+    std::vector<std::unique_ptr<Curve>> curves_;
+    size_t drawn_ = 0;
+    double low_[2], high_[2];
+    bool any_[2] = {false, false};
+};
+
+// The unit of a result in brackets ("[kW]"), or nothing when it has none.
+QString unit_suffix(const std::string& unit);
+
+// Draws the chart into the rectangle and, when there are halted points, their list below it.
+void render_study_chart(StudyChart& chart, QPainter& painter, const QRectF& target);
+
+// The chart as a file: .svg (through Qt SVG) or .png, size in pixels; the chart is laid out
+// for that size. Returns an empty string, or why the file could not be written.
+QString write_study_chart(StudyChart& chart, const QString& path, QSize size = QSize(1000, 700));

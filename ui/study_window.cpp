@@ -1,0 +1,624 @@
+#include "ui/study_window.h"
+
+#include "app/json_text.h"
+#include "ui/study_chart.h"
+#include "ui/study_runner.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QButtonGroup>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+QString qtext(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::vector<std::string> split_values(const QString& text) {
+    std::vector<std::string> values;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString value = part.trimmed();
+        if (!value.isEmpty()) values.push_back(value.toStdString());
+    }
+    return values;
+}
+
+QString join_values(const std::vector<std::string>& values) {
+    QStringList parts;
+    for (const auto& value : values)
+        parts << qtext(value);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString input_label(const coil::StudyInput& input) {
+    return QStringLiteral("%1   %2%3")
+        .arg(qtext(input.symbol), qtext(input.caption), unit_suffix(input.unit));
+}
+
+} // namespace
+
+// Every point of the study: its inputs, whether it ran, its results in the listing's units.
+class StudyTableModel : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void reset(const coil::StudyData* data) {
+        beginResetModel();
+        data_ = data;
+        rows_ = data ? static_cast<int>(data->points.size()) : 0;
+        endResetModel();
+    }
+    void grow() {
+        const int rows = static_cast<int>(data_->points.size());
+        if (rows <= rows_) return;
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+    int inputColumns() const { return data_ && data_->family ? 2 : 1; }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        if (parent.isValid() || !data_) return 0;
+        return inputColumns() + 2 + static_cast<int>(data_->y.size());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || !data_) return {};
+        if (orientation == Qt::Vertical) return section + 1;
+        const int inputs = inputColumns();
+        if (section == 0) return qtext(data_->x.symbol) + unit_suffix(data_->x.unit);
+        if (section == 1 && inputs == 2)
+            return qtext(data_->family->symbol) + unit_suffix(data_->family->unit);
+        if (section == inputs) return QStringLiteral("結果");
+        const int r = section - inputs - 1;
+        if (r < static_cast<int>(data_->y.size()))
+            return qtext(data_->y[static_cast<size_t>(r)].symbol) +
+                   unit_suffix(data_->y[static_cast<size_t>(r)].unit);
+        return QStringLiteral("注意");
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!data_ || !index.isValid() || index.row() >= rows_) return {};
+        if (role == Qt::TextAlignmentRole)
+            return index.column() == inputColumns() ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                                    : int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole) return {};
+        const coil::StudyPoint& point = data_->points[static_cast<size_t>(index.row())];
+        const int inputs = inputColumns();
+        if (index.column() < inputs) return qtext(point.values[static_cast<size_t>(index.column())]);
+        if (index.column() == inputs) {
+            if (point.halt) return QString::fromUtf8(coil::halt_caption(*point.halt));
+            return point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き");
+        }
+        const size_t r = static_cast<size_t>(index.column() - inputs - 1);
+        if (r < data_->y.size())
+            return point.halt ? QString()
+                              : qtext(coil::shortest_text(static_cast<float>(point.y[r])));
+        QStringList warnings;
+        for (const auto& warning : point.warnings)
+            warnings << qtext(warning);
+        return warnings.join(QStringLiteral(" / "));
+    }
+
+  private:
+    const coil::StudyData* data_ = nullptr;
+    int rows_ = 0;
+};
+
+StudyWindow::StudyWindow(QWidget* parent)
+    : QMainWindow(parent),
+      jobs_(std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
+    setObjectName(QStringLiteral("StudyWindow"));
+    setWindowTitle(QStringLiteral("パラメータスタディ"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildControls();
+    buildMenu();
+    resize(1180, 760);
+}
+
+StudyWindow::~StudyWindow() {
+    // The view owns the chart: the chart object goes with the view, the rest with us.
+    if (runner_) runner_->stop();
+}
+
+void StudyWindow::buildControls() {
+    auto* splitter = new QSplitter(this);
+    auto* side = new QWidget(splitter);
+    auto* sideLayout = new QVBoxLayout(side);
+
+    baseLabel_ = new QLabel(QStringLiteral("基準ケース: 計算フォームの入力"), side);
+    baseLabel_->setObjectName(QStringLiteral("baseLabel"));
+    baseLabel_->setWordWrap(true);
+    formBaseButton_ = new QPushButton(QStringLiteral("計算フォームを基準にする"), side);
+    formBaseButton_->setObjectName(QStringLiteral("formBaseButton"));
+    formBaseButton_->setEnabled(false);
+    connect(formBaseButton_, &QPushButton::clicked, this, [this] { useFormBase(); });
+    sideLayout->addWidget(baseLabel_);
+    sideLayout->addWidget(formBaseButton_);
+
+    auto* xGroup = new QGroupBox(QStringLiteral("変化させる入力"), side);
+    auto* xLayout = new QFormLayout(xGroup);
+    xChoice_ = new QComboBox(xGroup);
+    xChoice_->setObjectName(QStringLiteral("xChoice"));
+    xLayout->addRow(xChoice_);
+    rangeMode_ = new QRadioButton(QStringLiteral("範囲"), xGroup);
+    rangeMode_->setObjectName(QStringLiteral("rangeMode"));
+    listMode_ = new QRadioButton(QStringLiteral("値の一覧"), xGroup);
+    listMode_->setObjectName(QStringLiteral("listMode"));
+    rangeMode_->setChecked(true);
+    auto* modes = new QButtonGroup(xGroup);
+    modes->addButton(rangeMode_);
+    modes->addButton(listMode_);
+    xLayout->addRow(rangeMode_);
+    from_ = new QLineEdit(QStringLiteral("1"), xGroup);
+    from_->setObjectName(QStringLiteral("from"));
+    to_ = new QLineEdit(QStringLiteral("3"), xGroup);
+    to_->setObjectName(QStringLiteral("to"));
+    points_ = new QSpinBox(xGroup);
+    points_->setObjectName(QStringLiteral("points"));
+    points_->setRange(coil::study_min_points, coil::study_max_points);
+    points_->setValue(21);
+    xLayout->addRow(QStringLiteral("開始値"), from_);
+    xLayout->addRow(QStringLiteral("終了値"), to_);
+    xLayout->addRow(QStringLiteral("点数"), points_);
+    xLayout->addRow(listMode_);
+    list_ = new QLineEdit(xGroup);
+    list_->setObjectName(QStringLiteral("list"));
+    list_->setPlaceholderText(QStringLiteral("例: 1, 1.5, 2, 3"));
+    xLayout->addRow(list_);
+    connect(rangeMode_, &QRadioButton::toggled, this, [this] { modeChanged(); });
+    sideLayout->addWidget(xGroup);
+
+    auto* familyGroup = new QGroupBox(QStringLiteral("第2の入力（曲線群、10 値まで）"), side);
+    auto* familyLayout = new QFormLayout(familyGroup);
+    familyChoice_ = new QComboBox(familyGroup);
+    familyChoice_->setObjectName(QStringLiteral("familyChoice"));
+    familyValues_ = new QLineEdit(familyGroup);
+    familyValues_->setObjectName(QStringLiteral("familyValues"));
+    familyValues_->setPlaceholderText(QStringLiteral("例: 2, 4, 6"));
+    familyLayout->addRow(familyChoice_);
+    familyLayout->addRow(QStringLiteral("値"), familyValues_);
+    sideLayout->addWidget(familyGroup);
+
+    auto* resultGroup = new QGroupBox(QStringLiteral("プロットする結果（単位は2種類まで）"), side);
+    auto* resultLayout = new QVBoxLayout(resultGroup);
+    results_ = new QListWidget(resultGroup);
+    results_->setObjectName(QStringLiteral("results"));
+    resultLayout->addWidget(results_);
+    sideLayout->addWidget(resultGroup, 1);
+
+    auto* buttons = new QHBoxLayout;
+    runButton_ = new QPushButton(QStringLiteral("実行"), side);
+    runButton_->setObjectName(QStringLiteral("runButton"));
+    stopButton_ = new QPushButton(QStringLiteral("中止"), side);
+    stopButton_->setObjectName(QStringLiteral("stopButton"));
+    stopButton_->setEnabled(false);
+    connect(runButton_, &QPushButton::clicked, this, [this] { start(); });
+    connect(stopButton_, &QPushButton::clicked, this, [this] { stop(); });
+    buttons->addWidget(runButton_);
+    buttons->addWidget(stopButton_);
+    sideLayout->addLayout(buttons);
+    progress_ = new QProgressBar(side);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->setFormat(QStringLiteral("%v / %m 点"));
+    sideLayout->addWidget(progress_);
+    status_ = new QLabel(side);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    sideLayout->addWidget(status_);
+
+    tabs_ = new QTabWidget(splitter);
+    auto* chartPage = new QWidget(tabs_);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    view_ = new QChartView(chartPage);
+    view_->setObjectName(QStringLiteral("chartView"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    chartLayout->addWidget(view_, 1);
+    auto* haltTitle = new QLabel(QStringLiteral("計算が中断した点"), chartPage);
+    chartLayout->addWidget(haltTitle);
+    halts_ = new QListWidget(chartPage);
+    halts_->setObjectName(QStringLiteral("haltList"));
+    halts_->setMaximumHeight(110);
+    chartLayout->addWidget(halts_);
+    tabs_->addTab(chartPage, QStringLiteral("グラフ"));
+    table_ = new QTableView(tabs_);
+    table_->setObjectName(QStringLiteral("table"));
+    model_ = new StudyTableModel(table_);
+    table_->setModel(model_);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setDefaultSectionSize(20);
+    tabs_->addTab(table_, QStringLiteral("表"));
+
+    splitter->addWidget(side);
+    splitter->addWidget(tabs_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({330, 850});
+    setCentralWidget(splitter);
+    modeChanged();
+}
+
+void StudyWindow::buildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    auto add = [&](const QString& text, const QKeySequence& keys, auto handler) {
+        QAction* action = file->addAction(text);
+        if (!keys.isEmpty()) action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    auto report = [this](const QString& error) {
+        if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
+    };
+    add(QStringLiteral("スタディを開く(&O)..."), QKeySequence::Open, [this, report] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("スタディを開く"), {},
+            QStringLiteral("パラメータスタディ (*.study)"));
+        if (!path.isEmpty()) report(openStudy(path));
+    });
+    add(QStringLiteral("スタディを保存(&S)..."), QKeySequence::Save, [this, report] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("スタディを保存"), QStringLiteral("study.study"),
+            QStringLiteral("パラメータスタディ (*.study)"));
+        if (!path.isEmpty()) report(saveStudy(path));
+    });
+    file->addSeparator();
+    add(QStringLiteral("CSV で書き出す(&C)..."), QKeySequence(), [this, report] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("CSV で書き出す"), QStringLiteral("study.csv"),
+            QStringLiteral("CSV (*.csv)"));
+        if (!path.isEmpty()) report(exportCsv(path));
+    });
+    add(QStringLiteral("グラフを PNG で書き出す(&P)..."), QKeySequence(), [this, report] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("PNG で書き出す"), QStringLiteral("study.png"),
+            QStringLiteral("PNG (*.png)"));
+        if (!path.isEmpty()) report(exportChart(path));
+    });
+    add(QStringLiteral("グラフを SVG で書き出す(&V)..."), QKeySequence(), [this, report] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("SVG で書き出す"), QStringLiteral("study.svg"),
+            QStringLiteral("SVG (*.svg)"));
+        if (!path.isEmpty()) report(exportChart(path));
+    });
+    file->addSeparator();
+    add(QStringLiteral("閉じる(&X)"), QKeySequence::Close, [this] { close(); });
+}
+
+void StudyWindow::modeChanged() {
+    const bool range = rangeMode_->isChecked();
+    from_->setEnabled(range);
+    to_->setEnabled(range);
+    points_->setEnabled(range);
+    list_->setEnabled(!range);
+}
+
+int StudyWindow::unitSysOf(const coil::FormTexts& base) const {
+    return coil::read_number(base.unitSys) == 2 ? 2 : 1;
+}
+
+coil::FormTexts StudyWindow::currentBase() const {
+    if (fileBase_) return *fileBase_;
+    return baseCase ? baseCase() : coil::FormTexts{};
+}
+
+void StudyWindow::useFormBase() {
+    fileBase_.reset();
+    fileName_.clear();
+    baseLabel_->setText(QStringLiteral("基準ケース: 計算フォームの入力"));
+    formBaseButton_->setEnabled(false);
+    refreshChoices();
+}
+
+void StudyWindow::refreshChoices() {
+    const int unitSys = unitSysOf(currentBase());
+    if (unitSys == choicesUnitSys_ && xChoice_->count() > 0) return;
+    const coil::StudySettings kept = settings();
+    const bool first = xChoice_->count() == 0;
+    choicesUnitSys_ = unitSys;
+    xChoice_->clear();
+    familyChoice_->clear();
+    familyChoice_->addItem(QStringLiteral("（なし）"), QString());
+    for (const auto& input : coil::study_inputs(unitSys)) {
+        xChoice_->addItem(input_label(input), qtext(input.symbol));
+        familyChoice_->addItem(input_label(input), qtext(input.symbol));
+    }
+    results_->clear();
+    for (const auto& result : coil::study_results(unitSys)) {
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1%2   %3")
+                .arg(qtext(result.symbol), unit_suffix(result.unit), qtext(result.meaning)),
+            results_);
+        item->setData(Qt::UserRole, qtext(result.symbol));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (first) {
+        coil::StudySettings initial;
+        initial.x = "Vaf";
+        initial.from = "1";
+        initial.to = "3";
+        initial.points = 21;
+        initial.y = {"Q"};
+        setSettings(initial);
+    } else {
+        setSettings(kept);
+    }
+}
+
+coil::StudySettings StudyWindow::settings() const {
+    coil::StudySettings s;
+    s.x = xChoice_->currentData().toString().toStdString();
+    s.useList = listMode_->isChecked();
+    s.from = from_->text().trimmed().toStdString();
+    s.to = to_->text().trimmed().toStdString();
+    s.points = points_->value();
+    s.list = split_values(list_->text());
+    s.family = familyChoice_->currentData().toString().toStdString();
+    if (!s.family.empty()) s.familyValues = split_values(familyValues_->text());
+    for (int i = 0; i < results_->count(); ++i) {
+        const QListWidgetItem* item = results_->item(i);
+        if (item->checkState() == Qt::Checked)
+            s.y.push_back(item->data(Qt::UserRole).toString().toStdString());
+    }
+    return s;
+}
+
+void StudyWindow::setSettings(const coil::StudySettings& s) {
+    if (xChoice_->count() == 0) refreshChoices();
+    const int x = xChoice_->findData(qtext(s.x));
+    if (x >= 0) xChoice_->setCurrentIndex(x);
+    (s.useList ? listMode_ : rangeMode_)->setChecked(true);
+    from_->setText(qtext(s.from));
+    to_->setText(qtext(s.to));
+    points_->setValue(std::clamp(s.points, coil::study_min_points, coil::study_max_points));
+    list_->setText(join_values(s.list));
+    const int family = familyChoice_->findData(qtext(s.family));
+    familyChoice_->setCurrentIndex(std::max(0, family));
+    familyValues_->setText(join_values(s.familyValues));
+    for (int i = 0; i < results_->count(); ++i) {
+        QListWidgetItem* item = results_->item(i);
+        const std::string symbol = item->data(Qt::UserRole).toString().toStdString();
+        item->setCheckState(std::find(s.y.begin(), s.y.end(), symbol) != s.y.end()
+                                ? Qt::Checked
+                                : Qt::Unchecked);
+    }
+    modeChanged();
+}
+
+void StudyWindow::setStatus(const QString& text, bool problem) {
+    status_->setText(text);
+    status_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
+}
+
+bool StudyWindow::running() const {
+    return running_;
+}
+
+bool StudyWindow::start() {
+    if (running_) return false;
+    if (startRefusal) {
+        const QString refusal = startRefusal();
+        if (!refusal.isEmpty()) {
+            setStatus(refusal, true);
+            return false;
+        }
+    }
+    refreshChoices();
+    const coil::FormTexts base = currentBase();
+    const int unitSys = unitSysOf(base);
+    const coil::StudySettings s = settings();
+    std::unique_ptr<coil::SweepSetup> setup;
+    std::unique_ptr<coil::StudyData> data;
+    try {
+        coil::check_study(s, unitSys);
+        setup = std::make_unique<coil::SweepSetup>(coil::study_setup(base, s, jobs_));
+        data = std::make_unique<coil::StudyData>(coil::study_data(*setup, s.y, unitSys));
+    } catch (const std::exception& error) {
+        setStatus(QString::fromUtf8(error.what()), true);
+        return false;
+    }
+
+    // The previous study's chart goes with its data.
+    QChart* oldChart = view_->chart();
+    runner_.reset();
+    chart_.reset();
+    setup_ = std::move(setup);
+    data_ = std::move(data);
+    csvRows_.clear();
+    chart_ = std::make_unique<StudyChart>(*data_);
+    chart_->onHover = [this](int curve, int position, bool state) {
+        if (state)
+            QToolTip::showText(QCursor::pos(), chart_->pointText(position, curve), view_);
+        else
+            QToolTip::hideText();
+    };
+    view_->setChart(chart_->release());
+    if (oldChart) delete oldChart;
+    model_->reset(data_.get());
+    halts_->clear();
+
+    runner_ = std::make_unique<StudyRunner>(*setup_, jobs_);
+    connect(runner_.get(), &StudyRunner::delivered, this, [this] { takeCases(); });
+    connect(runner_.get(), &StudyRunner::done, this, [this] { finish(); });
+    running_ = true;
+    runButton_->setEnabled(false);
+    stopButton_->setEnabled(true);
+    progress_->setRange(0, static_cast<int>(data_->total()));
+    progress_->setValue(0);
+    startedMs_ = QDateTime::currentMSecsSinceEpoch();
+    setStatus(QStringLiteral("計算中..."));
+    if (onRunning) onRunning(true);
+    runner_->start();
+    return true;
+}
+
+void StudyWindow::takeCases() {
+    if (!runner_ || !data_) return;
+    const std::vector<coil::SweepCase> cases = runner_->take();
+    if (cases.empty()) return;
+    const coil::SweepCsv csv(*setup_);
+    for (const auto& done : cases) {
+        data_->add(done);
+        csvRows_.push_back(csv.row(done));
+        const coil::StudyPoint& point = data_->points.back();
+        if (point.halt) {
+            // The list below the chart, as the chart's own list words it.
+            QString line = QStringLiteral("%1 = %2").arg(qtext(data_->x.symbol),
+                                                         qtext(point.values[0]));
+            if (data_->family)
+                line += QStringLiteral(", %1 = %2").arg(qtext(data_->family->symbol),
+                                                        qtext(point.values[1]));
+            line += QStringLiteral(": ") + QString::fromUtf8(coil::halt_caption(*point.halt));
+            halts_->addItem(line);
+        }
+    }
+    chart_->update();
+    model_->grow();
+    showProgress();
+}
+
+void StudyWindow::showProgress() {
+    const long long done = static_cast<long long>(data_->points.size());
+    const long long total = data_->total();
+    progress_->setValue(static_cast<int>(done));
+    if (!running_) return;
+    const double elapsed = (QDateTime::currentMSecsSinceEpoch() - startedMs_) / 1000.0;
+    QString text = QStringLiteral("計算中: %1 / %2 点").arg(done).arg(total);
+    if (done > 0 && done < total) {
+        const double left = elapsed / static_cast<double>(done) * static_cast<double>(total - done);
+        text += left < 60 ? QStringLiteral("、残り約 %1 秒").arg(std::max(1, qRound(left)))
+                          : QStringLiteral("、残り約 %1 分").arg(qRound(left / 60));
+    }
+    setStatus(text);
+}
+
+void StudyWindow::stop() {
+    if (!running_ || !runner_) return;
+    runner_->stop();
+    // What arrived so far stays; what the cases under way bring later is left out, so the
+    // study ends now, whatever a case under way still takes.
+    takeCases();
+    StudyRunner* retired = runner_.release();
+    disconnect(retired, nullptr, this, nullptr);
+    retired->setParent(this);
+    if (retired->finished())
+        retired->deleteLater();
+    else
+        connect(retired, &StudyRunner::done, retired, &QObject::deleteLater);
+    finish();
+}
+
+void StudyWindow::finish() {
+    if (!running_) return;
+    QString failure;
+    if (runner_) {
+        takeCases();
+        failure = runner_->failure();
+    }
+    running_ = false;
+    runButton_->setEnabled(true);
+    stopButton_->setEnabled(false);
+    showProgress();
+    const long long done = static_cast<long long>(data_->points.size());
+    const int halted = halts_->count();
+    QString text = done == data_->total()
+                       ? QStringLiteral("完了: %1 点").arg(done)
+                       : QStringLiteral("中止: %1 / %2 点").arg(done).arg(data_->total());
+    const double elapsed = (QDateTime::currentMSecsSinceEpoch() - startedMs_) / 1000.0;
+    text += QStringLiteral("（%1 秒）").arg(elapsed, 0, 'f', 1);
+    if (halted > 0) text += QStringLiteral("、中断 %1 点").arg(halted);
+    if (!failure.isEmpty()) text = QStringLiteral("失敗: ") + failure;
+    setStatus(text, !failure.isEmpty());
+    if (onRunning) onRunning(false);
+    emit finished();
+}
+
+QString StudyWindow::exportCsv(const QString& path) const {
+    if (!setup_) return QStringLiteral("書き出すスタディがありません");
+    const coil::SweepCsv csv(*setup_);
+    QByteArray bytes = QByteArray::fromStdString(csv.header());
+    for (const auto& row : csvRows_)
+        bytes += QByteArray::fromStdString(row);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    return {};
+}
+
+QString StudyWindow::exportChart(const QString& path) const {
+    if (!chart_) return QStringLiteral("書き出すグラフがありません");
+    return write_study_chart(*chart_, path);
+}
+
+QString StudyWindow::saveStudy(const QString& path) const {
+    const QByteArray bytes =
+        QByteArray::fromStdString(coil::study_file_text(currentBase(), settings()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    return {};
+}
+
+QString StudyWindow::openStudy(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    if (file.size() > 1 << 20) return QStringLiteral("%1: 1 MB を超えるファイルです").arg(path);
+    const QByteArray bytes = file.readAll();
+    try {
+        coil::StudyFile study =
+            coil::parse_study_file(bytes.toStdString(), QFileInfo(path).fileName().toStdString());
+        fileBase_ = study.base;
+        fileName_ = path;
+        baseLabel_->setText(QStringLiteral("基準ケース: %1").arg(QFileInfo(path).fileName()));
+        formBaseButton_->setEnabled(true);
+        choicesUnitSys_ = 0;
+        refreshChoices();
+        setSettings(study.settings);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+void StudyWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    refreshChoices();
+}
+
+void StudyWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window stops its study; the points so far stay for the next showing.
+    stop();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The parameter-study window "パラメータスタディ": one input of the base case varied over a
+// range or a list, an optional second input giving a family of curves, chosen results plotted
+// in the units of the listing. The base case is the main input form as a Run would read it at
+// the moment the study starts (or the base case of a study file opened here); the study never
+// writes into the main form. Its cases run off the GUI thread; 中止 keeps the points so far.
+#include "app/study.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class StudyChart;
+class StudyRunner;
+class StudyTableModel;
+
+class StudyWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit StudyWindow(QWidget* parent = nullptr);
+    ~StudyWindow() override;
+
+    // The base case: the main input form's texts as a Run reads them, asked for at each start.
+    std::function<coil::FormTexts()> baseCase;
+    // Why a study may not start now (a Run of the main form is under way), or empty.
+    std::function<QString()> startRefusal;
+    // Told when a study starts and when it has ended.
+    std::function<void(bool running)> onRunning;
+
+    // The settings as the controls hold them, and written into the controls.
+    coil::StudySettings settings() const;
+    void setSettings(const coil::StudySettings& settings);
+
+    // Starts the study; false (and the reason in the status line) when it cannot start.
+    bool start();
+    // 中止: no case starts after this; the points so far stay.
+    void stop();
+    bool running() const;
+    // Threads the cases run on (default: every core).
+    void setJobs(int jobs) { jobs_ = jobs; }
+
+    // The last study's plan and points, its chart and its CSV rows.
+    const coil::StudyData* data() const { return data_.get(); }
+    StudyChart* chart() const { return chart_.get(); }
+    QChartView* chartView() const { return view_; }
+    QTableView* table() const { return table_; }
+    QListWidget* haltList() const { return halts_; }
+    QProgressBar* progress() const { return progress_; }
+    QLabel* status() const { return status_; }
+    QPushButton* runButton() const { return runButton_; }
+    QPushButton* stopButton() const { return stopButton_; }
+    QTabWidget* tabs() const { return tabs_; }
+
+    // Exports; each returns an empty string or why it failed.
+    QString exportCsv(const QString& path) const;
+    QString exportChart(const QString& path) const; // .png or .svg
+    QString saveStudy(const QString& path) const;
+    // Opens a study file: its settings into the controls, its base case in place of the main
+    // form's until "計算フォームを基準にする".
+    QString openStudy(const QString& path);
+    // The base case the next start uses: the opened file's, or the main form's.
+    coil::FormTexts currentBase() const;
+    bool usesFileBase() const { return fileBase_.has_value(); }
+    void useFormBase();
+
+    // Fills the choice lists again in the unit system of the current base case.
+    void refreshChoices();
+
+  signals:
+    // The study has ended (finished, stopped or failed).
+    void finished();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenu();
+    void takeCases();
+    void finish();
+    void showProgress();
+    void setStatus(const QString& text, bool problem = false);
+    int unitSysOf(const coil::FormTexts& base) const;
+    void modeChanged();
+
+    QComboBox* xChoice_ = nullptr;
+    QRadioButton* rangeMode_ = nullptr;
+    QRadioButton* listMode_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QSpinBox* points_ = nullptr;
+    QLineEdit* list_ = nullptr;
+    QComboBox* familyChoice_ = nullptr;
+    QLineEdit* familyValues_ = nullptr;
+    QListWidget* results_ = nullptr;
+    QPushButton* runButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* baseLabel_ = nullptr;
+    QPushButton* formBaseButton_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QChartView* view_ = nullptr;
+    QListWidget* halts_ = nullptr;
+    QTableView* table_ = nullptr;
+    StudyTableModel* model_ = nullptr;
+
+    int jobs_;
+    int choicesUnitSys_ = 0;
+    std::optional<coil::FormTexts> fileBase_;
+    QString fileName_;
+
+    // The study under way or the last one.
+    std::unique_ptr<coil::SweepSetup> setup_;
+    std::unique_ptr<coil::StudyData> data_;
+    std::unique_ptr<StudyChart> chart_;
+    std::vector<std::string> csvRows_;
+    std::unique_ptr<StudyRunner> runner_;
+    qint64 startedMs_ = 0;
+    bool running_ = false;
+};
