@@ -18,6 +18,7 @@ const char* halt_caption(HaltKind kind) {
     case HaltKind::SuperSaturation: return "過飽和";
     case HaltKind::PassLimit: return "反復回数超過";
     case HaltKind::NoSolution: return "解なし";
+    case HaltKind::Stopped: return "中止";
     }
     return "中断";
 }

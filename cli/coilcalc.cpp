@@ -2,13 +2,16 @@
 
 #include "app/case_file.h"
 #include "app/case_run.h"
+#include "app/study.h"
 #include "app/sweep.h"
 #include "engine/checks.h"
+#include "cli/plot.h"
 #include "output/texts.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -63,7 +66,13 @@ parts, whose outputs concatenated (--no-header on all but the first) are the who
 
 Engineering checks look at every result and change none of it: --json lists what they find
 under "warnings", --warnings prints each finding on standard error ("警告 partly-wet: ...").
-They never change the exit status.)";
+They never change the exit status.
+
+--plot FILE.svg or FILE.png draws the sweep's chart beside the CSV, as the study window draws
+it: the first swept input along x (at most 10000 values), a second one as a family of
+curves (at most 10 values), the results of --y (default Q) in the units the result listing
+of the case's unit system prints them in; filled markers where the coil is all dry, hollow
+ones where it has a wet zone, gaps where a case halted. No display is needed.)";
 
 std::string item_origin(const std::string& option, const std::string& item) {
     return option + " " + printable(item);
@@ -137,6 +146,37 @@ std::pair<long long, long long> parse_shard(const std::string& text) {
     return {k, n};
 }
 
+// The plan of a sweep's chart, checked before any case runs.
+StudyData plot_data(const SweepSetup& setup, const std::string& file, const std::string& y) {
+    const std::string origin = "--plot " + file;
+    if (!plot_available())
+        throw UsageError(origin + ": this coilcalc was built without charts");
+    const auto dot = file.rfind('.');
+    const std::string suffix = dot == std::string::npos ? "" : file.substr(dot);
+    if (suffix != ".svg" && suffix != ".png")
+        throw UsageError(origin + ": the chart is written as FILE.svg or FILE.png");
+    for (const auto& axis : setup.axes) {
+        if (axis.control == unit_system_control)
+            throw UsageError(origin + ": a chart cannot sweep UnitSys");
+    }
+    std::vector<std::string> results;
+    size_t start = 0;
+    for (;;) {
+        const auto comma = y.find(',', start);
+        const std::string symbol(trim(std::string_view(y).substr(start, comma - start)));
+        if (!symbol.empty()) results.push_back(symbol);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    std::vector<Assignment> all = setup.before;
+    all.insert(all.end(), setup.after.begin(), setup.after.end());
+    try {
+        return study_data(setup, results, unit_system_of(all));
+    } catch (const StudyError& error) {
+        throw UsageError(origin + ": " + error.what());
+    }
+}
+
 } // namespace
 
 int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -166,6 +206,13 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
             ->allow_extra_args(false);
     app.add_option("--jobs", jobs, "cases of a sweep run at once (default: all cores)")
         ->check(CLI::Range(1, 4096));
+    std::string plotFile;
+    std::string plotResults = "Q";
+    auto* plotOption =
+        app.add_option("--plot", plotFile, "FILE.svg or FILE.png: the chart of the sweep")
+            ->needs(sweepOption);
+    app.add_option("--y", plotResults, "results the chart plots, e.g. Q,T2L (default Q)")
+        ->needs(plotOption);
     bool timing = false;
     app.add_flag("--timing", timing, "a sweep's column: seconds each case's run took")
         ->needs(sweepOption);
@@ -245,10 +292,27 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
             setup.warn = [&err](const std::string& warning) {
                 err << "coilcalc: " << warning << '\n';
             };
+            std::optional<StudyData> chart;
+            if (!plotFile.empty()) {
+                if (!shard.empty())
+                    throw UsageError("--plot " + plotFile +
+                                     ": a chart draws the whole sweep, not a shard");
+                chart = plot_data(setup, plotFile, plotResults);
+            }
             const StopOnSignals signals;
             output.stop = signals.flag();
-            const long long rows = run_sweep(setup, out, output);
+            const long long rows =
+                chart ? run_sweep(setup, out, output,
+                                  [&](const SweepCase& done) { chart->add(done); })
+                      : run_sweep(setup, out, output);
             const int status = finish_output(out, err, exit_result);
+            if (chart && signals.signal() == 0 && status == exit_result) {
+                const std::string failure = write_plot(*chart, plotFile);
+                if (!failure.empty()) {
+                    err << "coilcalc: --plot " << failure << '\n';
+                    return exit_output;
+                }
+            }
             if (signals.signal() == 0 || status != exit_result) return status;
             err << "coilcalc: the sweep was stopped by " << strsignal(signals.signal()) << " after "
                 << rows << " cases\n";

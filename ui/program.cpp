@@ -5,6 +5,7 @@
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
+#include "ui/study_window.h"
 #include "ui/text_area_widget.h"
 #include "ui/threaded_calculator.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 
 using coil::FormId;
@@ -114,6 +116,7 @@ Program::Program() {
 // Whatever ends the program (the menu's end choice, closing the main window) ends here: the print
 // document is closed, so no printed report is lost.
 Program::~Program() {
+    study_.reset();
     if (printer_) printer_->finish();
 }
 
@@ -123,6 +126,15 @@ void Program::buildMenus() {
     quit->setObjectName(QStringLiteral("actionQuit"));
     // Ends the program as the close box does.
     QObject::connect(quit, &QAction::triggered, main_.get(), [this] { main_->close(); });
+
+    // ツール, before ヘルプ.
+    auto* tools = new QMenu(QStringLiteral("ツール(&T)"), main_->menuBar());
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    main_->menuBar()->insertMenu(main_->helpMenu()->menuAction(), tools);
+    QAction* studyAction = tools->addAction(QStringLiteral("パラメータスタディ(&P)..."));
+    studyAction->setObjectName(QStringLiteral("actionStudy"));
+    studyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QObject::connect(studyAction, &QAction::triggered, main_.get(), [this] { showStudy(); });
 
     QMenu* help = main_->helpMenu();
     QAction* about = help->addAction(QStringLiteral("バージョン情報(&A)"));
@@ -139,13 +151,47 @@ FormWindow& Program::window(FormId form) {
     return forms_->window(form);
 }
 
+StudyWindow& Program::study() {
+    if (!study_) {
+        study_ = std::make_unique<StudyWindow>();
+        // The base case is what a Run would read now; the study never writes the form.
+        study_->baseCase = [this] { return coil::read_form_texts(*forms_); };
+        study_->startRefusal = [this] {
+            return session_->active()
+                       ? QStringLiteral("計算フォームの計算中（メニューの入力待ちを含む）は"
+                                        "スタディを実行できません。計算を終えてから実行してください。")
+                       : QString();
+        };
+    }
+    return *study_;
+}
+
+void Program::showStudy() {
+    StudyWindow& window = study();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void Program::clicked(FormId form, const std::string& button) {
     // While a calculation runs beside the event loop its inputs stay as it read them: no
     // button acts until it has ended (Esc stops it).
     if (session_->state() == coil::RunSession::State::Running) return;
     // The Run button: the calculation and everything after it belong to the run session.
-    if (form == FormId::Main && button == "BUTTON1")
+    if (form == FormId::Main && button == "BUTTON1") {
+        // One calculation at a time: a study under way keeps the Run button from starting.
+        if (study_ && study_->running()) {
+            auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("計算実行"),
+                                        QStringLiteral("パラメータスタディの計算中です。"
+                                                       "終わるか中止してから計算実行してください。"),
+                                        QMessageBox::Ok, main_.get());
+            box->setObjectName(QStringLiteral("studyRunningNotice"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+            return;
+        }
         session_->run_clicked();
+    }
     else
         coil::forms::click(*forms_, form, button);
 }

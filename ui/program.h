@@ -9,6 +9,7 @@
 class FormWindow;
 class QtForms;
 class QtPrinter;
+class StudyWindow;
 class ThreadedCalculator;
 class QObject;
 namespace coil {
@@ -31,6 +32,9 @@ class Program {
     // has no printer, go to the working directory of the start.
     QtPrinter& printer() { return *printer_; }
     FormWindow& window(coil::FormId form);
+    // The parameter-study window, made at its first showing (ツール > パラメータスタディ).
+    StudyWindow& study();
+    void showStudy();
 
   private:
     // The main input form's menus.
@@ -44,4 +48,6 @@ class Program {
     // Destroyed first: a calculation still running is stopped before anything it reports to.
     std::unique_ptr<ThreadedCalculator> calculator_;
     std::unique_ptr<QObject> focusKeeper_;
+    // Destroyed before the forms whose texts it reads: a study under way is stopped first.
+    std::unique_ptr<StudyWindow> study_;
 };

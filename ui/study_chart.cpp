@@ -47,6 +47,32 @@ void hide_from_legend(QChart* chart, QAbstractSeries* series) {
         marker->setVisible(false);
 }
 
+// The axis spans the values with a little room at both ends, so that no marker is cut by the
+// plot's edge, and its ticks fall on round numbers (1, 2 or 5 times a power of ten).
+void fit_axis(QValueAxis* axis, double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high)) return;
+    if (low == high) {
+        const double room = std::max(1.0, std::fabs(low) * 0.1);
+        low -= room;
+        high += room;
+    }
+    const double span = high - low;
+    const double rough = span / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        step = factor * power;
+        if (step >= rough) break;
+    }
+    const double room = span * 0.03;
+    axis->setRange(low - room, high + room);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
 QString number_text(double value) {
     return qtext(coil::shortest_text(static_cast<float>(value)));
 }
@@ -76,6 +102,7 @@ StudyChart::StudyChart(const coil::StudyData& plan)
     high_[0] = high_[1] = 0;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart_->setBackgroundRoundness(0);
 
     QStringList symbols;
@@ -96,12 +123,8 @@ StudyChart::StudyChart(const coil::StudyData& plan)
             high = any ? std::max(high, x) : x;
             any = true;
         }
-        if (!any || low == high) {
-            low -= 1;
-            high += 1;
-        }
-        axisX_->setRange(low, high);
-        axisX_->applyNiceNumbers();
+        if (!any) low = high = 0;
+        fit_axis(axisX_, low, high);
     }
 
     // The first unit on the left, a second one on the right.
@@ -280,13 +303,7 @@ void StudyChart::update() {
     for (int side = 0; side < 2; ++side) {
         QValueAxis* axis = side == 0 ? axisLeft_ : axisRight_;
         if (!axis || !any_[side]) continue;
-        double low = low_[side], high = high_[side];
-        const double span = high - low;
-        const double pad = span > 0 ? span * 0.05 : std::max(1.0, std::fabs(low) * 0.05);
-        low -= pad;
-        high += pad;
-        axis->setRange(low, high);
-        axis->applyNiceNumbers();
+        fit_axis(axis, low_[side], high_[side]);
     }
 }
 

@@ -577,8 +577,10 @@ QString StudyWindow::exportCsv(const QString& path) const {
 }
 
 QString StudyWindow::exportChart(const QString& path) const {
-    if (!chart_) return QStringLiteral("書き出すグラフがありません");
-    return write_study_chart(*chart_, path);
+    if (!data_) return QStringLiteral("書き出すグラフがありません");
+    // Drawn afresh at the size coilcalc --plot draws, so that both write the same file.
+    StudyChart chart(*data_);
+    return write_study_chart(chart, path);
 }
 
 QString StudyWindow::saveStudy(const QString& path) const {

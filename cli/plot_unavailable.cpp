@@ -1,0 +1,14 @@
+#include "cli/plot.h"
+
+// A build without the desktop program has no chart code.
+namespace coil::cli {
+
+bool plot_available() {
+    return false;
+}
+
+std::string write_plot(const StudyData&, const std::string& path) {
+    return path + ": this coilcalc was built without charts (COIL_BUILD_UI=OFF)";
+}
+
+} // namespace coil::cli
