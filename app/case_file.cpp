@@ -2,6 +2,7 @@
 
 #include "app/json_text.h"
 #include "forms/defaults.h"
+#include "forms/field_forms.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -122,21 +123,25 @@ std::string printable(std::string_view text, std::size_t limit) {
     return shown;
 }
 
-std::string control_for(std::string_view name) {
-    if (name == "UnitSys" || name == unit_system_control) return std::string(unit_system_control);
-    if (name == "Φ") name = "Phi";
-    for (const auto& binding : field_bindings()) {
-        if (name == binding.symbol || name == binding.control) return binding.control;
-    }
-    return {};
+namespace {
+
+const forms::FieldForm* field_named(std::string_view name) {
+    if (const forms::FieldForm* field = forms::field_form(name)) return field;
+    for (const FormId form : {FormId::Main, FormId::Units})
+        if (const forms::FieldForm* field = forms::field_form_by_control(form, name)) return field;
+    return nullptr;
 }
 
-std::string symbol_for(std::string_view control) {
-    if (control == unit_system_control) return "UnitSys";
-    for (const auto& binding : field_bindings()) {
-        if (control == binding.control) return binding.symbol;
-    }
-    return {};
+} // namespace
+
+std::string symbol_for(std::string_view name) {
+    const forms::FieldForm* field = field_named(name);
+    return field ? field->symbol : std::string();
+}
+
+std::string control_for(std::string_view name) {
+    const forms::FieldForm* field = field_named(name);
+    return field ? field->control : std::string();
 }
 
 std::string_view trim(std::string_view text) {
@@ -152,9 +157,9 @@ Assignment parse_assignment(std::string_view item, const std::string& origin) {
     if (equals == std::string_view::npos)
         throw UsageError(origin + ": expected NAME = TEXT, found no \"=\"");
     const std::string name(trim(item.substr(0, equals)));
-    std::string control = control_for(name);
-    if (control.empty()) throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
-    return {std::move(control), std::string(trim(item.substr(equals + 1))), origin};
+    std::string symbol = symbol_for(name);
+    if (symbol.empty()) throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    return {std::move(symbol), std::string(trim(item.substr(equals + 1))), origin};
 }
 
 std::vector<Assignment> parse_case_text(std::string_view content, const std::string& fileName) {
@@ -209,7 +214,7 @@ std::vector<Assignment> read_case_file(const std::string& path) {
 int unit_system_of(const std::vector<Assignment>& assignments) {
     std::string_view text = "1";
     for (const auto& assignment : assignments) {
-        if (assignment.control == unit_system_control) text = assignment.text;
+        if (assignment.symbol == "UnitSys") text = assignment.text;
     }
     return read_number(text) == 2 ? 2 : 1;
 }
@@ -221,19 +226,15 @@ std::vector<std::string> number_warnings(const std::vector<Assignment>& assignme
         const NumberReading number = read_leading_number(text);
         const std::string_view rest = skip_blanks(text.substr(number.end));
         if (rest.empty() || (number.end > 0 && rest.front() == '#')) continue;
-        warnings.push_back(assignment.origin + ": " + symbol_for(assignment.control) + " \"" +
-                           printable(text) + "\" reads as " + shortest_text(number.value));
+        warnings.push_back(assignment.origin + ": " + assignment.symbol + " \"" + printable(text) +
+                           "\" reads as " + shortest_text(number.value));
     }
     return warnings;
 }
 
 FormTexts apply_assignments(FormTexts form, const std::vector<Assignment>& assignments) {
-    for (const auto& assignment : assignments) {
-        if (assignment.control == unit_system_control)
-            form.unitSys = assignment.text;
-        else
-            form.fields[assignment.control] = assignment.text;
-    }
+    for (const auto& assignment : assignments)
+        form.fields[assignment.symbol] = assignment.text;
     return form;
 }
 

@@ -33,23 +33,21 @@ inline constexpr std::size_t case_file_limit = 1024 * 1024;
 // cut off and marked "...". Backslashes stay as they are, so an escaped text is left alone.
 std::string printable(std::string_view text, std::size_t limit = 80);
 
-// The unit-system dialog's text box; it is not on the main input form.
-inline constexpr std::string_view unit_system_control = "EDIT54";
-
 // One field text to be written into the form, with where it came from for messages
 // ("case.case:12", "--set", "--units").
 struct Assignment {
-    std::string control; // "EDIT1", ..., or unit_system_control
+    std::string symbol; // "TL", ..., "UnitSys": the field of the input catalogue it sets
     std::string text;
     std::string origin;
 };
 
-// The control of a field by its symbol or control name; empty when NAME names no field of the
-// input set. Names are case-sensitive, as the captions write them; "Φ" is taken for "Phi".
-std::string control_for(std::string_view name);
+// The symbol of a field named by its symbol, its alias ("Φ" for "Phi") or its control ("EDIT27"
+// gives "Phi", "EDIT54" "UnitSys"); empty when NAME names no field of the input set. Names are
+// case-sensitive, as the captions write them.
+std::string symbol_for(std::string_view name);
 
-// The symbol of a field by its control ("EDIT27" gives "Phi"), empty when unknown.
-std::string symbol_for(std::string_view control);
+// The control of a field named the same ways ("Phi" gives "EDIT27"); empty when unknown.
+std::string control_for(std::string_view name);
 
 // Blanks (spaces, tabs, carriage returns) removed from both ends.
 std::string_view trim(std::string_view text);

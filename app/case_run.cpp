@@ -8,35 +8,6 @@
 
 namespace coil {
 
-std::vector<ResultField> result_fields() {
-    using R = ResultSet;
-    return {
-        {"Q", &R::Q},           {"Q1", &R::Q1},         {"Q2", &R::Q2},
-        {"Q2K", &R::Q2K},       {"T2S", &R::T2S},       {"T2L", &R::T2L},
-        {"Twp", &R::Twp},       {"E1", &R::E1},         {"E2", &R::E2},
-        {"LMTD", &R::LMTD},     {"NHA", &R::NHA},       {"NHC", &R::NHC},
-        {"Wg", &R::Wg},         {"Wgd", &R::Wgd},       {"Wgw", &R::Wgw},
-        {"Wcon", &R::Wcon},     {"Ea", &R::Ea},         {"Twd", &R::Twd},
-        {"Tww", &R::Tww},       {"Tcd", &R::Tcd},       {"Tfd", &R::Tfd},
-        {"TamDry", &R::TamDry}, {"TamWet", &R::TamWet}, {"TsmDry", &R::TsmDry},
-        {"TsmWet", &R::TsmWet}, {"Phi", &R::Phi},       {"Hsd", &R::Hsd},
-        {"Hsw", &R::Hsw},       {"Kid", &R::Kid},       {"Kiw", &R::Kiw},
-        {"KC", &R::KC},         {"Ha", &R::Ha},         {"Reo", &R::Reo},
-        {"Eta", &R::Eta},       {"Ai", &R::Ai},         {"Ais", &R::Ais},
-        {"Aic", &R::Aic},       {"Af", &R::Af},         {"Afs", &R::Afs},
-        {"Afc", &R::Afc},       {"Wa", &R::Wa},         {"Umax", &R::Umax},
-        {"UO", &R::UO},         {"Us", &R::Us},         {"H", &R::H},
-        {"W", &R::W},           {"Dps", &R::Dps},       {"Dpa", &R::Dpa},
-        {"Rei", &R::Rei},       {"Da", &R::Da},         {"Ca", &R::Ca},
-        {"Ka", &R::Ka},         {"Va", &R::Va},         {"Pra", &R::Pra},
-        {"RhoN", &R::RhoN},     {"Dsl", &R::Dsl},       {"Dsv", &R::Dsv},
-        {"Ksl", &R::Ksl},       {"Ksv", &R::Ksv},       {"Csl", &R::Csl},
-        {"Csv", &R::Csv},       {"Dh", &R::Dh},         {"Vsl", &R::Vsl},
-        {"Vsv", &R::Vsv},       {"N2", &R::N2},         {"O2", &R::O2},
-        {"CO2", &R::CO2},       {"H2O", &R::H2O},
-    };
-}
-
 namespace {
 
 // The screen, and every line printed on it since it was last cleared.

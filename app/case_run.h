@@ -3,6 +3,7 @@
 // run produces, as the window would show it.
 #include "engine/input.h"
 #include "engine/result.h"
+#include "engine/result_fields.h"
 
 #include <string>
 #include <vector>
@@ -34,12 +35,5 @@ std::vector<std::string> box_lines(const ResultSet& result);
 
 // Everything about the run as one JSON object (see json_document in case_run.cpp).
 std::string json_document(const CaseRun& run);
-
-// A field of the result set by its symbol, for JSON and CSV.
-struct ResultField {
-    const char* symbol;
-    float ResultSet::*member;
-};
-std::vector<ResultField> result_fields();
 
 } // namespace coil

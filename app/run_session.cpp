@@ -2,8 +2,9 @@
 
 #include "engine/humid_air.h"
 #include "engine/input.h"
-#include "text/number_format.h"
+#include "forms/field_forms.h"
 #include "output/texts.h"
+#include "text/number_format.h"
 
 #include <string_view>
 
@@ -29,19 +30,12 @@ constexpr std::string_view locked_while_menu_waits[] = {
 constexpr const char* humid_caption = "H2O含むエア組成自動補正";
 constexpr const char* dry_caption = "初期エア乾き組成100(W%)";
 
-const char* control_of(std::string_view symbol) {
-    for (const FieldBinding& b : field_bindings())
-        if (symbol == b.symbol) return b.control;
-    return nullptr;
-}
-
 } // namespace
 
 FormTexts read_form_texts(const Forms& forms) {
     FormTexts texts;
-    for (const FieldBinding& b : field_bindings())
-        texts.fields[b.control] = forms.text(main_form, b.control);
-    texts.unitSys = forms.text(FormId::Units, "EDIT54");
+    for (const forms::FieldForm& field : forms::field_forms())
+        texts.fields[field.symbol] = forms.text(field.form, field.control);
     return texts;
 }
 
@@ -54,13 +48,13 @@ void RunSession::run_clicked() {
     // The inputs are read before anything on the form changes.
     const FormTexts texts = read_form_texts(forms_);
     Run run;
-    run.dryAir = {read_number(texts.text("EDIT48")), read_number(texts.text("EDIT49")),
-                  read_number(texts.text("EDIT50"))};
+    run.dryAir = {read_number(texts.text("N2")), read_number(texts.text("O2")),
+                  read_number(texts.text("CO2"))};
 
     for (std::string_view button : preset_buttons)
         forms_.set_enabled(main_form, button, true);
     for (std::string_view symbol : enabled_at_run)
-        if (const char* control = control_of(symbol)) forms_.set_enabled(main_form, control, true);
+        forms_.set_enabled(main_form, forms::field_form_of(symbol).control, true);
     // The unit system of the first run holds until the program ends.
     forms_.set_form_visible(FormId::Units, false);
 
@@ -90,9 +84,9 @@ void RunSession::finish_run(SolveOutcome outcome) {
     if (outcome.composition) {
         const Composition& c = *outcome.composition;
         const CompositionTexts shown = composition_texts(c.N2, c.O2, c.CO2, c.H2O);
-        forms_.set_text(main_form, "EDIT48", shown.N2);
-        forms_.set_text(main_form, "EDIT49", shown.O2);
-        forms_.set_text(main_form, "EDIT50", shown.CO2);
+        forms_.set_text(main_form, forms::field_form_of("N2").control, shown.N2);
+        forms_.set_text(main_form, forms::field_form_of("O2").control, shown.O2);
+        forms_.set_text(main_form, forms::field_form_of("CO2").control, shown.CO2);
         forms_.set_text(main_form, "EDIT51", shown.H2O);
         run.compositionOverwritten = true;
     }
@@ -137,7 +131,8 @@ void RunSession::show_results() {
         forms_.set_enabled(main_form, button, false);
 
     // A built-in refrigerant: the properties of the final pass go into their fields.
-    for (const auto& [control, text] : property_field_texts(result)) {
+    for (const auto& [symbol, text] : property_field_texts(result)) {
+        const char* control = forms::field_form_of(symbol).control;
         forms_.set_enabled(main_form, control, true);
         forms_.set_text(main_form, control, text);
     }
@@ -265,9 +260,9 @@ void RunSession::recalculate() {
 void RunSession::restore_dry_air() {
     const DryAir& dry = run_->dryAir;
     forms_.set_text(main_form, "EDIT51", free_number(0.0f));
-    forms_.set_text(main_form, "EDIT48", free_number(dry.N2));
-    forms_.set_text(main_form, "EDIT49", free_number(dry.O2));
-    forms_.set_text(main_form, "EDIT50", free_number(dry.CO2));
+    forms_.set_text(main_form, forms::field_form_of("N2").control, free_number(dry.N2));
+    forms_.set_text(main_form, forms::field_form_of("O2").control, free_number(dry.O2));
+    forms_.set_text(main_form, forms::field_form_of("CO2").control, free_number(dry.CO2));
 }
 
 void RunSession::end_step() {

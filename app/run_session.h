@@ -4,9 +4,9 @@
 // the end step. The waits are states of this object: a wait shows its prompt through the form
 // interface and returns at once; the answer arrives later through line_entered or key_pressed,
 // so the event loop stays the only loop.
-#include "engine/result.h"
 #include "app/form.h"
 #include "app/printer.h"
+#include "engine/result.h"
 
 #include <functional>
 #include <optional>
@@ -66,7 +66,7 @@ class RunSession {
 
   private:
     struct DryAir {
-        float N2 = 0, O2 = 0, CO2 = 0; // % as the run read them from EDIT48 to EDIT50
+        float N2 = 0, O2 = 0, CO2 = 0; // % as the run read them from the composition boxes
     };
     // Everything one run holds between its waits; a new Run button click starts afresh.
     struct Run {
@@ -96,8 +96,8 @@ class RunSession {
     std::optional<Run> run_;
 };
 
-// The texts a run reads: every main-form box named in the input table, and EDIT54 of the
-// unit-system dialog.
+// The texts a run reads, by symbol: every input field from its control (forms/field_forms.h),
+// UnitSys from the unit-system dialog's box.
 FormTexts read_form_texts(const Forms& forms);
 
 // The prompts and the halt notice, as the text area shows them.

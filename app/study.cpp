@@ -1,6 +1,8 @@
 #include "app/study.h"
 
 #include "app/case_run.h"
+#include "engine/input_fields.h"
+#include "forms/field_forms.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,14 +13,22 @@ namespace coil {
 
 const char* halt_caption(HaltKind kind) {
     switch (kind) {
-    case HaltKind::MissingInput: return "入力不足";
-    case HaltKind::BadInput: return "入力範囲外";
-    case HaltKind::InletTemperature: return "入側温度＝飽和温度";
-    case HaltKind::RowCount: return "列数とパスの不整合";
-    case HaltKind::SuperSaturation: return "過飽和";
-    case HaltKind::PassLimit: return "反復回数超過";
-    case HaltKind::NoSolution: return "解なし";
-    case HaltKind::Stopped: return "中止";
+    case HaltKind::MissingInput:
+        return "入力不足";
+    case HaltKind::BadInput:
+        return "入力範囲外";
+    case HaltKind::InletTemperature:
+        return "入側温度＝飽和温度";
+    case HaltKind::RowCount:
+        return "列数とパスの不整合";
+    case HaltKind::SuperSaturation:
+        return "過飽和";
+    case HaltKind::PassLimit:
+        return "反復回数超過";
+    case HaltKind::NoSolution:
+        return "解なし";
+    case HaltKind::Stopped:
+        return "中止";
     }
     return "中断";
 }
@@ -28,7 +38,7 @@ const char* halt_caption(HaltKind kind) {
 namespace {
 
 // The results a study offers first, in this order.
-const char* const first_results[] = {"Q",   "Q1",  "Q2",  "T2L", "Twp", "NHA", "NHC", "Wg",
+const char* const first_results[] = {"Q",    "Q1",  "Q2",  "T2L", "Twp", "NHA", "NHC", "Wg",
                                      "Wcon", "Dpa", "Dps", "Ha",  "Kid", "Kiw", "Eta"};
 
 bool is_numeric_input(std::string_view symbol) {
@@ -40,18 +50,18 @@ bool is_numeric_input(std::string_view symbol) {
 std::vector<StudyInput> study_inputs(int unitSys) {
     (void)unitSys;
     std::vector<StudyInput> inputs;
-    for (const auto& binding : field_bindings()) {
-        if (!is_numeric_input(binding.symbol)) continue;
-        inputs.push_back({binding.symbol, binding.control, binding.symbol, ""});
+    for (const forms::FieldForm& field : forms::field_forms()) {
+        if (!is_numeric_input(field.symbol)) continue;
+        inputs.push_back({field.symbol, field.control, field.symbol, ""});
     }
     return inputs;
 }
 
 std::optional<StudyInput> study_input(std::string_view name, int unitSys) {
-    const std::string control = control_for(name);
-    if (control.empty()) return std::nullopt;
+    const std::string symbol = symbol_for(name);
+    if (symbol.empty()) return std::nullopt;
     for (auto& input : study_inputs(unitSys)) {
-        if (input.control == control) return input;
+        if (input.symbol == symbol) return input;
     }
     return std::nullopt;
 }
@@ -116,8 +126,7 @@ std::string wide_text(Wide units, int scale) {
 
 DecimalNumber decimal_or_throw(const std::string& text, const char* what) {
     const auto number = parse_decimal_number(std::string(trim(text)));
-    if (!number)
-        throw StudyError(std::string(what) + "「" + text + "」は数値ではありません");
+    if (!number) throw StudyError(std::string(what) + "「" + text + "」は数値ではありません");
     return *number;
 }
 
@@ -162,8 +171,8 @@ std::vector<std::string> study_x_values(const StudySettings& settings) {
             scaled *= 10;
         }
         if (!exact) {
-            long double value = static_cast<long double>(numerator) /
-                                static_cast<long double>(intervals);
+            long double value =
+                static_cast<long double>(numerator) / static_cast<long double>(intervals);
             for (int s = 0; s < scale; ++s)
                 value /= 10;
             char text[64];
@@ -191,25 +200,23 @@ void check_study(const StudySettings& settings, int unitSys) {
     }
     if (settings.y.empty()) throw StudyError("プロットする結果を選んでください");
     for (const auto& symbol : settings.y) {
-        if (!study_result(symbol, unitSys))
-            throw StudyError("結果「" + symbol + "」はありません");
+        if (!study_result(symbol, unitSys)) throw StudyError("結果「" + symbol + "」はありません");
     }
 }
 
 SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs) {
     SweepSetup setup;
-    for (const auto& [control, text] : base.fields)
-        setup.before.push_back({control, text, "study"});
-    setup.before.push_back({std::string(unit_system_control), base.unitSys, "study"});
+    for (const auto& [symbol, text] : base.fields)
+        setup.before.push_back({symbol, text, "study"});
     SweepAxis x;
     x.name = settings.x;
-    x.control = control_for(settings.x);
+    x.symbol = symbol_for(settings.x);
     x.values = study_x_values(settings);
     setup.axes.push_back(std::move(x));
     if (!settings.family.empty()) {
         SweepAxis family;
         family.name = settings.family;
-        family.control = control_for(settings.family);
+        family.symbol = symbol_for(settings.family);
         for (const auto& value : settings.familyValues) {
             const std::string text(trim(value));
             if (!text.empty()) family.values.push_back(text);
@@ -251,7 +258,7 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
         throw StudyError("a chart shows one swept input along x and at most one more as a family");
     StudyData data;
     data.unitSys = unitSys;
-    const auto x = study_input(symbol_for(setup.axes[0].control), unitSys);
+    const auto x = study_input(setup.axes[0].symbol, unitSys);
     if (!x) throw StudyError(setup.axes[0].name + " is not a numeric input");
     data.x = *x;
     if (setup.axes[0].size() > study_max_points)
@@ -259,7 +266,7 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
     for (long long i = 0; i < setup.axes[0].size(); ++i)
         data.xValues.push_back(setup.axes[0].value(i));
     if (setup.axes.size() == 2) {
-        const auto family = study_input(symbol_for(setup.axes[1].control), unitSys);
+        const auto family = study_input(setup.axes[1].symbol, unitSys);
         if (!family) throw StudyError(setup.axes[1].name + " is not a numeric input");
         if (setup.axes[1].size() > study_max_family)
             throw StudyError("a chart's family has at most 10 values");
@@ -319,9 +326,10 @@ std::string study_file_text(const FormTexts& base, const StudySettings& settings
         out << setting_prefix << "family = " << settings.family << "="
             << join(settings.familyValues) << "\n";
     out << setting_prefix << "y = " << join(settings.y) << "\n";
-    out << "UnitSys = " << base.unitSys << "\n";
-    for (const auto& binding : field_bindings())
-        out << binding.symbol << " = " << base.text(binding.control) << "\n";
+    out << "UnitSys = " << base.text("UnitSys") << "\n";
+    for (const InputField& field : input_fields())
+        if (std::string_view(field.symbol) != "UnitSys")
+            out << field.symbol << " = " << base.text(field.symbol) << "\n";
     return out.str();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/checks.h"
 #include "engine/halt.h"
 #include "engine/result.h"
+#include "engine/result_fields.h"
 #include "forms/defaults.h"
 
 #include <algorithm>
@@ -98,8 +99,10 @@ std::string csv_field(const std::string& text) {
     return quoted + "\"";
 }
 
-const char* const result_columns[] = {"Q",    "Q1",  "Q2",  "T2L", "Twp", "NHA", "NHC", "Wg",
-                                      "Wcon", "Dpa", "Dps", "Eta", "Ha",  "Kid", "Kiw"};
+// The result columns of the CSV, fields of the result catalogue.
+constexpr std::string_view result_columns[] = {"Q",   "Q1",  "Q2", "T2L",  "Twp",
+                                               "NHA", "NHC", "Wg", "Wcon", "Dpa",
+                                               "Dps", "Eta", "Ha", "Kid",  "Kiw"};
 
 // The run's text area is not shown in a sweep: only the outcome matters.
 class DiscardingArea : public TextArea {
@@ -211,8 +214,8 @@ SweepAxis parse_sweep(std::string_view item) {
         throw UsageError(origin + ": expected NAME=V1,V2,... or NAME=FROM:TO:STEP");
     SweepAxis axis;
     axis.name = std::string(trim(item.substr(0, equals)));
-    axis.control = control_for(axis.name);
-    if (axis.control.empty())
+    axis.symbol = symbol_for(axis.name);
+    if (axis.symbol.empty())
         throw UsageError(origin + ": unknown name \"" + printable(axis.name) + "\"");
 
     const std::string_view list = trim(item.substr(equals + 1));
@@ -298,7 +301,7 @@ std::vector<std::string> SweepCases::values(long long index) const {
 FormTexts SweepCases::form(const std::vector<std::string>& values) const {
     std::vector<Assignment> assignments = setup_.before;
     for (size_t k = 0; k < setup_.axes.size(); ++k)
-        assignments.push_back({setup_.axes[k].control, values[k], "--sweep"});
+        assignments.push_back({setup_.axes[k].symbol, values[k], "--sweep"});
     assignments.insert(assignments.end(), setup_.after.begin(), setup_.after.end());
     const int unitSystem = unit_system_of(assignments);
     return apply_assignments(defaults_[unitSystem == 2 ? 1 : 0], assignments);
@@ -420,11 +423,8 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
 }
 
 SweepCsv::SweepCsv(const SweepSetup& setup) : setup_(setup) {
-    for (const char* column : result_columns) {
-        for (const auto& field : result_fields()) {
-            if (std::string_view(field.symbol) == column) columns_.push_back(field.member);
-        }
-    }
+    for (std::string_view column : result_columns)
+        columns_.push_back(find_result_field(column));
 }
 
 std::string SweepCsv::header() const {
@@ -432,8 +432,8 @@ std::string SweepCsv::header() const {
     for (const auto& axis : setup_.axes)
         line += csv_field(axis.name) + ",";
     line += "outcome";
-    for (const char* column : result_columns)
-        line += std::string(",") + column;
+    for (const ResultField* column : columns_)
+        line += std::string(",") + column->symbol;
     line += ",halt";
     if (setup_.timing) line += ",seconds";
     line += ",warnings";
@@ -447,8 +447,8 @@ std::string SweepCsv::row(const SweepCase& done) const {
         line += csv_field(value) + ",";
     if (outcome.result) {
         line += "result";
-        for (const auto member : columns_)
-            line += "," + shortest_text((*outcome.result).*member);
+        for (const ResultField* column : columns_)
+            line += "," + shortest_text((*outcome.result).*column->member);
         line += ",";
     } else {
         line += "halt";

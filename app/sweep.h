@@ -5,6 +5,7 @@
 #include "app/case_file.h"
 
 #include "engine/result.h"
+#include "engine/result_fields.h"
 
 #include <atomic>
 #include <functional>
@@ -41,7 +42,7 @@ DecimalRange parse_range(std::string_view from, std::string_view to, std::string
 
 struct SweepAxis {
     std::string name;                  // as the command line wrote it
-    std::string control;               // the field it sets
+    std::string symbol;                // the field it sets
     std::vector<std::string> values;   // a list V1,V2,...
     std::optional<DecimalRange> range; // or FROM:TO:STEP
 
@@ -153,7 +154,7 @@ class SweepCsv {
 
   private:
     const SweepSetup& setup_;
-    std::vector<float ResultSet::*> columns_;
+    std::vector<const ResultField*> columns_;
 };
 
 // Runs the cases of the setup (those of output.span, or all) and prints them as CSV or JSON

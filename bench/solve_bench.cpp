@@ -2,9 +2,9 @@
 // lines written into a text screen and without any text output; and of the text screen itself,
 // with the result listing printed into it.
 #include "engine/result.h"
-#include "text/text_screen.h"
-#include "output/texts.h"
 #include "forms/defaults.h"
+#include "output/texts.h"
+#include "text/text_screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +28,8 @@ const std::vector<BenchCase>& cases() {
     static const std::vector<BenchCase> all = {
         {"old_units_sample", 1, {}},
         {"si_sample", 2, {}},
-        {"all_dry_phi_0", 1, {{"EDIT27", "0"}}},
-        {"eight_rows", 1, {{"EDIT2", "8"}}},
+        {"all_dry_phi_0", 1, {{"Phi", "0"}}},
+        {"eight_rows", 1, {{"Nh", "8"}}},
     };
     return all;
 }
@@ -45,8 +45,8 @@ struct DiscardingArea : coil::TextArea {
 coil::PreparedRun prepared(const BenchCase& c) {
     // The form right after the unit choice: the default data of the chosen unit system.
     FormTexts form = coil::forms::main_form_after_unit_choice(c.unitSys);
-    for (const auto& [control, text] : c.changes)
-        form.fields[control] = text;
+    for (const auto& [symbol, text] : c.changes)
+        form.fields[symbol] = text;
     DiscardingArea area;
     return *coil::input_stage(form, area).run;
 }

@@ -156,7 +156,7 @@ StudyData plot_data(const SweepSetup& setup, const std::string& file, const std:
     if (suffix != ".svg" && suffix != ".png")
         throw UsageError(origin + ": the chart is written as FILE.svg or FILE.png");
     for (const auto& axis : setup.axes) {
-        if (axis.control == unit_system_control)
+        if (axis.symbol == "UnitSys")
             throw UsageError(origin + ": a chart cannot sweep UnitSys");
     }
     std::vector<std::string> results;
@@ -259,18 +259,16 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         for (const auto& item : sets)
             assignments.push_back(parse_assignment(item, item_origin("--set", item)));
         std::vector<Assignment> unitChoice;
-        if (!units.empty())
-            unitChoice.push_back(
-                {std::string(unit_system_control), units == "si" ? "2" : "1", "--units"});
+        if (!units.empty()) unitChoice.push_back({"UnitSys", units == "si" ? "2" : "1", "--units"});
 
         if (!sweeps.empty()) {
             SweepSetup setup{assignments, {}, unitChoice, jobs, timing, {}};
             std::set<std::string> swept;
             for (const auto& item : sweeps) {
                 SweepAxis axis = parse_sweep(item);
-                if (!swept.insert(axis.control).second)
+                if (!swept.insert(axis.symbol).second)
                     throw UsageError(item_origin("--sweep", item) + ": field swept twice");
-                if (axis.control == unit_system_control && !unitChoice.empty())
+                if (axis.symbol == "UnitSys" && !unitChoice.empty())
                     throw UsageError(item_origin("--sweep", item) +
                                      ": UnitSys is swept and fixed by --units at once");
                 setup.axes.push_back(std::move(axis));

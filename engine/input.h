@@ -31,20 +31,20 @@ struct NumberReading {
 };
 NumberReading read_leading_number(std::string_view text);
 
-// The texts of the main input form's controls by control name ("EDIT1" ...), plus the text of
-// the unit-system dialog's EDIT54. A control that is absent reads as an empty text.
+// The texts of the input fields by symbol ("TL", ..., "Phi", "UnitSys"; see input_fields()),
+// as the forms hold them: a field reads as the number its text begins with. A field that is
+// absent reads as an empty text.
 struct FormTexts {
-    std::map<std::string, std::string> fields;
-    std::string unitSys;
+    std::map<std::string, std::string, std::less<>> fields;
 
-    std::string_view text(const std::string& control) const;
+    std::string_view text(std::string_view symbol) const;
 };
 
 // Every value read from the form, in internal units after the input stage: lengths in m,
 // temperatures in K, heat in kcal, relative humidity and air composition as fractions.
 struct InputSet {
-    float TL = 0, Nh = 0, Nv = 0, Vaf = 0, Ts = 0, T1 = 0, Phi = 0, Pv = 0, Ph = 0, Do = 0,
-          Di = 0, Ri = 0, Ro = 0, Cm = 0, Cf = 0, Ft = 0, Nf = 0;
+    float TL = 0, Nh = 0, Nv = 0, Vaf = 0, Ts = 0, T1 = 0, Phi = 0, Pv = 0, Ph = 0, Do = 0, Di = 0,
+          Ri = 0, Ro = 0, Cm = 0, Cf = 0, Ft = 0, Nf = 0;
     float Dsl = 0, Dsv = 0, Ksl = 0, Ksv = 0, Csl = 0, Csv = 0, Hfg = 0, Vsl = 0, Vsv = 0;
     float RefCode = 0, CfHa = 0, CfHs = 0, CfPa = 0, CfPs = 0, PassCode = 0;
     float N2 = 0, O2 = 0, CO2 = 0, X = 0;
@@ -71,15 +71,6 @@ struct InputOutcome {
     std::optional<PreparedRun> run; // set unless the stage halted
     std::optional<Halt> halt;       // set when it halted; its message is in the text area
 };
-
-// Control names of the input set, in the order of the form's input table. UnitSys is not among
-// them: its control is on the unit-system dialog and its text is FormTexts::unitSys.
-struct FieldBinding {
-    const char* symbol;  // "TL", "Phi" for the relative humidity, ...
-    const char* control; // "EDIT1", ...
-    float InputSet::*member;
-};
-std::span<const FieldBinding> field_bindings();
 
 InputOutcome input_stage(const FormTexts& form, TextArea& area);
 

@@ -1,5 +1,6 @@
 #include "engine/humid_air.h"
 #include "engine/input.h"
+#include "engine/input_fields.h"
 #include "engine/messages.h"
 
 #include <array>
@@ -10,64 +11,6 @@ namespace coil {
 namespace {
 
 constexpr float pi = 3.1416f;
-
-// The input table of the main form, in its order. The unit-system code is not among them: it
-// lives in the unit-system dialog and comes in as FormTexts::unitSys.
-constexpr std::array<FieldBinding, 36> bindings{{
-    {"TL", "EDIT1", &InputSet::TL},
-    {"Nh", "EDIT2", &InputSet::Nh},
-    {"Nv", "EDIT3", &InputSet::Nv},
-    {"Vaf", "EDIT5", &InputSet::Vaf},
-    {"Ts", "EDIT6", &InputSet::Ts},
-    {"T1", "EDIT7", &InputSet::T1},
-    {"Phi", "EDIT27", &InputSet::Phi},
-    {"Pv", "EDIT8", &InputSet::Pv},
-    {"Ph", "EDIT9", &InputSet::Ph},
-    {"Do", "EDIT11", &InputSet::Do},
-    {"Di", "EDIT10", &InputSet::Di},
-    {"Ri", "EDIT12", &InputSet::Ri},
-    {"Ro", "EDIT13", &InputSet::Ro},
-    {"Cm", "EDIT14", &InputSet::Cm},
-    {"Cf", "EDIT15", &InputSet::Cf},
-    {"Ft", "EDIT17", &InputSet::Ft},
-    {"Nf", "EDIT18", &InputSet::Nf},
-    {"Dsl", "EDIT19", &InputSet::Dsl},
-    {"Dsv", "EDIT20", &InputSet::Dsv},
-    {"Ksl", "EDIT21", &InputSet::Ksl},
-    {"Ksv", "EDIT4", &InputSet::Ksv},
-    {"Csl", "EDIT22", &InputSet::Csl},
-    {"Csv", "EDIT25", &InputSet::Csv},
-    {"Hfg", "EDIT23", &InputSet::Hfg},
-    {"Vsl", "EDIT24", &InputSet::Vsl},
-    {"Vsv", "EDIT16", &InputSet::Vsv},
-    {"RefCode", "EDIT28", &InputSet::RefCode},
-    {"CfHa", "EDIT30", &InputSet::CfHa},
-    {"CfHs", "EDIT31", &InputSet::CfHs},
-    {"CfPa", "EDIT32", &InputSet::CfPa},
-    {"CfPs", "EDIT33", &InputSet::CfPs},
-    {"PassCode", "EDIT47", &InputSet::PassCode},
-    {"N2", "EDIT48", &InputSet::N2},
-    {"O2", "EDIT49", &InputSet::O2},
-    {"CO2", "EDIT50", &InputSet::CO2},
-    {"X", "EDIT57", &InputSet::X},
-}};
-
-struct RequiredField {
-    const char* symbol;
-    float InputSet::*member;
-    bool refrigerant; // typed-in refrigerant property, required only without a correlation
-};
-
-// The fields a zero is refused for, in the order they are tested.
-constexpr std::array<RequiredField, 21> requiredFields{{
-    {"TL", &InputSet::TL, false},   {"Nh", &InputSet::Nh, false},  {"Nv", &InputSet::Nv, false},
-    {"Vaf", &InputSet::Vaf, false}, {"Pv", &InputSet::Pv, false},  {"Ph", &InputSet::Ph, false},
-    {"Do", &InputSet::Do, false},   {"Di", &InputSet::Di, false},  {"Cm", &InputSet::Cm, false},
-    {"Cf", &InputSet::Cf, false},   {"Ft", &InputSet::Ft, false},  {"Nf", &InputSet::Nf, false},
-    {"Dsl", &InputSet::Dsl, true},  {"Dsv", &InputSet::Dsv, true}, {"Ksl", &InputSet::Ksl, true},
-    {"Ksv", &InputSet::Ksv, true},  {"Csl", &InputSet::Csl, true}, {"Csv", &InputSet::Csv, true},
-    {"Hfg", &InputSet::Hfg, true},  {"Vsv", &InputSet::Vsv, true}, {"Vsl", &InputSet::Vsl, true},
-}};
 
 InputOutcome halted(HaltKind kind) {
     return {std::nullopt, Halt{kind}};
@@ -85,27 +28,28 @@ void settle_codes(InputSet& in) {
 // starting state is set. The correlations of the built-in refrigerants give internal units
 // themselves, so their fields are left alone.
 void convert_si(InputSet& in) {
-    in.T1 = in.T1 - 273.0f;
-    in.Ts = in.Ts - 273.0f;
-    in.Ri = in.Ri * 1.163f;
-    in.Ro = in.Ro * 1.163f;
-    in.Cm = in.Cm / 1.163f;
-    in.Cf = in.Cf / 1.163f;
-    if (in.RefCode == 1.0f) {
-        in.Ksl = in.Ksl / 1.163f;
-        in.Ksv = in.Ksv / 1.163f;
-        in.Csl = in.Csl / 4.187f;
-        in.Csv = in.Csv / 4.187f;
-        in.Hfg = in.Hfg / 4.187f;
-        in.Vsl = in.Vsl * 0.0036f;
-        in.Vsv = in.Vsv * 0.0036f;
+    for (const InputField& field : input_fields()) {
+        if (field.refrigerantProperty && in.RefCode != 1.0f) continue;
+        in.*field.member = field.si.apply(in.*field.member);
     }
 }
 
-const RequiredField* first_missing(const InputSet& in) {
-    for (const auto& field : requiredFields) {
-        if (field.refrigerant && in.builtin_refrigerant()) continue;
-        if (in.*field.member == 0.0f) return &field;
+// The fields a zero is refused for, in the order they are tested.
+const std::array<const InputField*, 21>& missing_input_order() {
+    static const std::array<const InputField*, 21> order = [] {
+        std::array<const InputField*, 21> fields{};
+        for (const InputField& field : input_fields())
+            if (field.missingOrder > 0)
+                fields.at(static_cast<size_t>(field.missingOrder - 1)) = &field;
+        return fields;
+    }();
+    return order;
+}
+
+const InputField* first_missing(const InputSet& in) {
+    for (const InputField* field : missing_input_order()) {
+        if (field->refrigerantProperty && in.builtin_refrigerant()) continue;
+        if (in.*field->member == 0.0f) return field;
     }
     return nullptr;
 }
@@ -115,12 +59,9 @@ const RequiredField* first_missing(const InputSet& in) {
 // ideal), and the reports would show the input as "---". Refrigerant properties a built-in
 // correlation replaces are not used and pass, whatever they hold.
 bool has_unfinite_input(const InputSet& in) {
-    for (const auto& binding : bindings) {
-        bool unused = false;
-        for (const auto& field : requiredFields)
-            unused = unused || (field.refrigerant && field.member == binding.member &&
-                                in.builtin_refrigerant());
-        if (!unused && !std::isfinite(in.*binding.member)) return true;
+    for (const InputField& field : input_fields()) {
+        const bool unused = field.refrigerantProperty && in.builtin_refrigerant();
+        if (!unused && !std::isfinite(in.*field.member)) return true;
     }
     return false;
 }
@@ -182,25 +123,20 @@ void to_internal_units(InputSet& in, StartState& start) {
 
 } // namespace
 
-std::string_view FormTexts::text(const std::string& control) const {
-    const auto found = fields.find(control);
+std::string_view FormTexts::text(std::string_view symbol) const {
+    const auto found = fields.find(symbol);
     return found == fields.end() ? std::string_view{} : std::string_view{found->second};
-}
-
-std::span<const FieldBinding> field_bindings() {
-    return bindings;
 }
 
 InputOutcome input_stage(const FormTexts& form, TextArea& area) {
     InputSet in;
-    for (const auto& binding : bindings)
-        in.*binding.member = read_number(form.text(binding.control));
-    in.UnitSys = read_number(form.unitSys);
+    for (const InputField& field : input_fields())
+        in.*field.member = read_number(form.text(field.symbol));
     settle_codes(in);
 
     if (in.si_units()) convert_si(in);
 
-    if (const RequiredField* missing = first_missing(in)) {
+    if (const InputField* missing = first_missing(in)) {
         messages::missing_input(area, missing->symbol);
         return halted(HaltKind::MissingInput);
     }

@@ -10,6 +10,7 @@
 #include "engine/progress_board.h"
 #include "engine/refrigerant.h"
 #include "engine/result.h"
+#include "engine/result_fields.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -459,17 +460,8 @@ PassEnd ThermalSolution::assemble() {
     r.H2O = air_.H2O;
 
     // A number that is not finite is no result to show.
-    const float* fields[] = {
-        &r.Q,    &r.Q1,  &r.Q2,  &r.Q2K,    &r.T2S,    &r.T2L,    &r.Twp,    &r.E1,  &r.E2,
-        &r.LMTD, &r.NHA, &r.NHC, &r.Wg,     &r.Wgd,    &r.Wgw,    &r.Wcon,   &r.Ea,  &r.Twd,
-        &r.Tww,  &r.Tcd, &r.Tfd, &r.TamDry, &r.TamWet, &r.TsmDry, &r.TsmWet, &r.Phi, &r.Hsd,
-        &r.Hsw,  &r.Kid, &r.Kiw, &r.KC,     &r.Ha,     &r.Reo,    &r.Eta,    &r.Ai,  &r.Ais,
-        &r.Aic,  &r.Af,  &r.Afs, &r.Afc,    &r.Wa,     &r.Umax,   &r.UO,     &r.Us,  &r.H,
-        &r.W,    &r.Dps, &r.Dpa, &r.Rei,    &r.Da,     &r.Ca,     &r.Ka,     &r.Va,  &r.Pra,
-        &r.RhoN, &r.Dsl, &r.Dsv, &r.Ksl,    &r.Ksv,    &r.Csl,    &r.Csv,    &r.Dh,  &r.Vsl,
-        &r.Vsv,  &r.N2,  &r.O2,  &r.CO2,    &r.H2O};
-    for (const float* field : fields)
-        if (!std::isfinite(*field)) return no_solution();
+    for (const ResultField& field : result_fields())
+        if (!std::isfinite(r.*field.member)) return no_solution();
 
     outcome_.result = std::move(r);
     return PassEnd::Finished;

@@ -1,21 +1,20 @@
 #include "forms/defaults.h"
-#include "forms/layout.h"
-#include "forms/unit_data.h"
+#include "forms/field_forms.h"
 
 namespace coil::forms {
 
 FormTexts main_form_layout_texts() {
     FormTexts texts;
-    for (const ControlSpec& c : main_form_layout().controls)
-        if (c.kind == ControlKind::TextBox) texts.fields[c.name] = c.text;
+    for (const FieldForm& field : field_forms())
+        texts.fields[field.symbol] = field.layout_text();
     return texts;
 }
 
 FormTexts main_form_after_unit_choice(int unitSys) {
-    FormTexts texts = main_form_layout_texts();
-    for (const UnitText& field : unit_default_fields())
-        texts.fields[field.control] = field.in(unitSys);
-    texts.unitSys = unitSys == 2 ? "2" : "1";
+    FormTexts texts;
+    for (const FieldForm& field : field_forms())
+        texts.fields[field.symbol] =
+            field.unitChoiceWrites ? field.defaults.in(unitSys) : field.layout_text();
     return texts;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/layout.h"
 
+#include "forms/field_forms.h"
+
 namespace coil::forms {
 
 namespace {
@@ -36,54 +38,37 @@ ControlSpec colours(ControlSpec c, std::uint32_t foreground, std::uint32_t backg
     return c;
 }
 // The two code boxes: 14 point bold, black on yellow, flat border.
-ControlSpec code_box(const char* name, const char* text, Rect r) {
-    ControlSpec c = colours(font(box(name, text, r), 14, true), black, yellow);
+ControlSpec code_box(ControlSpec c) {
+    c = colours(font(c, 14, true), black, yellow);
     c.edge = Edge::Flat;
     return c;
 }
 
-struct ColumnRow {
-    const char* box;
-    int y;
-    const char* label;
-    const char* caption;
-    int labelWidth;
-    int labelHeight;
-};
-
 // Coil and air specification: boxes at x 469, 91 x 20; captions at x 567, 7 pixels lower.
 constexpr ColumnRow specification_rows[] = {
-    {"EDIT1", 49, "TEXT1", "伝熱管長さ TL（ｍｍ）", 175, 21},
-    {"EDIT2", 70, "TEXT2", "伝熱管列数 Nh（－）", 161, 21},
-    {"EDIT3", 91, "TEXT3", "伝熱管段数 Nv（－）", 161, 21},
-    {"EDIT5", 112, "TEXT5", "エア前面流速 Vaf（ｍ/ｓ）", 161, 14},
-    {"EDIT6", 133, "TEXT6", "冷媒飽和温度 Ts（℃）", 168, 21},
-    {"EDIT7", 154, "TEXT7", "エア入側温度T1（℃）", 154, 21},
-    {"EDIT27", 175, "TEXT30", "相対湿度Φ（％）", 133, 14},
-    {"EDIT8", 196, "TEXT11", "管ﾋﾟｯﾁ PV(エア流れに垂直方向)[mm] ", 245, 21},
-    {"EDIT9", 217, "TEXT12", "管ﾋﾟｯﾁ PH(エア流れ方向)[mm] ", 210, 21},
-    {"EDIT10", 238, "TEXT13", "管内径 Di（ｍｍ）", 147, 21},
-    {"EDIT11", 259, "TEXT14", "管外径 Do（ｍｍ）", 147, 21},
-    {"EDIT12", 280, "TEXT15", "管内面汚れ係数 Ri（m2h℃/kcal）", 210, 21},
-    {"EDIT13", 301, "TEXT16", "フインカラー部熱抵抗 Ro（ｍ２ｈ℃/ｋcal） ", 245, 21},
-    {"EDIT14", 322, "TEXT17", "管材の熱伝道率 Cm（kcal/mh℃）", 210, 21},
-    {"EDIT15", 343, "TEXT18", "フィン材の熱伝導率 Cf（kcal/mh℃）", 231, 21},
-    {"EDIT17", 364, "TEXT20", "フィン肉厚 Ft（ｍｍ）", 161, 21},
-    {"EDIT18", 385, "TEXT21", "フィン枚数 Nf（枚数/インチ）", 217, 14},
+    {"TL", 49, 175, 21},  {"Nh", 70, 161, 21},  {"Nv", 91, 161, 21},   {"Vaf", 112, 161, 14},
+    {"Ts", 133, 168, 21}, {"T1", 154, 154, 21}, {"Phi", 175, 133, 14}, {"Pv", 196, 245, 21},
+    {"Ph", 217, 210, 21}, {"Di", 238, 147, 21}, {"Do", 259, 147, 21},  {"Ri", 280, 210, 21},
+    {"Ro", 301, 245, 21}, {"Cm", 322, 210, 21}, {"Cf", 343, 231, 21},  {"Ft", 364, 161, 21},
+    {"Nf", 385, 217, 14},
 };
 
 // Refrigerant properties: boxes at x 490, 133 x 22, white on blue; captions at x 630.
 constexpr ColumnRow property_rows[] = {
-    {"EDIT19", 483, "TEXT22", "冷媒液密度Dsl（kg/m3）", 161, 21},
-    {"EDIT20", 504, "TEXT23", "冷媒ガス密度Dsv（kg/m3）", 175, 21},
-    {"EDIT21", 525, "TEXT24", "冷媒液熱伝導率Ksl（kcal/mh℃）", 203, 21},
-    {"EDIT4", 546, "TEXT4", "冷媒ガス熱伝導率Ksv（kcal/mh℃）", 210, 21},
-    {"EDIT22", 567, "TEXT25", "冷媒液比熱Csl（kcal/kg℃）", 224, 21},
-    {"EDIT25", 588, "TEXT28", "冷媒ガス比熱Csv(kcal/kg℃)", 217, 21},
-    {"EDIT23", 609, "TEXT26", "冷媒蒸発潜熱Hfg（kcal/kg）", 168, 21},
-    {"EDIT24", 630, "TEXT27", "冷媒液粘性係数Vsl（kg/mh）", 224, 21},
-    {"EDIT16", 651, "TEXT29", "冷媒ガス粘性係数Vsv（kg/mh）", 238, 21},
+    {"Dsl", 483, 161, 21}, {"Dsv", 504, 175, 21}, {"Ksl", 525, 203, 21},
+    {"Ksv", 546, 210, 21}, {"Csl", 567, 224, 21}, {"Csv", 588, 217, 21},
+    {"Hfg", 609, 168, 21}, {"Vsl", 630, 224, 21}, {"Vsv", 651, 238, 21},
 };
+
+// An input field's box and caption, named and worded as its row of the field catalogue says.
+ControlSpec field_box(const char* symbol, Rect r) {
+    const FieldForm& field = field_form_of(symbol);
+    return box(field.control, field.layout_text(), r);
+}
+ControlSpec field_label(const char* symbol, Rect r) {
+    const FieldForm& field = field_form_of(symbol);
+    return label(field.captionControl, field.layoutCaption, r);
+}
 
 // FORM2: result boxes (11 point bold black text, sunken unless flat) and unit labels (9 point
 // black on white).
@@ -97,6 +82,13 @@ ControlSpec result_label(const char* name, const char* text, Rect r) {
 }
 
 } // namespace
+
+std::span<const ColumnRow> specification_column() {
+    return specification_rows;
+}
+std::span<const ColumnRow> property_column() {
+    return property_rows;
+}
 
 const ControlSpec* FormSpec::find(std::string_view control) const {
     for (const ControlSpec& c : controls)
@@ -120,11 +112,10 @@ FormSpec main_form_layout() {
     c.push_back(button("BUTTON11", "OFF", {518, 28, 42, 18}));
 
     for (const ColumnRow& row : specification_rows) {
-        ControlSpec b = box(row.box, "", {469, row.y, 91, 20});
-        if (std::string_view(row.box) == "EDIT27") b = colours(b, white, olive);
+        ControlSpec b = field_box(row.symbol, {469, row.y, 91, 20});
+        if (std::string_view(row.symbol) == "Phi") b = colours(b, white, olive);
         c.push_back(b);
-        c.push_back(
-            label(row.label, row.caption, {567, row.y + 7, row.labelWidth, row.labelHeight}));
+        c.push_back(field_label(row.symbol, {567, row.y + 7, row.labelWidth, row.labelHeight}));
     }
 
     // Refrigerant selection row
@@ -139,25 +130,24 @@ FormSpec main_form_layout() {
         colours(font(button("BUTTON4", "3. R134a", {714, 455, 91, 28}), 11, true), black, white));
     c.push_back(
         colours(font(button("BUTTON5", "4. R401A", {805, 455, 91, 28}), 11, true), black, white));
-    c.push_back(code_box("EDIT28", "1", {896, 455, 21, 28}));
+    c.push_back(code_box(field_box("RefCode", {896, 455, 21, 28})));
 
     for (const ColumnRow& row : property_rows) {
-        c.push_back(colours(box(row.box, "", {490, row.y, 133, 22}), white, blue));
-        c.push_back(
-            label(row.label, row.caption, {630, row.y + 7, row.labelWidth, row.labelHeight}));
+        c.push_back(colours(field_box(row.symbol, {490, row.y, 133, 22}), white, blue));
+        c.push_back(field_label(row.symbol, {630, row.y + 7, row.labelWidth, row.labelHeight}));
     }
 
     // Correction factors; the four boxes use 9 point bold.
     c.push_back(group("GROUP2", "熱伝達率補正係数", {483, 679, 196, 63}));
-    c.push_back(font(box("EDIT30", "1", {497, 693, 42, 21}), 9, true));
-    c.push_back(label("TEXT40", "エア側熱伝達補正係数", {546, 700, 140, 14}));
-    c.push_back(font(box("EDIT31", "1", {497, 714, 42, 21}), 9, true));
-    c.push_back(label("TEXT41", "冷媒側熱伝達率補正係数", {546, 721, 140, 21}));
+    c.push_back(font(field_box("CfHa", {497, 693, 42, 21}), 9, true));
+    c.push_back(field_label("CfHa", {546, 700, 140, 14}));
+    c.push_back(font(field_box("CfHs", {497, 714, 42, 21}), 9, true));
+    c.push_back(field_label("CfHs", {546, 721, 140, 21}));
     c.push_back(group("GROUP3", "圧力損失補正係数", {693, 679, 210, 63}));
-    c.push_back(font(box("EDIT32", "1", {700, 693, 42, 21}), 9, true));
-    c.push_back(label("TEXT42", "エア側圧力損失補正係数", {749, 700, 154, 14}));
-    c.push_back(font(box("EDIT33", "1", {700, 714, 42, 21}), 9, true));
-    c.push_back(label("TEXT43", "冷媒側圧力損失補正係数", {749, 721, 161, 21}));
+    c.push_back(font(field_box("CfPa", {700, 693, 42, 21}), 9, true));
+    c.push_back(field_label("CfPa", {749, 700, 154, 14}));
+    c.push_back(font(field_box("CfPs", {700, 714, 42, 21}), 9, true));
+    c.push_back(field_label("CfPs", {749, 721, 161, 21}));
 
     // Refrigerant pass arrangement
     c.push_back(group("GROUP4", "冷媒パス流路", {770, 63, 147, 91}));
@@ -171,16 +161,16 @@ FormSpec main_form_layout() {
     ControlSpec b8 = font(button("BUTTON8", "縦2列毎直列", {791, 126, 119, 21}), 11, false);
     b8.face = FontFace::LatinUi;
     c.push_back(b8);
-    c.push_back(code_box("EDIT47", "2", {903, 49, 21, 21}));
+    c.push_back(code_box(field_box("PassCode", {903, 49, 21, 21})));
 
     // Dry-air composition, mass percent
     c.push_back(label("TEXT66", "初期乾きエア組成100（W%）", {784, 175, 161, 14}));
-    c.push_back(label("TEXT60", "N2：", {840, 196, 28, 14}));
-    c.push_back(box("EDIT48", "77", {868, 189, 56, 25}));
-    c.push_back(label("TEXT61", "O2：", {840, 217, 28, 14}));
-    c.push_back(box("EDIT49", "21", {868, 210, 56, 25}));
-    c.push_back(label("TEXT62", "CO2：", {833, 238, 35, 14}));
-    c.push_back(box("EDIT50", "2", {868, 231, 56, 21}));
+    c.push_back(field_label("N2", {840, 196, 28, 14}));
+    c.push_back(field_box("N2", {868, 189, 56, 25}));
+    c.push_back(field_label("O2", {840, 217, 28, 14}));
+    c.push_back(field_box("O2", {868, 210, 56, 25}));
+    c.push_back(field_label("CO2", {833, 238, 35, 14}));
+    c.push_back(field_box("CO2", {868, 231, 56, 21}));
     c.push_back(label("TEXT64", "H2Oは相対湿度より決定", {798, 266, 147, 14}));
     c.push_back(label("TEXT63", "H2O：", {833, 287, 35, 14}));
     c.push_back(colours(box("EDIT51", "  ー", {868, 280, 56, 21}), white, olive));
@@ -188,8 +178,8 @@ FormSpec main_form_layout() {
     // Refrigerant inlet quality
     c.push_back(group("GROUP7", "", {812, 301, 112, 63}));
     c.push_back(label("TEXT68", "入側冷媒乾き度", {826, 315, 105, 14}));
-    c.push_back(font(label("TEXT70", "X：", {847, 329, 21, 14}), 11, true));
-    c.push_back(box("EDIT57", "0.2", {868, 329, 56, 21}));
+    c.push_back(font(field_label("X", {847, 329, 21, 14}), 11, true));
+    c.push_back(field_box("X", {868, 329, 56, 21}));
     c.push_back(font(label("TEXT69", "範囲\u30000～0.9", {854, 350, 77, 14}), 9, false));
 
     // Run

@@ -5,6 +5,7 @@
 #include "forms/form_id.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,20 @@ FormSpec notice_form_layout(); // FORM4
 
 // All four, in the order the start-up creates them: MAINFORM, FORM2, FORM3, FORM4.
 std::vector<FormSpec> all_form_layouts();
+
+// One row of the main input form's two field columns: the field by its symbol (its control and
+// caption come from forms/field_forms.h), the row's y and its caption's size.
+struct ColumnRow {
+    const char* symbol;
+    int y;
+    int labelWidth;
+    int labelHeight;
+};
+
+// The two field groups of the main input form, in the order of their columns: the seventeen
+// specification fields (coil and air) and the nine property fields (refrigerant).
+std::span<const ColumnRow> specification_column();
+std::span<const ColumnRow> property_column();
 
 // The window title of the main window, also the caption of its title label TEXT10.
 inline constexpr std::string_view program_title = "直交流型熱交換器（クーラー） 計算プログラム";

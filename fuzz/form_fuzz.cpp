@@ -13,15 +13,17 @@
 // listing, accuracy display, prompts and notes), every line of the printed report and every
 // text the run writes into a box (result boxes, property fields, composition fields) shows
 // only finite numbers and no unfilled picture field.
-#include "engine/input.h"
-#include "fuzz/checks.h"
+#include "app/case_file.h"
 #include "app/form.h"
-#include "text/number_format.h"
 #include "app/printer.h"
 #include "app/run_session.h"
-#include "text/text_screen.h"
-#include "tests/support/map_forms.h"
+#include "engine/input.h"
 #include "forms/defaults.h"
+#include "forms/field_forms.h"
+#include "fuzz/checks.h"
+#include "tests/support/map_forms.h"
+#include "text/number_format.h"
+#include "text/text_screen.h"
 
 #include <cctype>
 #include <cstdint>
@@ -45,13 +47,6 @@ std::string_view trim_name(std::string_view name) {
     return name;
 }
 
-std::string control_of(std::string_view name) {
-    if (name == "UnitSys" || name == "EDIT54") return "EDIT54";
-    for (const coil::FieldBinding& b : coil::field_bindings())
-        if (name == b.symbol || name == b.control) return b.control;
-    return {};
-}
-
 coil::FormTexts form_of(std::string_view input) {
     std::vector<std::pair<std::string, std::string>> assignments;
     std::string unitSys = "1";
@@ -61,22 +56,18 @@ coil::FormTexts form_of(std::string_view input) {
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        std::string control = control_of(trim_name(line.substr(0, equals)));
-        if (control.empty()) continue;
+        std::string symbol = coil::symbol_for(trim_name(line.substr(0, equals)));
+        if (symbol.empty()) continue;
         std::string text(line.substr(equals + 1));
-        if (control == "EDIT54") unitSys = text;
-        assignments.emplace_back(std::move(control), std::move(text));
+        if (symbol == "UnitSys") unitSys = text;
+        assignments.emplace_back(std::move(symbol), std::move(text));
     }
     // The unit-system dialog only ever holds 1 or 2; its text picks the defaults, and a fuzzed
     // text still reaches the input stage as it stands.
     coil::FormTexts form =
         coil::forms::main_form_after_unit_choice(coil::read_number(unitSys) == 2 ? 2 : 1);
-    for (auto& [control, text] : assignments) {
-        if (control == "EDIT54")
-            form.unitSys = std::move(text);
-        else
-            form.fields[control] = std::move(text);
-    }
+    for (auto& [symbol, text] : assignments)
+        form.fields[symbol] = std::move(text);
     return form;
 }
 
@@ -152,9 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         form_of(std::string_view(reinterpret_cast<const char*>(data), size));
     // The typed texts go in unchecked: they are the engineer's, not the program's.
     CheckingForms forms;
-    for (const auto& [control, text] : typed.fields)
-        forms.texts[{FormId::Main, control}] = text;
-    forms.texts[{FormId::Units, "EDIT54"}] = typed.unitSys;
+    for (const auto& [symbol, text] : typed.fields) {
+        const coil::forms::FieldForm& field = coil::forms::field_form_of(symbol);
+        forms.texts[{field.form, field.control}] = text;
+    }
     CheckingPrinter printer;
     coil::RunSession session(forms, &printer);
 

@@ -1,8 +1,8 @@
 // Texts a results display writes into text boxes: the key values of the result picture form,
 // and the refrigerant properties a built-in correlation computed, both in the free number form
 // and in old engineering units whatever the unit system.
-#include "text/number_format.h"
 #include "output/texts.h"
+#include "text/number_format.h"
 
 namespace coil {
 
@@ -50,16 +50,16 @@ Boxes property_field_texts(const ResultSet& r) {
     // Typed-in properties stay as the user entered them.
     if (!r.input.builtin_refrigerant()) return {};
     return box_texts({
-        {"EDIT19", r.Dsl},
-        {"EDIT20", r.Dsv},
-        {"EDIT21", r.Ksl},
-        {"EDIT4", r.Ksv},
-        {"EDIT22", r.Csl},
-        {"EDIT25", r.Csv},
+        {"Dsl", r.Dsl},
+        {"Dsv", r.Dsv},
+        {"Ksl", r.Ksl},
+        {"Ksv", r.Ksv},
+        {"Csl", r.Csl},
+        {"Csv", r.Csv},
         // the latent heat itself, not the effective one the calculation used
-        {"EDIT23", r.Dh / (1.0f - r.input.X)},
-        {"EDIT16", r.Vsv},
-        {"EDIT24", r.Vsl},
+        {"Hfg", r.Dh / (1.0f - r.input.X)},
+        {"Vsv", r.Vsv},
+        {"Vsl", r.Vsl},
     });
 }
 

@@ -23,8 +23,9 @@ std::vector<std::string> printed_report(const ResultSet& result);
 // in old engineering units whatever the unit system.
 std::vector<std::pair<std::string, std::string>> result_box_texts(const ResultSet& result);
 
-// Control name and text the results display writes into the main form's property fields for a
-// built-in refrigerant (empty for typed-in properties).
+// Symbol ("Dsl", ...) and text of the property fields the results display writes back into the
+// main form for a built-in refrigerant (empty for typed-in properties). Hfg is the latent heat
+// itself, not the effective one the calculation used.
 std::vector<std::pair<std::string, std::string>> property_field_texts(const ResultSet& result);
 
 } // namespace coil

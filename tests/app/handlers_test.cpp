@@ -1,10 +1,10 @@
 // The start-up, unit-choice and preset handlers, driven through the map-based form interface.
-#include "engine/input.h"
-#include "tests/support/map_forms.h"
-#include "forms/defaults.h"
 #include "app/handlers.h"
+#include "engine/input.h"
+#include "forms/defaults.h"
+#include "forms/field_forms.h"
 #include "forms/layout.h"
-#include "forms/unit_data.h"
+#include "tests/support/map_forms.h"
 
 #include "tests/support/test_names.h"
 
@@ -29,6 +29,12 @@ const std::vector<std::string> properties = {"EDIT19", "EDIT20", "EDIT21", "EDIT
 const std::vector<std::string> unitCaptions = {"TEXT15", "TEXT16", "TEXT17", "TEXT18",
                                                "TEXT24", "TEXT4",  "TEXT25", "TEXT28",
                                                "TEXT26", "TEXT27", "TEXT29"};
+
+// The symbol of the input field a main-form box holds.
+std::string symbol_of(const std::string& control) {
+    const forms::FieldForm* field = forms::field_form_by_control(FormId::Main, control);
+    return field ? field->symbol : "";
+}
 
 // The four forms as the layouts create them, then the start-up sequence.
 class Handlers : public ::testing::Test {
@@ -110,9 +116,14 @@ TEST_P(UnitChoice, EnablesRunAndFillsEveryFieldAndCaption) {
     const coil::FormTexts expected = forms::main_form_after_unit_choice(unitSys);
     for (const auto& field : {specification, properties})
         for (const std::string& name : field)
-            EXPECT_EQ(main(name), expected.fields.at(name)) << name;
-    for (const forms::UnitText& caption : forms::unit_captions())
-        EXPECT_EQ(main(caption.control), caption.in(unitSys));
+            EXPECT_EQ(main(name), expected.fields.at(symbol_of(name))) << name;
+    std::vector<std::string> captionsWritten;
+    for (const forms::FieldForm& field : forms::field_forms()) {
+        if (!field.unitCaption.oldUnits) continue;
+        captionsWritten.push_back(field.captionControl);
+        EXPECT_EQ(main(field.captionControl), field.unitCaption.in(unitSys));
+    }
+    EXPECT_EQ(captionsWritten, unitCaptions);
     // The temperature captions keep their layout text also when the boxes hold kelvin.
     EXPECT_EQ(main("TEXT6"), "冷媒飽和温度 Ts（℃）");
     EXPECT_EQ(main("TEXT7"), "エア入側温度T1（℃）");
@@ -352,30 +363,41 @@ TEST_F(Handlers, NoticeOkHidesTheNotice) {
 
 TEST(FormDefaults, LayoutTextsBeforeAnyChoice) {
     const coil::FormTexts texts = forms::main_form_layout_texts();
-    EXPECT_EQ(texts.unitSys, "");
+    EXPECT_EQ(texts.text("UnitSys"), "");
     for (const auto& group : {specification, properties})
         for (const std::string& name : group)
-            EXPECT_EQ(texts.fields.at(name), "") << name;
+            EXPECT_EQ(texts.fields.at(symbol_of(name)), "") << name;
     const std::map<std::string, std::string> set = {
-        {"EDIT28", "1"}, {"EDIT47", "2"},    {"EDIT30", "1"},   {"EDIT31", "1"},
-        {"EDIT32", "1"}, {"EDIT33", "1"},    {"EDIT48", "77"},  {"EDIT49", "21"},
-        {"EDIT50", "2"}, {"EDIT51", "  ー"}, {"EDIT57", "0.2"}, {"EDIT29", ""}};
+        {"EDIT28", "1"}, {"EDIT47", "2"},  {"EDIT30", "1"},  {"EDIT31", "1"}, {"EDIT32", "1"},
+        {"EDIT33", "1"}, {"EDIT48", "77"}, {"EDIT49", "21"}, {"EDIT50", "2"}, {"EDIT57", "0.2"}};
     for (const auto& [name, text] : set)
-        EXPECT_EQ(texts.fields.at(name), text) << name;
-    EXPECT_EQ(texts.fields.size(), specification.size() + properties.size() + set.size());
+        EXPECT_EQ(texts.fields.at(symbol_of(name)), text) << name;
+    // ... and they are the texts the layout creates the boxes with.
+    const forms::FormSpec layout = forms::main_form_layout();
+    for (const auto& [symbol, text] : texts.fields) {
+        const forms::FieldForm& field = forms::field_form_of(symbol);
+        if (field.form != FormId::Main) continue;
+        ASSERT_NE(layout.find(field.control), nullptr) << symbol;
+        EXPECT_EQ(layout.find(field.control)->text, text) << symbol;
+    }
+    // The two boxes that hold no input: the date and the water share.
+    EXPECT_EQ(std::string(layout.find("EDIT51")->text), "  ー");
+    EXPECT_EQ(std::string(layout.find("EDIT29")->text), "");
+    // every input field, UnitSys included
+    EXPECT_EQ(texts.fields.size(), specification.size() + properties.size() + set.size() + 1);
 }
 
 TEST(FormDefaults, AfterUnitChoiceReadsAsTheDefaultSet) {
     const coil::FormTexts old = forms::main_form_after_unit_choice(1);
     const coil::FormTexts si = forms::main_form_after_unit_choice(2);
-    EXPECT_EQ(old.unitSys, "1");
-    EXPECT_EQ(si.unitSys, "2");
-    EXPECT_EQ(read_number(old.text("EDIT1")), 500.0f);
-    EXPECT_EQ(read_number(old.text("EDIT6")), 7.0f);
-    EXPECT_EQ(read_number(si.text("EDIT6")), 280.0f);
-    EXPECT_EQ(read_number(si.text("EDIT14")), 387.0f);
-    EXPECT_EQ(si.text("EDIT28"), "1");
-    EXPECT_EQ(si.text("EDIT47"), "2");
+    EXPECT_EQ(old.text("UnitSys"), "1");
+    EXPECT_EQ(si.text("UnitSys"), "2");
+    EXPECT_EQ(read_number(old.text("TL")), 500.0f);
+    EXPECT_EQ(read_number(old.text("Ts")), 7.0f);
+    EXPECT_EQ(read_number(si.text("Ts")), 280.0f);
+    EXPECT_EQ(read_number(si.text("Cm")), 387.0f);
+    EXPECT_EQ(si.text("RefCode"), "1");
+    EXPECT_EQ(si.text("PassCode"), "2");
 }
 
 } // namespace

@@ -1,14 +1,14 @@
 // The print menu of a run over the map-based forms and a printer that records what it is given:
 // the hard copy with the printing notice, the printed report behind its confirmation, the note
 // naming where a print went, printing failures, and the print document closed by the end choice.
+#include "app/handlers.h"
 #include "app/printer.h"
 #include "app/run_session.h"
-#include "text/text_screen.h"
+#include "forms/defaults.h"
+#include "forms/layout.h"
 #include "output/texts.h"
 #include "tests/support/map_forms.h"
-#include "forms/defaults.h"
-#include "app/handlers.h"
-#include "forms/layout.h"
+#include "text/text_screen.h"
 
 #include "tests/support/test_names.h"
 
@@ -64,8 +64,7 @@ std::string row(std::string text) {
 class PrintMenu : public ::testing::Test {
   protected:
     void start(int unitSys, const char* humidity = nullptr) {
-        for (const auto& [control, text] : forms::main_form_layout_texts().fields)
-            forms.set_text(FormId::Main, control, text);
+        forms.set_main_layout_texts();
         forms::start_up(forms, " 26/12/18");
         forms::choose_unit_system(forms, unitSys);
         if (humidity) forms.set_text(FormId::Main, "EDIT27", humidity);
@@ -212,8 +211,7 @@ TEST_F(PrintMenu, FailedPrintsShowOneLineAndTheMenuCarriesOn) {
 TEST(PrintMenuWithoutPrinter, SaysSoAndCarriesOn) {
     MapForms forms;
     RunSession session(forms);
-    for (const auto& [control, text] : forms::main_form_layout_texts().fields)
-        forms.set_text(FormId::Main, control, text);
+    forms.set_main_layout_texts();
     forms::start_up(forms, " 26/12/18");
     forms::choose_unit_system(forms, 1);
     session.run_clicked();

@@ -3,13 +3,14 @@
 // and the composition boxes that a pass overwrites.
 #include "app/run_session.h"
 
+#include "app/handlers.h"
 #include "engine/humid_air.h"
 #include "engine/messages.h"
-#include "text/text_screen.h"
+#include "forms/defaults.h"
+#include "forms/field_forms.h"
 #include "output/texts.h"
 #include "tests/support/map_forms.h"
-#include "forms/defaults.h"
-#include "app/handlers.h"
+#include "text/text_screen.h"
 
 #include "tests/support/test_names.h"
 
@@ -60,8 +61,7 @@ ResultSet solve_texts(const FormTexts& texts) {
 class RunSessionTest : public ::testing::Test {
   protected:
     void choose_units(int unitSys) {
-        for (const auto& [control, text] : forms::main_form_layout_texts().fields)
-            forms.set_text(FormId::Main, control, text);
+        forms.set_main_layout_texts();
         forms::start_up(forms, " 26/12/18");
         forms::choose_unit_system(forms, unitSys);
     }
@@ -130,7 +130,7 @@ TEST_F(RunSessionTest, SampleRunShowsTheListingThenTheMenuWithTheMenuStates) {
         EXPECT_EQ(forms.text(FormId::Result, control), text) << control;
 
     // Typed-in properties stay as the user typed them.
-    EXPECT_EQ(main_text("EDIT23"), forms::main_form_after_unit_choice(1).fields.at("EDIT23"));
+    EXPECT_EQ(main_text("EDIT23"), forms::main_form_after_unit_choice(1).fields.at("Hfg"));
 }
 
 TEST_F(RunSessionTest, SiSampleRunShowsTheSiListing) {
@@ -212,9 +212,9 @@ TEST_F(RunSessionTest, RecalculateKeepsATypedComposition) {
     set_main("EDIT49", "20");
     set_main("EDIT50", "1.5");
     FormTexts typed = forms::main_form_after_unit_choice(1);
-    typed.fields["EDIT48"] = "78.5";
-    typed.fields["EDIT49"] = "20";
-    typed.fields["EDIT50"] = "1.5";
+    typed.fields["N2"] = "78.5";
+    typed.fields["O2"] = "20";
+    typed.fields["CO2"] = "1.5";
     const ResultSet expected = solve_texts(typed);
 
     session.run_clicked();
@@ -252,8 +252,9 @@ TEST_F(RunSessionTest, SuperSaturationHaltPutsBackTheDryComposition) {
     EXPECT_TRUE(forms.screen.rows().empty());
 
     // Back to the sample coil: the same listing as a run from the fresh form.
-    for (const char* control : {"EDIT5", "EDIT2", "EDIT27", "EDIT18"})
-        set_main(control, forms::main_form_after_unit_choice(1).fields.at(control).c_str());
+    for (const char* symbol : {"Vaf", "Nh", "Phi", "Nf"})
+        set_main(forms::field_form_of(symbol).control,
+                 forms::main_form_after_unit_choice(1).fields.at(symbol).c_str());
     session.run_clicked();
     EXPECT_EQ(forms.screen.rows(),
               results_display(solve_texts(forms::main_form_after_unit_choice(1))));
@@ -357,9 +358,10 @@ TEST_F(RunSessionTest, BuiltInRefrigerantWritesItsPropertiesBack) {
     ASSERT_EQ(session.state(), RunSession::State::Menu);
     const auto written = property_field_texts(*session.result());
     ASSERT_EQ(written.size(), 9u);
-    for (const auto& [control, text] : written) {
-        EXPECT_EQ(main_text(control.c_str()), text) << control;
-        EXPECT_TRUE(forms.enabled(FormId::Main, control)) << control;
+    for (const auto& [symbol, text] : written) {
+        const char* control = forms::field_form_of(symbol).control;
+        EXPECT_EQ(main_text(control), text) << symbol;
+        EXPECT_TRUE(forms.enabled(FormId::Main, control)) << symbol;
     }
 }
 

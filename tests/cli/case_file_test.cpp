@@ -2,8 +2,8 @@
 // and which unit system's form the fields not given come from.
 #include "app/case_file.h"
 #include "cli/coilcalc.h"
-#include "tests/support/coilcalc_run.h"
 #include "forms/defaults.h"
+#include "tests/support/coilcalc_run.h"
 
 #include "tests/support/test_names.h"
 
@@ -43,7 +43,7 @@ std::string write_case(const std::string& name, const std::string& content) {
 
 struct LineCase {
     const char* line;
-    const char* control;
+    const char* symbol; // the field it sets
     const char* text;
 };
 
@@ -67,26 +67,28 @@ TEST_P(CoilcalcCaseLine, BecomesTheFieldText) {
     const auto& param = GetParam();
     const auto assignments = coil::parse_case_text(param.line, "c.case");
     ASSERT_EQ(assignments.size(), 1u);
-    EXPECT_EQ(assignments[0].control, param.control);
+    EXPECT_EQ(assignments[0].symbol, param.symbol);
     EXPECT_EQ(assignments[0].text, param.text);
     EXPECT_EQ(assignments[0].origin, "c.case:1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CoilcalcCaseLine,
-    ::testing::Values(LineCase{"TL = 600", "EDIT1", "600"},
-                      LineCase{"  Nh\t=   3  \t\r", "EDIT2", "3"}, // blanks and CR trimmed
-                      LineCase{"Vaf =", "EDIT5", ""},              // an emptied box
-                      LineCase{"Vaf =    ", "EDIT5", ""},
-                      LineCase{"TL = 500  # mm", "EDIT1", "500  # mm"}, // # only at line start
-                      LineCase{"TL = 5=6", "EDIT1", "5=6"},             // first "=" splits
-                      LineCase{"EDIT27 = 55", "EDIT27", "55"},          // control name
-                      LineCase{"Phi = 50", "EDIT27", "50"}, LineCase{"Φ = 50", "EDIT27", "50"},
-                      LineCase{"Ksv = 0.012", "EDIT4", "0.012"},
-                      LineCase{"Vsv = 0.031", "EDIT16", "0.031"},
-                      LineCase{"UnitSys = 2", "EDIT54", "2"}, LineCase{"EDIT54=2", "EDIT54", "2"},
-                      LineCase{"\xEF\xBB\xBFTL = 1", "EDIT1", "1"}),
-    [](const auto& info) { return coil::test_names::text_name(info.param.line); }); // byte-order mark
+    ::testing::Values(LineCase{"TL = 600", "TL", "600"},
+                      LineCase{"  Nh\t=   3  \t\r", "Nh", "3"}, // blanks and CR trimmed
+                      LineCase{"Vaf =", "Vaf", ""},             // an emptied box
+                      LineCase{"Vaf =    ", "Vaf", ""},
+                      LineCase{"TL = 500  # mm", "TL", "500  # mm"}, // # only at line start
+                      LineCase{"TL = 5=6", "TL", "5=6"},             // first "=" splits
+                      LineCase{"EDIT27 = 55", "Phi", "55"},          // control name
+                      LineCase{"Phi = 50", "Phi", "50"}, LineCase{"Φ = 50", "Phi", "50"},
+                      LineCase{"Ksv = 0.012", "Ksv", "0.012"},
+                      LineCase{"Vsv = 0.031", "Vsv", "0.031"},
+                      LineCase{"UnitSys = 2", "UnitSys", "2"}, LineCase{"EDIT54=2", "UnitSys", "2"},
+                      LineCase{"\xEF\xBB\xBFTL = 1", "TL", "1"}),
+    [](const auto& info) {
+        return coil::test_names::text_name(info.param.line);
+    }); // byte-order mark
 
 TEST(CoilcalcNames, EverySymbolOfTheInputSetNamesItsOwnControl) {
     const char* symbols[] = {"TL",  "Nh",  "Nv",      "Vaf",  "Ts",     "T1",   "Phi",  "Pv",
@@ -100,11 +102,15 @@ TEST(CoilcalcNames, EverySymbolOfTheInputSetNamesItsOwnControl) {
         EXPECT_EQ(control.rfind("EDIT", 0), 0u) << symbol;
         EXPECT_EQ(coil::control_for(control), control) << symbol;
         EXPECT_EQ(coil::symbol_for(control), symbol);
+        EXPECT_EQ(coil::symbol_for(symbol), symbol);
         controls.insert(control);
     }
     EXPECT_EQ(controls.size(), std::size(symbols));
-    for (const char* unknown : {"tl", "TL ", "H2O", "EDIT29", "EDIT0", "Q"})
+    EXPECT_EQ(coil::symbol_for("Φ"), "Phi");
+    for (const char* unknown : {"tl", "TL ", "H2O", "EDIT29", "EDIT0", "Q"}) {
         EXPECT_EQ(coil::control_for(unknown), "") << unknown;
+        EXPECT_EQ(coil::symbol_for(unknown), "") << unknown;
+    }
 }
 
 TEST(CoilcalcCaseText, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
@@ -112,7 +118,7 @@ TEST(CoilcalcCaseText, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
         "# coil\n\n   # indented comment\n\t\nTL = 600\r\nNv = 4\n# end", "c.case");
     ASSERT_EQ(assignments.size(), 2u);
     EXPECT_EQ(assignments[0].origin, "c.case:5");
-    EXPECT_EQ(assignments[1].control, "EDIT3");
+    EXPECT_EQ(assignments[1].symbol, "Nv");
     EXPECT_EQ(assignments[1].text, "4");
     EXPECT_EQ(assignments[1].origin, "c.case:6");
     EXPECT_TRUE(coil::parse_case_text("", "c.case").empty());
@@ -147,7 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"TL = 500\nNh 2\n", "2", "\"=\""},
                       BadFile{"EDIT51 = 0\n", "1", "unknown name \"EDIT51\""}, // not an input
                       BadFile{"= 5\n", "1", "unknown name \"\""}),
-    [](const auto& info) { return "Line" + std::string(info.param.where) + "_" + coil::test_names::text_name(info.param.content).substr(0, 24); });
+    [](const auto& info) {
+        return "Line" + std::string(info.param.where) + "_" +
+               coil::test_names::text_name(info.param.content).substr(0, 24);
+    });
 
 TEST(CoilcalcCaseFileErrors, UnreadableFileNamesTheFile) {
     const std::string missing = (std::filesystem::path(::testing::TempDir()) / "none.case");
@@ -187,22 +196,23 @@ TEST(CoilcalcHelp, ExplainsTheCommentRuleAndExitsZero) {
 // The form a case runs with: the unit choice of its own unit system, then its texts.
 TEST(CoilcalcCaseForm, FieldsNotGivenHoldTheDefaultsOfTheCasesUnitSystem) {
     const auto si = coil::forms::main_form_after_unit_choice(2);
-    const auto form =
-        coil::build_form(coil::parse_case_text("Ts = 281\nUnitSys = 2\n", "c.case"));
-    EXPECT_EQ(form.unitSys, "2");
-    EXPECT_EQ(form.fields.at("EDIT6"), "281");
-    EXPECT_EQ(form.fields.at("EDIT7"), "303"); // kelvin: the SI default, not "30 "
+    const auto form = coil::build_form(coil::parse_case_text("Ts = 281\nUnitSys = 2\n", "c.case"));
+    EXPECT_EQ(form.text("UnitSys"), "2");
+    EXPECT_EQ(form.fields.at("Ts"), "281");
+    EXPECT_EQ(form.fields.at("T1"), "303"); // kelvin: the SI default, not "30 "
     auto expected = si.fields;
-    expected["EDIT6"] = "281";
+    expected["Ts"] = "281";
     EXPECT_EQ(form.fields, expected);
 
     // Anything but 2 takes the old-unit defaults, and the text stays as given.
-    const auto odd = coil::build_form({{"EDIT54", "3", "x"}});
-    EXPECT_EQ(odd.unitSys, "3");
-    EXPECT_EQ(odd.fields, coil::forms::main_form_after_unit_choice(1).fields);
-    const auto emptied = coil::build_form({{"EDIT54", "", "x"}});
-    EXPECT_EQ(emptied.unitSys, "");
-    EXPECT_EQ(emptied.fields.at("EDIT7"), "30 ");
+    const auto odd = coil::build_form({{"UnitSys", "3", "x"}});
+    EXPECT_EQ(odd.text("UnitSys"), "3");
+    auto oldDefaults = coil::forms::main_form_after_unit_choice(1).fields;
+    oldDefaults["UnitSys"] = "3";
+    EXPECT_EQ(odd.fields, oldDefaults);
+    const auto emptied = coil::build_form({{"UnitSys", "", "x"}});
+    EXPECT_EQ(emptied.text("UnitSys"), "");
+    EXPECT_EQ(emptied.fields.at("T1"), "30 ");
 }
 
 // Outputs of runs compared with each other: equal output means the same form was run.

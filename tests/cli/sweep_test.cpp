@@ -88,7 +88,7 @@ TEST(CoilcalcDecimalRangeErrors, RefuseWhatCannotBeCounted) {
 TEST(CoilcalcSweepItems, ListsRangesAndNames) {
     const auto list = coil::parse_sweep("Nh = 1, 2 ,,3");
     EXPECT_EQ(list.name, "Nh");
-    EXPECT_EQ(list.control, "EDIT2");
+    EXPECT_EQ(list.symbol, "Nh");
     EXPECT_EQ(list.values, (std::vector<std::string>{"1", "2", "", "3"}));
     const auto range = coil::parse_sweep("EDIT5=1 : 2 : 0.5");
     ASSERT_EQ(range.size(), 3);

@@ -61,7 +61,7 @@ std::vector<std::string> missing_lines(const std::string& line) {
 // Missing inputs
 
 struct MissingCase {
-    std::string control;
+    std::string symbol;
     std::string line;
 };
 
@@ -71,7 +71,7 @@ TEST_P(MissingInput, EmptyFieldHaltsWithItsOwnLine) {
     for (const std::string text : {"", " ", "0", "-0", "abc", "0.0e5"}) {
         SCOPED_TRACE("text \"" + text + "\"");
         auto form = old_units_form();
-        form.fields[GetParam().control] = text;
+        form.fields[GetParam().symbol] = text;
         const StageRun r = run(form);
         ASSERT_TRUE(r.outcome.halt.has_value());
         EXPECT_FALSE(r.outcome.run.has_value());
@@ -82,47 +82,47 @@ TEST_P(MissingInput, EmptyFieldHaltsWithItsOwnLine) {
 
 // The order in which the fields are tested, with each field's line.
 const std::vector<MissingCase> missingTable = {
-    {"EDIT1", "                  ★★★ TLをセットしてください ★★★"},
-    {"EDIT2", "                  ★★★ Nhをセットしてください ★★★"},
-    {"EDIT3", "                  ★★★ Nvをセットしてください ★★★ "},
-    {"EDIT5", "                  ★★★  Vafをセットしてください ★★★ "},
-    {"EDIT8", "                  ★★★  Pvをセットしてください ★★★ "},
-    {"EDIT9", "                  ★★★  Phをセットしてください ★★★ "},
-    {"EDIT11", "                  ★★★  Doをセットしてください ★★★ "},
-    {"EDIT10", "                  ★★★  Diをセットしてください ★★★ "},
-    {"EDIT14", "                  ★★★  Cmをセットしてください ★★★ "},
-    {"EDIT15", "                  ★★★  Cfをセットしてください ★★★ "},
-    {"EDIT17", "                  ★★★  Ftをセットしてください ★★★ "},
-    {"EDIT18", "                  ★★★  Nfをセットしてください ★★★ "},
-    {"EDIT19", "                 ★★★  Dslをセットしてください ★★★ "},
-    {"EDIT20", "                 ★★★  Dsvをセットしてください ★★★ "},
-    {"EDIT21", "                 ★★★  Kslをセットしてください ★★★ "},
-    {"EDIT4", "                 ★★★  Ksvをセットしてください ★★★ "},
-    {"EDIT22", "                 ★★★  Cslをセットしてください ★★★ "},
-    {"EDIT25", "                 ★★★  Csvをセットしてください ★★★ "},
-    {"EDIT23", "                 ★★★  Hfgをセットしてください ★★★ "},
-    {"EDIT16", "                 ★★★  Vsvをセットしてください ★★★ "},
-    {"EDIT24", "                 ★★★  Vslをセットしてください ★★★ "},
+    {"TL", "                  ★★★ TLをセットしてください ★★★"},
+    {"Nh", "                  ★★★ Nhをセットしてください ★★★"},
+    {"Nv", "                  ★★★ Nvをセットしてください ★★★ "},
+    {"Vaf", "                  ★★★  Vafをセットしてください ★★★ "},
+    {"Pv", "                  ★★★  Pvをセットしてください ★★★ "},
+    {"Ph", "                  ★★★  Phをセットしてください ★★★ "},
+    {"Do", "                  ★★★  Doをセットしてください ★★★ "},
+    {"Di", "                  ★★★  Diをセットしてください ★★★ "},
+    {"Cm", "                  ★★★  Cmをセットしてください ★★★ "},
+    {"Cf", "                  ★★★  Cfをセットしてください ★★★ "},
+    {"Ft", "                  ★★★  Ftをセットしてください ★★★ "},
+    {"Nf", "                  ★★★  Nfをセットしてください ★★★ "},
+    {"Dsl", "                 ★★★  Dslをセットしてください ★★★ "},
+    {"Dsv", "                 ★★★  Dsvをセットしてください ★★★ "},
+    {"Ksl", "                 ★★★  Kslをセットしてください ★★★ "},
+    {"Ksv", "                 ★★★  Ksvをセットしてください ★★★ "},
+    {"Csl", "                 ★★★  Cslをセットしてください ★★★ "},
+    {"Csv", "                 ★★★  Csvをセットしてください ★★★ "},
+    {"Hfg", "                 ★★★  Hfgをセットしてください ★★★ "},
+    {"Vsv", "                 ★★★  Vsvをセットしてください ★★★ "},
+    {"Vsl", "                 ★★★  Vslをセットしてください ★★★ "},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryRequiredField, MissingInput, testing::ValuesIn(missingTable),
-                         [](const auto& info) { return info.param.control; });
+                         [](const auto& info) { return info.param.symbol; });
 
 // Emptying the fields from the k-th of the order onwards must report the k-th: the earliest
 // field of the order wins whatever else is missing.
 TEST(MissingInputOrder, EarliestMissingFieldOfTheOrderIsReported) {
     for (std::size_t k = 0; k < missingTable.size(); ++k) {
-        SCOPED_TRACE("first empty " + missingTable[k].control);
+        SCOPED_TRACE("first empty " + missingTable[k].symbol);
         auto form = old_units_form();
         for (std::size_t i = k; i < missingTable.size(); ++i)
-            form.fields[missingTable[i].control] = "";
+            form.fields[missingTable[i].symbol] = "";
         EXPECT_EQ(run(form).area.lines, missing_lines(missingTable[k].line));
     }
 }
 
 TEST(MissingInputOrder, EmptyFormHaltsOnTubeLengthFirst) {
     coil::FormTexts empty;
-    empty.unitSys = "1";
+    empty.fields["UnitSys"] = "1";
     const StageRun r = run(empty);
     ASSERT_TRUE(r.outcome.halt.has_value());
     EXPECT_EQ(r.area.lines, missing_lines(missingTable[0].line));
@@ -131,11 +131,11 @@ TEST(MissingInputOrder, EmptyFormHaltsOnTubeLengthFirst) {
 // Missing inputs are tested before anything is refused and before the inlet temperature.
 TEST(MissingInputOrder, ComesBeforeRefusalsAndInletTemperature) {
     auto form = old_units_form();
-    form.fields["EDIT24"] = ""; // Vsl, the last of the order
-    form.fields["EDIT27"] = "150";
-    form.fields["EDIT57"] = "1";
-    form.fields["EDIT8"] = "5";
-    form.fields["EDIT6"] = "30";
+    form.fields["Vsl"] = ""; // Vsl, the last of the order
+    form.fields["Phi"] = "150";
+    form.fields["X"] = "1";
+    form.fields["Pv"] = "5";
+    form.fields["Ts"] = "30";
     const StageRun r = run(form);
     ASSERT_TRUE(r.outcome.halt.has_value());
     EXPECT_EQ(r.outcome.halt->kind, coil::HaltKind::MissingInput);
@@ -145,8 +145,8 @@ TEST(MissingInputOrder, ComesBeforeRefusalsAndInletTemperature) {
 // With a built-in refrigerant the property fields are not read for the run, so whatever they
 // hold passes; any other code has them tested as typed-in properties.
 TEST(RefrigerantFields, TestedOnlyWithoutABuiltInRefrigerant) {
-    const std::vector<std::string> propertyControls = {
-        "EDIT19", "EDIT20", "EDIT21", "EDIT4", "EDIT22", "EDIT25", "EDIT23", "EDIT24", "EDIT16"};
+    const std::vector<std::string> propertySymbols = {"Dsl", "Dsv", "Ksl", "Ksv", "Csl",
+                                                      "Csv", "Hfg", "Vsl", "Vsv"};
     struct Case {
         std::string code;
         bool tested;
@@ -157,9 +157,9 @@ TEST(RefrigerantFields, TestedOnlyWithoutABuiltInRefrigerant) {
             SCOPED_TRACE("RefCode " + c.code + ", fields \"" + filler + "\"");
             for (const auto& form0 : {old_units_form(), si_units_form()}) {
                 auto form = form0;
-                form.fields["EDIT28"] = c.code;
-                for (const auto& control : propertyControls)
-                    form.fields[control] = filler;
+                form.fields["RefCode"] = c.code;
+                for (const auto& symbol : propertySymbols)
+                    form.fields[symbol] = filler;
                 const StageRun r = run(form);
                 EXPECT_EQ(r.outcome.halt.has_value(), c.tested);
                 if (c.tested)
@@ -234,7 +234,7 @@ TEST(InputStage, StartingState) {
 // A built-in refrigerant sets the effective latent heat itself in every pass.
 TEST(InputStage, NoEffectiveLatentHeatWithABuiltInRefrigerant) {
     auto form = old_units_form();
-    form.fields["EDIT28"] = "2";
+    form.fields["RefCode"] = "2";
     const StageRun r = run(form);
     ASSERT_TRUE(r.outcome.run.has_value());
     EXPECT_EQ(r.outcome.run->start.Dh, 0.0f);
@@ -242,8 +242,8 @@ TEST(InputStage, NoEffectiveLatentHeatWithABuiltInRefrigerant) {
 
 TEST(InputStage, SiEntriesIntoInternalUnits) {
     auto form = si_units_form();
-    form.fields["EDIT22"] = "4.187"; // Csl, kJ/(kg K)
-    form.fields["EDIT24"] = "250";   // Vsl, uPa s
+    form.fields["Csl"] = "4.187"; // Csl, kJ/(kg K)
+    form.fields["Vsl"] = "250";   // Vsl, uPa s
     const StageRun r = run(form);
     ASSERT_TRUE(r.outcome.run.has_value());
     const coil::InputSet& in = r.outcome.run->input;
@@ -271,7 +271,7 @@ TEST(InputStage, SiEntriesIntoInternalUnits) {
 // The correlations give internal units themselves: their fields are not converted.
 TEST(InputStage, SiRefrigerantFieldsUntouchedWithABuiltInRefrigerant) {
     auto form = si_units_form();
-    form.fields["EDIT28"] = "3";
+    form.fields["RefCode"] = "3";
     const StageRun r = run(form);
     ASSERT_TRUE(r.outcome.run.has_value());
     const coil::InputSet& in = r.outcome.run->input;
@@ -288,7 +288,7 @@ TEST(InputStage, UnknownRefrigerantCodeIsTypedInProperties) {
     for (const std::string code : {"0", "5", "1.5", "-2", "abc"}) {
         SCOPED_TRACE("RefCode \"" + code + "\"");
         auto form = si_units_form();
-        form.fields["EDIT28"] = code;
+        form.fields["RefCode"] = code;
         const StageRun r = run(form);
         ASSERT_TRUE(r.outcome.run.has_value());
         EXPECT_EQ(r.outcome.run->input.RefCode, 1.0f);
@@ -304,7 +304,7 @@ TEST(InputStage, UnitSystemOtherThanOneOrTwoIsOldUnits) {
     for (const std::string code : {"", "0", "3", "2.5", "-1", "SI"}) {
         SCOPED_TRACE("UnitSys \"" + code + "\"");
         auto form = old_units_form();
-        form.unitSys = code;
+        form.fields["UnitSys"] = code;
         const StageRun r = run(form);
         ASSERT_TRUE(r.outcome.run.has_value());
         EXPECT_EQ(r.outcome.run->input.UnitSys, 1.0f);
@@ -319,9 +319,9 @@ TEST(InputStage, UnitSystemOtherThanOneOrTwoIsOldUnits) {
 TEST(InletTemperature, EqualToSaturationHaltsInEitherUnitSystem) {
     const std::vector<std::string> expected = {"", "", "  入側温度が不正です再セットしてください"};
     auto oldUnits = old_units_form();
-    oldUnits.fields["EDIT6"] = "30";
+    oldUnits.fields["Ts"] = "30";
     auto si = si_units_form();
-    si.fields["EDIT6"] = "303";
+    si.fields["Ts"] = "303";
     for (const auto& form : {oldUnits, si}) {
         const StageRun r = run(form);
         ASSERT_TRUE(r.outcome.halt.has_value());
@@ -345,8 +345,8 @@ class SaturationAgainstInlet : public testing::TestWithParam<TemperatureCase> {}
 TEST_P(SaturationAgainstInlet, AboveTheInletIsRefusedBelowRuns) {
     const TemperatureCase& c = GetParam();
     auto form = c.si ? si_units_form() : old_units_form();
-    form.fields["EDIT6"] = c.Ts;
-    form.fields["EDIT7"] = c.T1;
+    form.fields["Ts"] = c.Ts;
+    form.fields["T1"] = c.T1;
     const StageRun r = run(form);
     if (!c.refused) {
         EXPECT_TRUE(r.outcome.run.has_value());
@@ -447,8 +447,8 @@ class Refusals : public testing::TestWithParam<RefusalCase> {};
 TEST_P(Refusals, RefusesOnlyWhatTheCalculationCannotWorkWith) {
     const RefusalCase& c = GetParam();
     auto form = c.si ? si_units_form() : old_units_form();
-    for (const auto& [control, text] : c.fields)
-        form.fields[control] = text;
+    for (const auto& [symbol, text] : c.fields)
+        form.fields[symbol] = text;
     const StageRun r = run(form);
     if (c.expected == Refusal::None) {
         EXPECT_TRUE(r.outcome.run.has_value());
@@ -469,94 +469,79 @@ INSTANTIATE_TEST_SUITE_P(
         // a number beyond the float range reads as infinity, which the reports would show as
         // "---" (1e61 in Cf gave a result with ideal fins); also one that the SI conversion
         // carries beyond it (3e38 x 1.163), but not in a property a correlation replaces
-        RefusalCase{"CfBeyondFloatRange", false, {{"EDIT15", "1e61"}}, Refusal::Unfinite},
-        RefusalCase{"NegativeBeyondFloatRange", false, {{"EDIT49", "-4e38"}}, Refusal::Unfinite},
-        RefusalCase{"LargestFloat", false, {{"EDIT30", "3.4e38"}}, Refusal::None},
-        RefusalCase{"SiRiConvertedBeyondRange", true, {{"EDIT12", "3e38"}}, Refusal::Unfinite},
-        RefusalCase{"UnusedPropertyBeyondRange",
-                    false,
-                    {{"EDIT28", "3"}, {"EDIT19", "1e39"}},
-                    Refusal::None},
+        RefusalCase{"CfBeyondFloatRange", false, {{"Cf", "1e61"}}, Refusal::Unfinite},
+        RefusalCase{"NegativeBeyondFloatRange", false, {{"O2", "-4e38"}}, Refusal::Unfinite},
+        RefusalCase{"LargestFloat", false, {{"CfHa", "3.4e38"}}, Refusal::None},
+        RefusalCase{"SiRiConvertedBeyondRange", true, {{"Ri", "3e38"}}, Refusal::Unfinite},
+        RefusalCase{
+            "UnusedPropertyBeyondRange", false, {{"RefCode", "3"}, {"Dsl", "1e39"}}, Refusal::None},
         // relative humidity 0 to 100 %
-        RefusalCase{"HumidityZero", false, {{"EDIT27", "0"}}, Refusal::None},
-        RefusalCase{"HumidityFull", false, {{"EDIT27", "100"}}, Refusal::None},
-        RefusalCase{"HumidityNegative", false, {{"EDIT27", "-0.1"}}, Refusal::Humidity},
-        RefusalCase{"HumidityAboveFull", false, {{"EDIT27", "100.01"}}, Refusal::Humidity},
+        RefusalCase{"HumidityZero", false, {{"Phi", "0"}}, Refusal::None},
+        RefusalCase{"HumidityFull", false, {{"Phi", "100"}}, Refusal::None},
+        RefusalCase{"HumidityNegative", false, {{"Phi", "-0.1"}}, Refusal::Humidity},
+        RefusalCase{"HumidityAboveFull", false, {{"Phi", "100.01"}}, Refusal::Humidity},
         // inlet vapour pressure below 760 mmHg
-        RefusalCase{"Saturated99C", false, {{"EDIT7", "99"}, {"EDIT27", "100"}}, Refusal::None},
-        RefusalCase{
-            "Saturated100C", false, {{"EDIT7", "100"}, {"EDIT27", "100"}}, Refusal::Saturated},
-        RefusalCase{"Half120C", false, {{"EDIT7", "120"}, {"EDIT27", "50"}}, Refusal::None},
-        RefusalCase{"Sixty120C", false, {{"EDIT7", "120"}, {"EDIT27", "60"}}, Refusal::Saturated},
-        RefusalCase{
-            "SaturatedSi373K", true, {{"EDIT7", "373"}, {"EDIT27", "100"}}, Refusal::Saturated},
-        RefusalCase{"SaturatedSi372K", true, {{"EDIT7", "372"}, {"EDIT27", "100"}}, Refusal::None},
+        RefusalCase{"Saturated99C", false, {{"T1", "99"}, {"Phi", "100"}}, Refusal::None},
+        RefusalCase{"Saturated100C", false, {{"T1", "100"}, {"Phi", "100"}}, Refusal::Saturated},
+        RefusalCase{"Half120C", false, {{"T1", "120"}, {"Phi", "50"}}, Refusal::None},
+        RefusalCase{"Sixty120C", false, {{"T1", "120"}, {"Phi", "60"}}, Refusal::Saturated},
+        RefusalCase{"SaturatedSi373K", true, {{"T1", "373"}, {"Phi", "100"}}, Refusal::Saturated},
+        RefusalCase{"SaturatedSi372K", true, {{"T1", "372"}, {"Phi", "100"}}, Refusal::None},
         // inlet quality below 1
-        RefusalCase{"QualityJustBelowOne", false, {{"EDIT57", "0.99"}}, Refusal::None},
-        RefusalCase{"QualityNegative", false, {{"EDIT57", "-0.5"}}, Refusal::None},
-        RefusalCase{"QualityOne", false, {{"EDIT57", "1"}}, Refusal::Quality},
-        RefusalCase{"QualityAboveOne", false, {{"EDIT57", "1.5"}}, Refusal::Quality},
-        RefusalCase{
-            "QualityOneBuiltIn", false, {{"EDIT57", "1"}, {"EDIT28", "2"}}, Refusal::Quality},
+        RefusalCase{"QualityJustBelowOne", false, {{"X", "0.99"}}, Refusal::None},
+        RefusalCase{"QualityNegative", false, {{"X", "-0.5"}}, Refusal::None},
+        RefusalCase{"QualityOne", false, {{"X", "1"}}, Refusal::Quality},
+        RefusalCase{"QualityAboveOne", false, {{"X", "1.5"}}, Refusal::Quality},
+        RefusalCase{"QualityOneBuiltIn", false, {{"X", "1"}, {"RefCode", "2"}}, Refusal::Quality},
         // fin gap: pitch 25.4 / Nf mm against the thickness Ft
-        RefusalCase{
-            "FinGapEqual", false, {{"EDIT18", "20"}, {"EDIT17", "1.27"}}, Refusal::Dimensions},
-        RefusalCase{"FinGapSmall", false, {{"EDIT18", "20"}, {"EDIT17", "1.26"}}, Refusal::None},
-        RefusalCase{"FinsOverlap", false, {{"EDIT18", "100"}}, Refusal::Dimensions},
+        RefusalCase{"FinGapEqual", false, {{"Nf", "20"}, {"Ft", "1.27"}}, Refusal::Dimensions},
+        RefusalCase{"FinGapSmall", false, {{"Nf", "20"}, {"Ft", "1.26"}}, Refusal::None},
+        RefusalCase{"FinsOverlap", false, {{"Nf", "100"}}, Refusal::Dimensions},
         // collar diameter Dc = Do + 2 Ft = 8.6 mm against both pitches
-        RefusalCase{"PvBelowCollar", false, {{"EDIT8", "8.5"}}, Refusal::Dimensions},
-        RefusalCase{"PvClearOfCollar", false, {{"EDIT8", "8.7"}}, Refusal::None},
-        RefusalCase{"PhBelowCollar", false, {{"EDIT9", "8.5"}}, Refusal::Dimensions},
-        RefusalCase{"PhClearOfCollar", false, {{"EDIT9", "8.7"}}, Refusal::None},
+        RefusalCase{"PvBelowCollar", false, {{"Pv", "8.5"}}, Refusal::Dimensions},
+        RefusalCase{"PvClearOfCollar", false, {{"Pv", "8.7"}}, Refusal::None},
+        RefusalCase{"PhBelowCollar", false, {{"Ph", "8.5"}}, Refusal::Dimensions},
+        RefusalCase{"PhClearOfCollar", false, {{"Ph", "8.7"}}, Refusal::None},
         // with both pitches clear of the collar only a negative collar diameter leaves the
         // cell no free area: Dc = -39.4 mm, pi Dc^2 / 4 = 1219 mm2 > 25 x 22 mm2
-        RefusalCase{"NoFreeArea", false, {{"EDIT11", "-40"}}, Refusal::Dimensions},
-        RefusalCase{"FreeAreaLeft", false, {{"EDIT11", "-20"}}, Refusal::TubeWall},
+        RefusalCase{"NoFreeArea", false, {{"Do", "-40"}}, Refusal::Dimensions},
+        RefusalCase{"FreeAreaLeft", false, {{"Do", "-20"}}, Refusal::TubeWall},
         // a tube wall: Do above Di (6.8 mm)
-        RefusalCase{"DoEqualsDi", false, {{"EDIT11", "6.8"}}, Refusal::TubeWall},
-        RefusalCase{"DoBelowDi", false, {{"EDIT11", "6"}}, Refusal::TubeWall},
-        RefusalCase{"ThinWall", false, {{"EDIT11", "6.81"}}, Refusal::None},
-        RefusalCase{"SiDoEqualsDi", true, {{"EDIT11", "7"}, {"EDIT10", "7"}}, Refusal::TubeWall},
-        RefusalCase{"DimensionsBeforeTubeWall",
-                    false,
-                    {{"EDIT11", "6.8"}, {"EDIT8", "5"}},
-                    Refusal::Dimensions},
+        RefusalCase{"DoEqualsDi", false, {{"Do", "6.8"}}, Refusal::TubeWall},
+        RefusalCase{"DoBelowDi", false, {{"Do", "6"}}, Refusal::TubeWall},
+        RefusalCase{"ThinWall", false, {{"Do", "6.81"}}, Refusal::None},
+        RefusalCase{"SiDoEqualsDi", true, {{"Do", "7"}, {"Di", "7"}}, Refusal::TubeWall},
+        RefusalCase{
+            "DimensionsBeforeTubeWall", false, {{"Do", "6.8"}, {"Pv", "5"}}, Refusal::Dimensions},
         // absolute zero: -273 degC, 0 K, tested after the SI conversion (Kelvin = degC + 273)
-        RefusalCase{"TsAtAbsoluteZero", false, {{"EDIT6", "-273"}}, Refusal::TsBelowZero},
-        RefusalCase{"TsJustAbove", false, {{"EDIT6", "-272.9"}}, Refusal::None},
-        RefusalCase{"T1BelowAbsoluteZero", false, {{"EDIT7", "-300"}}, Refusal::T1BelowZero},
-        RefusalCase{"BothBelowNamesTsFirst",
-                    false,
-                    {{"EDIT7", "-300"}, {"EDIT6", "-310"}},
-                    Refusal::TsBelowZero},
-        RefusalCase{"SiTsNegative", true, {{"EDIT6", "-303"}}, Refusal::TsBelowZero},
-        RefusalCase{"SiTsZero", true, {{"EDIT6", "0"}}, Refusal::TsBelowZero},
-        RefusalCase{"SiT1AtZero", true, {{"EDIT7", "0.0"}, {"EDIT6", "0.5"}}, Refusal::T1BelowZero},
-        RefusalCase{"SiT1Negative", true, {{"EDIT7", "-1"}}, Refusal::T1BelowZero},
-        RefusalCase{"SiJustAboveZero",
-                    true,
-                    {{"EDIT7", "0.5"}, {"EDIT6", "0.25"}, {"EDIT27", "0"}},
-                    Refusal::None},
+        RefusalCase{"TsAtAbsoluteZero", false, {{"Ts", "-273"}}, Refusal::TsBelowZero},
+        RefusalCase{"TsJustAbove", false, {{"Ts", "-272.9"}}, Refusal::None},
+        RefusalCase{"T1BelowAbsoluteZero", false, {{"T1", "-300"}}, Refusal::T1BelowZero},
+        RefusalCase{
+            "BothBelowNamesTsFirst", false, {{"T1", "-300"}, {"Ts", "-310"}}, Refusal::TsBelowZero},
+        RefusalCase{"SiTsNegative", true, {{"Ts", "-303"}}, Refusal::TsBelowZero},
+        RefusalCase{"SiTsZero", true, {{"Ts", "0"}}, Refusal::TsBelowZero},
+        RefusalCase{"SiT1AtZero", true, {{"T1", "0.0"}, {"Ts", "0.5"}}, Refusal::T1BelowZero},
+        RefusalCase{"SiT1Negative", true, {{"T1", "-1"}}, Refusal::T1BelowZero},
+        RefusalCase{
+            "SiJustAboveZero", true, {{"T1", "0.5"}, {"Ts", "0.25"}, {"Phi", "0"}}, Refusal::None},
         // before the inlet humidity: the vapour pressure of such an inlet means nothing
         RefusalCase{"AbsoluteZeroBeforeHumidity",
                     false,
-                    {{"EDIT7", "-280"}, {"EDIT6", "-290"}, {"EDIT27", "150"}},
+                    {{"T1", "-280"}, {"Ts", "-290"}, {"Phi", "150"}},
                     Refusal::TsBelowZero},
         // one refusal at a time, in the order humidity, saturation, quality, dimensions, and
         // all of them before the inlet temperature
-        RefusalCase{"HumidityBeforeSaturation",
-                    false,
-                    {{"EDIT7", "120"}, {"EDIT27", "101"}},
-                    Refusal::Humidity},
+        RefusalCase{
+            "HumidityBeforeSaturation", false, {{"T1", "120"}, {"Phi", "101"}}, Refusal::Humidity},
         RefusalCase{"SaturationBeforeQuality",
                     false,
-                    {{"EDIT7", "100"}, {"EDIT27", "100"}, {"EDIT57", "1"}},
+                    {{"T1", "100"}, {"Phi", "100"}, {"X", "1"}},
                     Refusal::Saturated},
-        RefusalCase{
-            "QualityBeforeDimensions", false, {{"EDIT57", "1"}, {"EDIT8", "5"}}, Refusal::Quality},
+        RefusalCase{"QualityBeforeDimensions", false, {{"X", "1"}, {"Pv", "5"}}, Refusal::Quality},
         RefusalCase{"DimensionsBeforeInletTemperature",
                     false,
-                    {{"EDIT8", "5"}, {"EDIT6", "30"}},
+                    {{"Pv", "5"}, {"Ts", "30"}},
                     Refusal::Dimensions}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,9 +1,9 @@
 #include "engine/geometry.h"
 #include "engine/pressure_drop.h"
 #include "engine/result.h"
+#include "forms/defaults.h"
 #include "text/number_format.h"
 #include "text/text_screen.h"
-#include "forms/defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ using Changes = std::vector<std::pair<std::string, std::string>>;
 // properties, pass arrangement 2, correction factors 1, air 77/21/2 %, X 0.2), then the changes.
 FormTexts sample_form(int unitSys, const Changes& changes = {}) {
     FormTexts form = coil::forms::main_form_after_unit_choice(unitSys);
-    for (const auto& [control, text] : changes)
-        form.fields[control] = text;
+    for (const auto& [symbol, text] : changes)
+        form.fields[symbol] = text;
     return form;
 }
 
@@ -268,86 +268,83 @@ TEST_P(FinalProgressLines, StandAsEveryPassLeftThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Coils, FinalProgressLines,
-    testing::Values(ScreenCase{"OldUnitsSample",
-                               1,
-                               {},
-                               {"",
-                                "",
-                                "",
-                                "",
-                                "          NH=   1.167",
-                                "          TS =   7.000",
-                                "          T2X1=  21.437",
-                                "          T2S =  21.231",
-                                "          T2X1/T2S= 1.00070",
-                                "",
-                                "          TWP=  21.383",
-                                "          T2S =  21.328",
-                                "          TWP/T2S= 1.0026",
-                                "",
-                                "          KCOND=   3.119",
-                                "          Q2 =  1007.1",
-                                "          Q2K =  1004.1",
-                                "          Q2/QK=  1.0030",
-                                "          E1=  14.876",
-                                "          E2 =    13.8",
-                                "          LMTD=  13.732"}},
-                    // In internal units like the old-units run: degC and kcal/h.
-                    ScreenCase{"SISample",
-                               2,
-                               {},
-                               {"",
-                                "",
-                                "",
-                                "",
-                                "          NH=   1.304",
-                                "          TS =   7.000",
-                                "          T2X1=  21.441",
-                                "          T2S =  21.267",
-                                "          T2X1/T2S= 1.00059",
-                                "",
-                                "          TWP=  21.383",
-                                "          T2S =  21.328",
-                                "          TWP/T2S= 1.0026",
-                                "",
-                                "          KCOND=   3.204",
-                                "          Q2 =   748.4",
-                                "          Q2K =   745.4",
-                                "          Q2/QK=  1.0040",
-                                "          E1=  14.876",
-                                "          E2 =    14.1",
-                                "          LMTD=  13.903"}},
-                    // A long, slow coil on humid air over refrigerant at -20 degC: early in the
-                    // boundary search TWP/T2S overflows its field ("%" and the free form); the last
-                    // line, " 1.0040", leaves that text's last two characters standing.
-                    ScreenCase{"TailOfAnOverflow",
-                               1,
-                               {{"EDIT1", "1000"},
-                                {"EDIT3", "20"},
-                                {"EDIT5", "0.5"},
-                                {"EDIT6", "-20"},
-                                {"EDIT27", "90"}},
-                               {"",
-                                "",
-                                "",
-                                "",
-                                "          NH=   0.039",
-                                "          TS = -20.000",
-                                "          T2X1=  28.214",
-                                "          T2S =  28.156",
-                                "          T2X1/T2S= 1.00019",
-                                "",
-                                "          TWP=  28.176",
-                                "          T2S =  28.064",
-                                "          TWP/T2S= 1.004064",
-                                "",
-                                "          KCOND=   2.037",
-                                "          Q2 = 19292.8",
-                                "          Q2K = 19289.8",
-                                "          Q2/QK=  1.0002",
-                                "          E1=  21.642",
-                                "          E2 =     5.4",
-                                "          LMTD=  36.604"}}),
+    testing::Values(
+        ScreenCase{"OldUnitsSample",
+                   1,
+                   {},
+                   {"",
+                    "",
+                    "",
+                    "",
+                    "          NH=   1.167",
+                    "          TS =   7.000",
+                    "          T2X1=  21.437",
+                    "          T2S =  21.231",
+                    "          T2X1/T2S= 1.00070",
+                    "",
+                    "          TWP=  21.383",
+                    "          T2S =  21.328",
+                    "          TWP/T2S= 1.0026",
+                    "",
+                    "          KCOND=   3.119",
+                    "          Q2 =  1007.1",
+                    "          Q2K =  1004.1",
+                    "          Q2/QK=  1.0030",
+                    "          E1=  14.876",
+                    "          E2 =    13.8",
+                    "          LMTD=  13.732"}},
+        // In internal units like the old-units run: degC and kcal/h.
+        ScreenCase{"SISample",
+                   2,
+                   {},
+                   {"",
+                    "",
+                    "",
+                    "",
+                    "          NH=   1.304",
+                    "          TS =   7.000",
+                    "          T2X1=  21.441",
+                    "          T2S =  21.267",
+                    "          T2X1/T2S= 1.00059",
+                    "",
+                    "          TWP=  21.383",
+                    "          T2S =  21.328",
+                    "          TWP/T2S= 1.0026",
+                    "",
+                    "          KCOND=   3.204",
+                    "          Q2 =   748.4",
+                    "          Q2K =   745.4",
+                    "          Q2/QK=  1.0040",
+                    "          E1=  14.876",
+                    "          E2 =    14.1",
+                    "          LMTD=  13.903"}},
+        // A long, slow coil on humid air over refrigerant at -20 degC: early in the
+        // boundary search TWP/T2S overflows its field ("%" and the free form); the last
+        // line, " 1.0040", leaves that text's last two characters standing.
+        ScreenCase{"TailOfAnOverflow",
+                   1,
+                   {{"TL", "1000"}, {"Nv", "20"}, {"Vaf", "0.5"}, {"Ts", "-20"}, {"Phi", "90"}},
+                   {"",
+                    "",
+                    "",
+                    "",
+                    "          NH=   0.039",
+                    "          TS = -20.000",
+                    "          T2X1=  28.214",
+                    "          T2S =  28.156",
+                    "          T2X1/T2S= 1.00019",
+                    "",
+                    "          TWP=  28.176",
+                    "          T2S =  28.064",
+                    "          TWP/T2S= 1.004064",
+                    "",
+                    "          KCOND=   2.037",
+                    "          Q2 = 19292.8",
+                    "          Q2K = 19289.8",
+                    "          Q2/QK=  1.0002",
+                    "          E1=  21.642",
+                    "          E2 =     5.4",
+                    "          LMTD=  36.604"}}),
     [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -395,18 +392,18 @@ TEST_P(AllDry, GivesTheAllDryResultSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Humidities, AllDry,
-    testing::Values(DryCase{"PhiZero", {{"EDIT27", "0"}}},
+    testing::Values(DryCase{"PhiZero", {{"Phi", "0"}}},
                     // dew point about 13.6 degC below zero, far below the outlet
-                    DryCase{"PhiFive", {{"EDIT27", "5"}}},
+                    DryCase{"PhiFive", {{"Phi", "5"}}},
                     // The whole coil's dry zone ends at 17.299 degC, 0.04 K below the dew point
                     // of 17.338 degC: the boundary falls at the coil's outlet, with no rows left
                     // for a wet zone.
-                    DryCase{"BoundaryAtTheOutlet", {{"EDIT27", "46.64"}}}),
+                    DryCase{"BoundaryAtTheOutlet", {{"Phi", "46.64"}}}),
     [](const testing::TestParamInfo<DryCase>& info) { return std::string(info.param.name); });
 
 TEST(AllDryLowHumidity, ReportsTheDewPointBelowTheOutlet) {
     coil::TextScreen screen;
-    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"EDIT27", "5"}}), screen);
+    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"Phi", "5"}}), screen);
     ASSERT_TRUE(outcome.result.has_value());
     EXPECT_LT(outcome.result->Twp, outcome.result->T2S - 273.0f);
     EXPECT_LT(outcome.result->Twp, 0.0f);
@@ -416,7 +413,7 @@ TEST(ZeroDuty, LeavesNoRefrigerantFlowAndNoRefrigerantLoss) {
     // An air-side factor of 0 takes every coefficient to the air away: no heat, no boiling,
     // and the friction factor of the refrigerant would divide by a Reynolds number of 0.
     coil::TextScreen screen;
-    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"EDIT30", "0"}}), screen);
+    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"CfHa", "0"}}), screen);
     ASSERT_TRUE(outcome.result.has_value());
     const ResultSet& r = *outcome.result;
     EXPECT_EQ(r.Q, 0.0f);
@@ -431,7 +428,7 @@ TEST(ZeroDuty, LeavesNoRefrigerantFlowAndNoRefrigerantLoss) {
 
 TEST(SaturatedInlet, LowersPhiToJustBelowSaturationAndFindsTheBoundary) {
     coil::TextScreen screen;
-    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"EDIT27", "100"}}), screen);
+    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"Phi", "100"}}), screen);
     ASSERT_TRUE(outcome.result.has_value());
     const ResultSet& r = *outcome.result;
     EXPECT_EQ(r.Phi, 0.999f);
@@ -449,7 +446,7 @@ TEST(DryZoneShrinking, HalvesTheRowsLeftWhenAStepWouldTakeThemBelowZero) {
     // air so far below its dew point that the first step of the boundary search is larger than
     // the two rows of the coil.
     const FormTexts form =
-        sample_form(1, {{"EDIT7", "40"}, {"EDIT6", "-10"}, {"EDIT27", "95"}, {"EDIT5", "1"}});
+        sample_form(1, {{"T1", "40"}, {"Ts", "-10"}, {"Phi", "95"}, {"Vaf", "1"}});
     const coil::PreparedRun run = prepared(form);
     coil::TextScreen screen;
     const SolveOutcome outcome = coil::solve(run, screen);
@@ -516,10 +513,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The dew point 0.05 K above the whole coil's outlet: one step of 0.002 rows and the
         // outlet of the next loop A lies above the dew point.
-        SteppedOverCase{"OneStepOverTheWindow", {{"EDIT27", "46.7"}}},
+        SteppedOverCase{"OneStepOverTheWindow", {{"Phi", "46.7"}}},
         // R407C at -20 degC: where the search nears the boundary, loop A's outlet moves by more
         // than the window from one step to the next.
-        SteppedOverCase{"OutletJumpsOverTheWindow", {{"EDIT6", "-20"}, {"EDIT28", "2"}}}),
+        SteppedOverCase{"OutletJumpsOverTheWindow", {{"Ts", "-20"}, {"RefCode", "2"}}}),
     [](const testing::TestParamInfo<SteppedOverCase>& info) {
         return std::string(info.param.name);
     });
@@ -527,9 +524,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WetZoneConvergedAtOnce, FormsTheWetZoneTemperaturesFromTheBoundaryPass) {
     // A small, slow coil of ten rows whose dew point lies 0.14 K above the refrigerant: the
     // wet zone's duties agree at its very first step, with T2L still at its start.
-    const FormTexts form = sample_form(
-        1,
-        {{"EDIT1", "200"}, {"EDIT3", "2"}, {"EDIT5", "0.5"}, {"EDIT2", "10"}, {"EDIT27", "23.8"}});
+    const FormTexts form =
+        sample_form(1, {{"TL", "200"}, {"Nv", "2"}, {"Vaf", "0.5"}, {"Nh", "10"}, {"Phi", "23.8"}});
     const coil::PreparedRun run = prepared(form);
     coil::TextScreen screen;
     const SolveOutcome outcome = coil::solve(run, screen);
@@ -585,37 +581,35 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, Halts,
     testing::Values(
         HaltCase{"RowCount",
-                 {{"EDIT47", "3"}, {"EDIT2", "3"}},
+                 {{"PassCode", "3"}, {"Nh", "3"}},
                  HaltKind::RowCount,
                  {"", "", "", "", "", "       <<< NH=2,4,6,8 - -  を入力要 >>>"}},
         // A long, fast coil of six rows on saturated air: the outlet temperature of the wet
         // zone runs away upwards until the humidity ratio at it turns negative.
-        HaltCase{
-            "SuperSaturation",
-            {{"EDIT1", "2000"}, {"EDIT3", "40"}, {"EDIT2", "6"}, {"EDIT5", "5"}, {"EDIT27", "100"}},
-            HaltKind::SuperSaturation,
-            {"", "", "", "", "  　★ 管出側冷媒温度が過飽和、", "", "", "", "",
-             "  エア側風量を減ずるか管本数の増加要す。。"}},
+        HaltCase{"SuperSaturation",
+                 {{"TL", "2000"}, {"Nv", "40"}, {"Nh", "6"}, {"Vaf", "5"}, {"Phi", "100"}},
+                 HaltKind::SuperSaturation,
+                 {"", "", "", "", "  　★ 管出側冷媒温度が過飽和、", "", "", "", "",
+                  "  エア側風量を減ずるか管本数の増加要す。。"}},
         // A negative liquid density leaves the boiling correlation without a value.
         HaltCase{"NoSolution",
-                 {{"EDIT19", "-1278"}},
+                 {{"Dsl", "-1278"}},
                  HaltKind::NoSolution,
                  framed_at_row_17({"                  ★★★  この入力では物理的な解が得られません",
                                    "                  入力を見直してください ★★★"})},
         // Refrigerant at -19 degC: the boiling coefficient and the wall temperature of the dry
         // zone drive each other round, and loop A swings between two outlets for ever.
-        HaltCase{
-            "PassLimit",
-            {{"EDIT6", "-19"}},
-            HaltKind::PassLimit,
-            framed_at_row_17({"                  ★★★  計算が反復回数の上限内に収束しません",
-                              "                  入力を見直してください ★★★"})}),
+        HaltCase{"PassLimit",
+                 {{"Ts", "-19"}},
+                 HaltKind::PassLimit,
+                 framed_at_row_17({"                  ★★★  計算が反復回数の上限内に収束しません",
+                                   "                  入力を見直してください ★★★"})}),
     [](const testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
 
 TEST(NoSolution, IsCaughtInThePassThatFirstMeetsIt) {
     // Without the check a NaN outlet never passes loop A's test and spins to the pass limit.
     coil::TextScreen screen;
-    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"EDIT19", "-1278"}}), screen);
+    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"Dsl", "-1278"}}), screen);
     ASSERT_TRUE(outcome.halt.has_value());
     EXPECT_EQ(outcome.halt->kind, HaltKind::NoSolution);
     EXPECT_EQ(total_passes(outcome.passes), 1);
@@ -625,8 +619,8 @@ TEST(NoSolution, LeavesTheCompositionBoxesNothingButNumbers) {
     // SI with dry air at 1 K over refrigerant at 0.5 K, where the vapour pressure has no value.
     // The first pass halts; its NaN shares would show as "---" in the composition boxes.
     coil::TextScreen screen;
-    const SolveOutcome outcome = coil::run_case(
-        sample_form(2, {{"EDIT7", "1"}, {"EDIT6", "0.5"}, {"EDIT27", ""}}), screen);
+    const SolveOutcome outcome =
+        coil::run_case(sample_form(2, {{"T1", "1"}, {"Ts", "0.5"}, {"Phi", ""}}), screen);
     ASSERT_TRUE(outcome.halt.has_value());
     EXPECT_EQ(outcome.halt->kind, HaltKind::NoSolution);
     EXPECT_FALSE(outcome.composition.has_value());
@@ -634,7 +628,7 @@ TEST(NoSolution, LeavesTheCompositionBoxesNothingButNumbers) {
 
 TEST(PassLimit, CatchesALoopANeverSettlingAtItsDefault) {
     coil::TextScreen screen;
-    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"EDIT6", "-19"}}), screen);
+    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"Ts", "-19"}}), screen);
     ASSERT_TRUE(outcome.halt.has_value());
     EXPECT_EQ(outcome.halt->kind, HaltKind::PassLimit);
     EXPECT_EQ(outcome.passes.longestLoopA, coil::SolveLimits{}.loopA);
@@ -673,7 +667,7 @@ TEST(PassLimit, AllowsExactlyThePassesItNames) {
 
 TEST(RunCase, StopsAtTheInputStageWithoutAPass) {
     coil::TextScreen screen;
-    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"EDIT1", ""}}), screen);
+    const SolveOutcome outcome = coil::run_case(sample_form(1, {{"TL", ""}}), screen);
     ASSERT_TRUE(outcome.halt.has_value());
     EXPECT_EQ(outcome.halt->kind, HaltKind::MissingInput);
     EXPECT_FALSE(outcome.composition.has_value());

@@ -2,8 +2,8 @@
 // Each case starts from the main form as a unit choice leaves it and changes a few fields.
 // Setting COIL_UPDATE_GOLDEN=1 writes the fixtures afresh instead (then read them through
 // before committing them).
-#include "output/texts.h"
 #include "forms/defaults.h"
+#include "output/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 struct GoldenCase {
     const char* name;
     int unitSys;
-    std::map<std::string, std::string> fields; // control -> text, over the unit-choice defaults
+    std::map<std::string, std::string> fields; // symbol -> text, over the unit-choice defaults
 };
 
 // The progress lines of the run are of no interest here.
@@ -81,8 +81,8 @@ class Golden : public testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, ListingAndReportMatchTheirFixtures) {
     const GoldenCase& c = GetParam();
     FormTexts form = forms::main_form_after_unit_choice(c.unitSys);
-    for (const auto& [control, text] : c.fields)
-        form.fields[control] = text;
+    for (const auto& [symbol, text] : c.fields)
+        form.fields[symbol] = text;
     NoArea progress;
     const SolveOutcome outcome = run_case(form, progress);
     ASSERT_TRUE(outcome.result) << "the run halted";
@@ -99,18 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
         // the sample data of each unit system: manual properties, vertical series passes
         GoldenCase{"old_units_sample", 1, {}}, GoldenCase{"si_sample", 2, {}},
         // no moisture in the air: the coil stays dry throughout
-        GoldenCase{"old_units_all_dry", 1, {{"EDIT27", "0"}}},
-        GoldenCase{"si_all_dry", 2, {{"EDIT27", "0"}}},
+        GoldenCase{"old_units_all_dry", 1, {{"Phi", "0"}}},
+        GoldenCase{"si_all_dry", 2, {{"Phi", "0"}}},
         // built-in refrigerant correlations
-        GoldenCase{"old_units_r407c", 1, {{"EDIT28", "2"}}},
-        GoldenCase{"old_units_r134a", 1, {{"EDIT28", "3"}}},
-        GoldenCase{"old_units_r401a", 1, {{"EDIT28", "4"}}},
-        GoldenCase{"si_r134a", 2, {{"EDIT28", "3"}}},
+        GoldenCase{"old_units_r407c", 1, {{"RefCode", "2"}}},
+        GoldenCase{"old_units_r134a", 1, {{"RefCode", "3"}}},
+        GoldenCase{"old_units_r401a", 1, {{"RefCode", "4"}}},
+        GoldenCase{"si_r134a", 2, {{"RefCode", "3"}}},
         // pass arrangements (the sample has the vertical series, 2)
-        GoldenCase{"old_units_pass1", 1, {{"EDIT47", "1"}}},
-        GoldenCase{"old_units_pass3", 1, {{"EDIT47", "3"}}},
+        GoldenCase{"old_units_pass1", 1, {{"PassCode", "1"}}},
+        GoldenCase{"old_units_pass3", 1, {{"PassCode", "3"}}},
         // a 20 m coil: its length and duty outgrow their fields
-        GoldenCase{"old_units_overflow", 1, {{"EDIT1", "20000"}}}),
+        GoldenCase{"old_units_overflow", 1, {{"TL", "20000"}}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 } // namespace

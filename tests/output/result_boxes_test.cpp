@@ -49,11 +49,10 @@ TEST(ResultBoxes, DutyInKilowattsAndKcalAndNoWaterWhenDry) {
 }
 
 TEST(PropertyFields, BuiltInRefrigerantWritesItsPropertiesBack) {
-    // internal units in both unit systems; EDIT23 gets the latent heat Dh / (1 - X) = 46.2
+    // internal units in both unit systems; Hfg gets the latent heat Dh / (1 - X) = 46.2
     const Texts expected = {
-        {"EDIT19", " 1278"}, {"EDIT20", " 17.8"}, {"EDIT21", " .068"},
-        {"EDIT4", " .012"},  {"EDIT22", " .22"},  {"EDIT25", " .32"},
-        {"EDIT23", " 46.2"}, {"EDIT16", " .031"}, {"EDIT24", " .07"},
+        {"Dsl", " 1278"}, {"Dsv", " 17.8"}, {"Ksl", " .068"}, {"Ksv", " .012"}, {"Csl", " .22"},
+        {"Csv", " .32"},  {"Hfg", " 46.2"}, {"Vsv", " .031"}, {"Vsl", " .07"},
     };
     for (float RefCode : {2.0f, 3.0f, 4.0f})
         for (float UnitSys : {1.0f, 2.0f}) {

@@ -2,6 +2,7 @@
 // The form interface over plain maps, with a TextScreen as the text area: lets the tests drive
 // every handler and the whole post-calculation menu without a display.
 #include "app/form.h"
+#include "forms/layout.h"
 #include "text/text_screen.h"
 
 #include <map>
@@ -58,6 +59,12 @@ class MapForms : public Forms {
         return std::string(line);
     }
     void press_key() { waitingForKey = false; }
+
+    // Every text box of the main input form with the text its layout creates it with.
+    void set_main_layout_texts() {
+        for (const forms::ControlSpec& c : forms::main_form_layout().controls)
+            if (c.kind == forms::ControlKind::TextBox) set_text(FormId::Main, c.name, c.text);
+    }
 
     std::map<std::pair<FormId, std::string>, std::string> texts;
     std::set<std::pair<FormId, std::string>> disabled;

@@ -180,7 +180,7 @@ TEST_P(StudyInEachUnitSystem, VafStudyTableHoldsTheNumbersOfTheSweep) {
     // The study read the form and wrote nothing into it.
     const coil::FormTexts formAfter = coil::read_form_texts(program->forms());
     EXPECT_EQ(formAfter.fields, formBefore.fields);
-    EXPECT_EQ(formAfter.unitSys, formBefore.unitSys);
+    EXPECT_EQ(formAfter.text("UnitSys"), formBefore.text("UnitSys"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, StudyInEachUnitSystem, ::testing::Values(1, 2),
