@@ -3,14 +3,18 @@ import os
 import subprocess
 import sys
 
+import coilcalc
 from conftest import SOURCE_DIR
 
 
 def test_duty_against_velocity_example_writes_a_png(tmp_path):
     picture = tmp_path / "duty.png"
+    # The example finds the module this test imported, wherever it runs.
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(
+        [os.path.dirname(coilcalc.__file__), os.environ.get("PYTHONPATH", "")]))
     done = subprocess.run(
         [sys.executable, str(SOURCE_DIR / "examples" / "duty_vs_velocity.py"), str(picture)],
-        capture_output=True, text=True, timeout=300, cwd=tmp_path, env=os.environ)
+        capture_output=True, text=True, timeout=300, cwd=tmp_path, env=env)
     assert done.returncode == 0, done.stderr
     assert done.stdout.strip() == f"{picture}: 78 cases, 0 halted"
     assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
