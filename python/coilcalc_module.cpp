@@ -9,6 +9,9 @@
 #include "app/sweep.h"
 #include "engine/checks.h"
 #include "engine/halt.h"
+#include "engine/input_fields.h"
+#include "engine/result_fields.h"
+#include "forms/field_forms.h"
 #include "output/texts.h"
 
 #include <pybind11/numpy.h>
@@ -174,6 +177,37 @@ class Result {
         return values_;
     }
 
+    // The same fields in the units of the result listing of the run's unit system.
+    py::object listed() {
+        if (!has_result()) return py::none();
+        if (!listed_) {
+            const bool si = result().input.si_units();
+            py::dict listed;
+            for (const auto& field : result_fields())
+                listed[field.symbol] = as_written(listed_value(field, result().*field.member, si));
+            listed_ = listed;
+        }
+        return listed_;
+    }
+
+    // The unit of each of `values`, as coilcalc --json gives them.
+    py::dict units() const {
+        py::dict units;
+        for (const auto& field : result_fields())
+            units[field.symbol] = py::str(field.unit);
+        return units;
+    }
+
+    // The unit of each of `listed`.
+    py::object listed_units() const {
+        if (!has_result()) return py::none();
+        const bool si = result().input.si_units();
+        py::dict units;
+        for (const auto& field : result_fields())
+            units[field.symbol] = py::str(listed_unit(field, si));
+        return units;
+    }
+
     py::dict passes() const {
         const PassCounts& passes = run_.outcome.passes;
         py::dict counts;
@@ -240,19 +274,22 @@ class Result {
                 if (!message.empty()) message += "<br>";
                 message += html_escaped(line);
             }
-            html += "<tr><td colspan=\"2\"><pre>" + message + "</pre></td></tr>";
+            html += "<tr><td colspan=\"2\">" + message + "</td></tr>";
             return html + "</table>";
         }
-        for (const char* symbol : {"Q", "Q1", "Q2", "T2L", "Twp", "Wg", "Wcon", "Dpa", "Dps",
-                                   "Eta", "Ha", "Kid", "Kiw"}) {
-            for (const auto& field : result_fields()) {
-                if (std::string_view(field.symbol) != symbol) continue;
-                html += std::string("<tr><th>") + symbol + "</th><td>" +
-                        shortest_text(result().*field.member) + "</td></tr>";
-            }
+        const bool si = result().input.si_units();
+        html += "<tr><th></th><th>value</th><th>unit</th><th></th></tr>";
+        for (const char* symbol : {"Q", "Q1", "Q2", "T2L", "Twp", "NHA", "NHC", "Wg", "Wcon",
+                                   "Dpa", "Dps", "Eta", "Kid", "Kiw"}) {
+            const ResultField* field = find_result_field(symbol);
+            if (!field) continue;
+            html += std::string("<tr><th>") + symbol + "</th><td>" +
+                    shortest_text(listed_value(*field, result().*field->member, si)) +
+                    "</td><td>" + html_escaped(listed_unit(*field, si)) + "</td><td>" +
+                    html_escaped(field->description) + "</td></tr>";
         }
-        html += std::string("<tr><th>wetZone</th><td>") + (result().wetZone ? "wet" : "all dry") +
-                "</td></tr>";
+        html += std::string("<tr><th>wetZone</th><td colspan=\"3\">") +
+                (result().wetZone ? "a wet zone" : "all dry") + "</td></tr>";
         return html + "</table>";
     }
 
@@ -265,7 +302,7 @@ class Result {
     }
 
     CaseRun run_;
-    py::object values_, listing_, report_, accuracy_, boxes_;
+    py::object values_, listed_, listing_, report_, accuracy_, boxes_;
 };
 
 Result run(py::object source, py::object units, py::kwargs fields) {
@@ -290,8 +327,9 @@ Result run(py::object source, py::object units, py::kwargs fields) {
 // The arrays of a sweep are filled on the thread that hands the cases over, without the GIL:
 // plain buffers, made before the run and turned into numpy arrays afterwards.
 struct SweepColumns {
-    std::vector<float ResultSet::*> members;
-    std::vector<double*> data;   // one per member, `total` values
+    std::vector<const ResultField*> fields;
+    bool listed = false;         // in the units of each case's result listing
+    std::vector<double*> data;   // one per field, `total` values
     double* wetZone = nullptr;   // 1 wet, 0 all dry
     std::uint8_t* outcome = nullptr;
     std::uint8_t* haltKind = nullptr;
@@ -303,15 +341,20 @@ void store(SweepColumns& columns, const SweepCase& done) {
     const auto& outcome = done.outcome;
     if (outcome.result) {
         const ResultSet& result = *outcome.result;
-        for (size_t k = 0; k < columns.members.size(); ++k)
-            columns.data[k][at] = static_cast<double>(result.*columns.members[k]);
+        const bool si = result.input.si_units();
+        for (size_t k = 0; k < columns.fields.size(); ++k) {
+            const ResultField& field = *columns.fields[k];
+            const float value = result.*field.member;
+            columns.data[k][at] =
+                static_cast<double>(columns.listed ? listed_value(field, value, si) : value);
+        }
         columns.wetZone[at] = result.wetZone ? 1.0 : 0.0;
         columns.outcome[at] = 0;
         columns.haltKind[at] = 0;
         return;
     }
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    for (size_t k = 0; k < columns.members.size(); ++k)
+    for (size_t k = 0; k < columns.fields.size(); ++k)
         columns.data[k][at] = nan;
     columns.wetZone[at] = nan;
     columns.outcome[at] = 1;
@@ -342,27 +385,26 @@ void write_as_texts(std::vector<double*>& data, long long total, int jobs) {
         thread.join();
 }
 
-std::vector<ResultField> chosen_results(py::handle results) {
-    const auto all = result_fields();
-    if (results.is_none()) return {std::begin(all), std::end(all)};
+std::vector<const ResultField*> chosen_results(py::handle results) {
+    std::vector<const ResultField*> chosen;
+    if (results.is_none()) {
+        for (const auto& field : result_fields())
+            chosen.push_back(&field);
+        return chosen;
+    }
     if (py::isinstance<py::str>(results))
         throw py::value_error("results: give a list of result symbols, not one string");
-    std::vector<ResultField> chosen;
-    chosen.reserve(std::size(all));
     for (const auto item : results) {
         const std::string symbol = py::str(item).cast<std::string>();
-        const auto found = std::find_if(all.begin(), all.end(), [&](const ResultField& field) {
-            return symbol == field.symbol;
-        });
-        if (found == all.end())
-            throw py::value_error("results: unknown result field \"" + symbol + "\"");
-        chosen.push_back(*found);
+        const ResultField* field = find_result_field(symbol);
+        if (!field) throw py::value_error("results: unknown result field \"" + symbol + "\"");
+        chosen.push_back(field);
     }
     return chosen;
 }
 
 py::dict sweep(py::object source, py::object units, py::object jobsObject, py::object results,
-               py::kwargs values) {
+               bool listed, py::kwargs values) {
     int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     if (!jobsObject.is_none()) {
         if (py::isinstance<py::bool_>(jobsObject) || !PyIndex_Check(jobsObject.ptr()))
@@ -376,7 +418,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
                                   std::to_string(max_jobs));
         jobs = static_cast<int>(asked);
     }
-    const std::vector<ResultField> fields = chosen_results(results);
+    const std::vector<const ResultField*> fields = chosen_results(results);
 
     // The axes in the order of the keywords: the first outermost, the last changing fastest.
     SweepSetup setup;
@@ -394,6 +436,9 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
             if (!swept.insert(control).second) throw UsageError(origin + ": field swept twice");
             if (control == control_for("UnitSys") && !setup.after.empty())
                 throw UsageError(origin + ": UnitSys is swept and fixed by units at once");
+            if (control == control_for("UnitSys") && listed)
+                throw UsageError(origin + ": listed values of cases in both unit systems differ "
+                                          "in their units; sweep each system on its own");
             // One number or text is a sweep of one value.
             py::handle given = item.second;
             py::list list;
@@ -431,9 +476,10 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
 
     std::vector<py::array_t<double>> arrays;
     SweepColumns columns;
-    for (const auto& field : fields) {
+    columns.fields = fields;
+    columns.listed = listed;
+    for (size_t k = 0; k < fields.size(); ++k) {
         arrays.emplace_back(count);
-        columns.members.push_back(field.member);
         columns.data.push_back(arrays.back().mutable_data());
     }
     py::array_t<double> wetZone(count);
@@ -487,11 +533,70 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     // A result field that shares its symbol with a swept input (Phi, the refrigerant properties,
     // the air composition) is kept apart from it.
     for (size_t k = 0; k < fields.size(); ++k) {
-        const std::string symbol = fields[k].symbol;
+        const std::string symbol = fields[k]->symbol;
         sweepResult[py::str(inputNames.count(symbol) ? "result." + symbol : symbol)] = arrays[k];
     }
     sweepResult["wetZone"] = wetZone;
     return sweepResult;
+}
+
+py::dict unit_texts(const char* oldUnits, const char* si) {
+    py::dict texts;
+    texts["old"] = oldUnits ? py::object(py::str(oldUnits)) : py::object(py::none());
+    texts["si"] = si ? py::object(py::str(si)) : py::object(py::none());
+    return texts;
+}
+
+const char* group_name(FieldGroup group) {
+    switch (group) {
+    case FieldGroup::coil: return "coil";
+    case FieldGroup::air: return "air";
+    case FieldGroup::refrigerant: return "refrigerant";
+    case FieldGroup::factors: return "factors";
+    case FieldGroup::codes: return "codes";
+    }
+    return "";
+}
+
+// The input catalogue with what the forms know of each field, by symbol.
+py::dict fields() {
+    py::dict catalogue;
+    for (const auto& field : input_fields()) {
+        const forms::FieldForm* form = forms::field_form(field.symbol);
+        py::dict row;
+        row["symbol"] = py::str(field.symbol);
+        row["alias"] = field.alias ? py::object(py::str(field.alias)) : py::object(py::none());
+        row["control"] = form ? py::object(py::str(form->control)) : py::object(py::none());
+        row["group"] = py::str(group_name(field.group));
+        row["unit"] = unit_texts(field.oldUnit, field.siUnit);
+        row["internal_unit"] = py::str(field.internalUnit);
+        if (form) {
+            row["caption"] = form->unitCaption.oldUnits || form->unitCaption.si
+                                 ? unit_texts(form->unitCaption.oldUnits, form->unitCaption.si)
+                                 : unit_texts(form->layoutCaption, form->layoutCaption);
+            row["default"] = unit_texts(form->defaults.oldUnits, form->defaults.si);
+        } else {
+            row["caption"] = unit_texts(nullptr, nullptr);
+            row["default"] = unit_texts(nullptr, nullptr);
+        }
+        row["description"] = py::str(field.meaning);
+        catalogue[field.symbol] = row;
+    }
+    return catalogue;
+}
+
+// The result catalogue, by symbol.
+py::dict results() {
+    py::dict catalogue;
+    for (const auto& field : result_fields()) {
+        py::dict row;
+        row["symbol"] = py::str(field.symbol);
+        row["unit"] = py::str(field.unit);
+        row["listed_unit"] = unit_texts(listed_unit(field, false), listed_unit(field, true));
+        row["description"] = py::str(field.description);
+        catalogue[field.symbol] = row;
+    }
+    return catalogue;
 }
 
 } // namespace
@@ -514,6 +619,11 @@ PYBIND11_MODULE(coilcalc, module) {
                                "the text area's lines as the halt left them, None for a result")
         .def_property_readonly("values", &Result::values,
                                "every result field in internal units (None for a halt)")
+        .def_property_readonly("listed", &Result::listed,
+                               "every result field in the units of the run's result listing")
+        .def_property_readonly("units", &Result::units, "the unit of each of values")
+        .def_property_readonly("listed_units", &Result::listed_units,
+                               "the unit of each of listed")
         .def_property_readonly("passes", &Result::passes, "the pass counts of the iteration")
         .def_property_readonly("warnings", &Result::warnings, "the engineering checks' warnings")
         .def_property_readonly("listing", &Result::listing, "the result listing's lines")
@@ -536,14 +646,24 @@ fields: field values by symbol (Vaf=2.5, Phi=60, RefCode=3) or control (EDIT4=2.
 A wrong name, a value that is neither a number nor a text, or a bad case file raises
 ValueError with the message of coilcalc; a halt is a Result with outcome "halt".)");
 
+    module.def("fields", &fields,
+               "The input fields by symbol: alias, control, group, unit per unit system "
+               "({'old': ..., 'si': ...}), internal unit, caption and default text per unit "
+               "system, description.");
+    module.def("results", &results,
+               "The result fields by symbol: unit (as values gives them), the unit of the result "
+               "listing per unit system ({'old': ..., 'si': ...}), description.");
+
     module.def("sweep", &sweep, py::arg("case") = py::none(), py::kw_only(),
                py::arg("units") = py::none(), py::arg("jobs") = py::none(),
-               py::arg("results") = py::none(),
+               py::arg("results") = py::none(), py::arg("listed") = false,
                R"(Runs the cartesian product of field values over one case, in parallel.
 
 Each keyword names a field and gives a sequence of its values (a single value is a sweep of
 one); the first keyword is outermost and the last changes fastest, as with coilcalc --sweep.
 jobs: threads (default all cores). results: the result symbols to keep (default all).
+listed: the results in the units of the result listing of the case's unit system, as
+coilcalc --values listed gives them (UnitSys cannot be swept then).
 Returns a dict of numpy arrays: each swept input, "outcome" ("result" or "halt"),
 "halt_kind" ("" for a result), each result field in internal units (NaN for a halted case;
 "result.NAME" where a swept input has the same name) and "wetZone" (1 wet, 0 all dry).
