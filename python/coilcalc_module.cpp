@@ -334,7 +334,17 @@ struct SweepColumns {
     std::uint8_t* outcome = nullptr;
     std::uint8_t* haltKind = nullptr;
     std::vector<std::string> haltNames{""}; // code 0: no halt
+    std::uint16_t* warnings = nullptr;
+    std::vector<std::string> warningNames{""}; // code 0: none
 };
+
+// The place of `name` in `names`, added when new.
+size_t code_of(std::vector<std::string>& names, const std::string& name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found != names.end()) return static_cast<size_t>(found - names.begin());
+    names.push_back(name);
+    return names.size() - 1;
+}
 
 void store(SweepColumns& columns, const SweepCase& done) {
     const auto at = static_cast<size_t>(done.index);
@@ -351,6 +361,8 @@ void store(SweepColumns& columns, const SweepCase& done) {
         columns.wetZone[at] = result.wetZone ? 1.0 : 0.0;
         columns.outcome[at] = 0;
         columns.haltKind[at] = 0;
+        columns.warnings[at] = static_cast<std::uint16_t>(
+            code_of(columns.warningNames, warning_codes(check_result(result))));
         return;
     }
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -358,11 +370,9 @@ void store(SweepColumns& columns, const SweepCase& done) {
         columns.data[k][at] = nan;
     columns.wetZone[at] = nan;
     columns.outcome[at] = 1;
-    const std::string name = outcome.halt ? halt_name(outcome.halt->kind) : "halt";
-    auto& names = columns.haltNames;
-    const auto found = std::find(names.begin(), names.end(), name);
-    columns.haltKind[at] = static_cast<std::uint8_t>(found - names.begin());
-    if (found == names.end()) names.push_back(name);
+    columns.haltKind[at] = static_cast<std::uint8_t>(
+        code_of(columns.haltNames, outcome.halt ? halt_name(outcome.halt->kind) : "halt"));
+    columns.warnings[at] = 0;
 }
 
 // The floats of the result columns as their written texts read back (see as_written), on
@@ -484,9 +494,11 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     }
     py::array_t<double> wetZone(count);
     py::array_t<std::uint8_t> outcome(count), haltKind(count);
+    py::array_t<std::uint16_t> warnings(count);
     columns.wetZone = wetZone.mutable_data();
     columns.outcome = outcome.mutable_data();
     columns.haltKind = haltKind.mutable_data();
+    columns.warnings = warnings.mutable_data();
 
     // The cases run on a thread of their own while this one, the GIL released, looks for
     // Ctrl+C now and then; an interrupt stops the cases not yet started.
@@ -530,6 +542,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     }
     sweepResult["outcome"] = numpy.attr("array")(py::make_tuple("result", "halt"))[outcome];
     sweepResult["halt_kind"] = numpy.attr("array")(columns.haltNames)[haltKind];
+    sweepResult["warnings"] = numpy.attr("array")(columns.warningNames)[warnings];
     // A result field that shares its symbol with a swept input (Phi, the refrigerant properties,
     // the air composition) is kept apart from it.
     for (size_t k = 0; k < fields.size(); ++k) {
@@ -665,7 +678,8 @@ jobs: threads (default all cores). results: the result symbols to keep (default 
 listed: the results in the units of the result listing of the case's unit system, as
 coilcalc --values listed gives them (UnitSys cannot be swept then).
 Returns a dict of numpy arrays: each swept input, "outcome" ("result" or "halt"),
-"halt_kind" ("" for a result), each result field in internal units (NaN for a halted case;
+"halt_kind" ("" for a result), "warnings" (the codes of the engineering checks that find
+something, joined by "+", as the CSV's column), each result field in internal units (NaN for a halted case;
 "result.NAME" where a swept input has the same name) and "wetZone" (1 wet, 0 all dry).
 Ctrl+C stops it.)");
 }

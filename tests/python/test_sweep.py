@@ -54,6 +54,8 @@ def assert_same_as_csv(swept, rows, axes):
                 assert given == row[name], (i, name)
         assert swept["outcome"][i] == row["outcome"], i
         assert swept["halt_kind"][i] == row["halt"], i
+        if "warnings" in row:
+            assert swept["warnings"][i] == row["warnings"], i
         halts += row["outcome"] == "halt"
         for name in results:
             value = swept[name][i]
@@ -73,6 +75,7 @@ def test_sweep_equals_csv(sample_old, jobs):
     halts = assert_same_as_csv(swept, rows, AXES)
     assert 0 < halts < len(rows)
     assert set(swept["halt_kind"]) == {"", "missing-input", "inlet-temperature", "row-count"}
+    assert "carry-over" in set(swept["warnings"])  # the wet coil at 3.25 m/s
 
 
 def test_sweep_in_si_units_over_fixed_fields():
@@ -97,7 +100,7 @@ def test_sweep_points_equal_runs():
 
 def test_chosen_results_and_one_value_axes():
     swept = coilcalc.sweep(Vaf=2.5, Nh=range(2, 5), results=["Q", "T2L"])
-    assert set(swept) == {"Vaf", "Nh", "outcome", "halt_kind", "Q", "T2L", "wetZone"}
+    assert set(swept) == {"Vaf", "Nh", "outcome", "halt_kind", "warnings", "Q", "T2L", "wetZone"}
     assert list(swept["Vaf"]) == [2.5] * 3
     assert swept["Q"][0] == coilcalc.run(Vaf=2.5, Nh=2).values["Q"]
 
