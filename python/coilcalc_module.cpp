@@ -48,8 +48,9 @@ double as_written(float value) {
     return written;
 }
 
+// A Python value as a message shows it: its repr, as short and as plain as coilcalc quotes.
 std::string text_of(py::handle value) {
-    return py::repr(value).cast<std::string>();
+    return printable(py::repr(value).cast<std::string>());
 }
 
 // The field text of a Python value: a string is the text itself, as a case file or --set
@@ -62,23 +63,26 @@ std::string field_text(const std::string& name, py::handle value) {
             PyErr_Clear();
         } else {
             if (!std::isfinite(number))
-                throw py::value_error(name + ": " + text_of(value) + " is not a finite number");
+                throw py::value_error(printable(name) + ": " + text_of(value) +
+                                      " is not a finite number");
             const float single = static_cast<float>(number);
             // Beyond the float range the box reads the text as infinity, which the input stage
             // refuses; the double's own text keeps that so.
-            if (!std::isfinite(single)) return text_of(py::float_(number));
+            if (!std::isfinite(single)) return py::repr(py::float_(number)).cast<std::string>();
             return shortest_text(single);
         }
     }
-    throw py::value_error(name + ": " + text_of(value) + " is neither a number nor a field text");
+    throw py::value_error(printable(name) + ": " + text_of(value) +
+                          " is neither a number nor a field text");
 }
 
 Assignment assignment(const std::string& name, const std::string& text) {
-    const std::string origin = name + "=" + text;
+    const std::string item = name + "=" + text;
+    const std::string origin = printable(item);
     // A "=" inside the name would move the split of NAME=TEXT.
     if (name.find('=') != std::string::npos)
-        throw UsageError(origin + ": unknown name \"" + name + "\"");
-    return parse_assignment(origin, origin);
+        throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    return parse_assignment(item, origin);
 }
 
 // The assignments of `case`: none, a case file by its path, or a mapping of names to texts or
@@ -407,7 +411,8 @@ std::vector<const ResultField*> chosen_results(py::handle results) {
     for (const auto item : results) {
         const std::string symbol = py::str(item).cast<std::string>();
         const ResultField* field = find_result_field(symbol);
-        if (!field) throw py::value_error("results: unknown result field \"" + symbol + "\"");
+        if (!field)
+            throw py::value_error("results: unknown result field \"" + printable(symbol) + "\"");
         chosen.push_back(field);
     }
     return chosen;
@@ -439,10 +444,11 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
         std::set<std::string> swept;
         for (const auto item : values) {
             const std::string name = py::str(item.first).cast<std::string>();
-            const std::string origin = name + "=...";
+            const std::string origin = printable(name) + "=...";
             const std::string control =
                 name.find('=') == std::string::npos ? control_for(name) : "";
-            if (control.empty()) throw UsageError(origin + ": unknown name \"" + name + "\"");
+            if (control.empty())
+                throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
             if (!swept.insert(control).second) throw UsageError(origin + ": field swept twice");
             if (control == control_for("UnitSys") && !setup.after.empty())
                 throw UsageError(origin + ": UnitSys is swept and fixed by units at once");
@@ -466,7 +472,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
                 // would read only in part is a mistake.
                 std::string text = std::string(trim(field_text(axis.name, value)));
                 if (!text.empty() && !is_number_text(text))
-                    throw UsageError(origin + ": \"" + text + "\" is not a number");
+                    throw UsageError(origin + ": \"" + printable(text) + "\" is not a number");
                 axis.values.push_back(std::move(text));
             }
             setup.axes.push_back(std::move(axis));

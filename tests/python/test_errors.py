@@ -45,6 +45,16 @@ def test_unreadable_case_file_has_coilcalc_message(tmp_path, path):
     assert str(raised.value) == coilcalc_message(path)
 
 
+def test_messages_quote_names_short_and_plain():
+    with pytest.raises(ValueError) as raised:
+        coilcalc.run(**{"\x1b[2J" + "x" * 500: 1})
+    message = str(raised.value)
+    assert "\x1b" not in message and "\\x1B" in message and len(message) < 300
+    with pytest.raises(ValueError) as raised:
+        coilcalc.run(Vaf=list(range(10000)))
+    assert len(str(raised.value)) < 200
+
+
 def test_unknown_name_is_named():
     with pytest.raises(ValueError, match='unknown name "tl"'):
         coilcalc.run(tl=500)
