@@ -1,0 +1,168 @@
+// The input and result catalogues: every field of the input set and of the result set exactly
+// once, the missing-input order complete, and each conversion the same float as the expression
+// the input stage and the listings have always written out.
+#include "engine/input_fields.h"
+#include "engine/result_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using coil::InputField;
+using coil::InputSet;
+using coil::ResultField;
+using coil::ResultSet;
+
+template <class Record> std::size_t offset_of(float Record::*member) {
+    Record r{};
+    return static_cast<std::size_t>(reinterpret_cast<char*>(&(r.*member)) -
+                                    reinterpret_cast<char*>(&r));
+}
+
+TEST(InputCatalogue, HoldsEveryFieldOfTheInputSetOnceUnitSysLast) {
+    std::set<std::size_t> offsets;
+    std::set<std::string> symbols;
+    for (const InputField& field : coil::input_fields()) {
+        offsets.insert(offset_of<InputSet>(field.member));
+        symbols.insert(field.symbol);
+    }
+    EXPECT_EQ(offsets.size(), coil::input_fields().size()) << "a member listed twice";
+    EXPECT_EQ(symbols.size(), coil::input_fields().size()) << "a symbol listed twice";
+    EXPECT_EQ(coil::input_fields().size() * sizeof(float), sizeof(InputSet))
+        << "a float of the input set missing from the catalogue";
+    EXPECT_STREQ(coil::input_fields().back().symbol, "UnitSys");
+}
+
+TEST(InputCatalogue, FindsSymbolsAndTheAliasCaseSensitively) {
+    ASSERT_NE(coil::find_input_field("Φ"), nullptr);
+    EXPECT_STREQ(coil::find_input_field("Φ")->symbol, "Phi");
+    EXPECT_EQ(coil::find_input_field("TL")->member, &InputSet::TL);
+    EXPECT_EQ(coil::find_input_field("UnitSys")->member, &InputSet::UnitSys);
+    for (const char* unknown : {"tl", "TL ", "", "EDIT1", "Q", "H2O"})
+        EXPECT_EQ(coil::find_input_field(unknown), nullptr) << unknown;
+}
+
+TEST(InputCatalogue, MissingInputOrderIsTheTwentyOneFieldsOnce) {
+    std::vector<std::string> order(21);
+    int checked = 0;
+    for (const InputField& field : coil::input_fields()) {
+        if (field.missingOrder == 0) continue;
+        ++checked;
+        ASSERT_GE(field.missingOrder, 1);
+        ASSERT_LE(field.missingOrder, 21);
+        EXPECT_TRUE(order[static_cast<std::size_t>(field.missingOrder - 1)].empty());
+        order[static_cast<std::size_t>(field.missingOrder - 1)] = field.symbol;
+        // Only the nine typed-in properties are skipped with a built-in refrigerant.
+        EXPECT_EQ(field.refrigerantProperty, field.missingOrder >= 13) << field.symbol;
+    }
+    EXPECT_EQ(checked, 21);
+    EXPECT_EQ(order, (std::vector<std::string>{"TL",  "Nh",  "Nv",  "Vaf", "Pv",  "Ph",  "Do",
+                                               "Di",  "Cm",  "Cf",  "Ft",  "Nf",  "Dsl", "Dsv",
+                                               "Ksl", "Ksv", "Csl", "Csv", "Hfg", "Vsv", "Vsl"}));
+}
+
+// The SI entry of a field, converted by the catalogue, against the expression written out.
+struct SiCase {
+    const char* symbol;
+    float entry;
+    float expected;
+};
+
+class InputSiConversion : public ::testing::TestWithParam<SiCase> {};
+
+TEST_P(InputSiConversion, GivesTheSameFloatAsTheExpression) {
+    const SiCase& c = GetParam();
+    const InputField* field = coil::find_input_field(c.symbol);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(field->si.apply(c.entry)),
+              std::bit_cast<std::uint32_t>(c.expected));
+}
+
+float volatile_value(float v) {
+    volatile float x = v; // keeps the compiler from folding the expression differently
+    return x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, InputSiConversion,
+    ::testing::Values(SiCase{"T1", 303.0f, volatile_value(303.0f) - 273.0f},
+                      SiCase{"Ts", 280.3f, volatile_value(280.3f) - 273.0f},
+                      SiCase{"Ri", 0.000088f, volatile_value(0.000088f) * 1.163f},
+                      SiCase{"Ro", 0.000088f, volatile_value(0.000088f) * 1.163f},
+                      SiCase{"Cm", 387.0f, volatile_value(387.0f) / 1.163f},
+                      SiCase{"Cf", 198.0f, volatile_value(198.0f) / 1.163f},
+                      SiCase{"Ksl", 0.08f, volatile_value(0.08f) / 1.163f},
+                      SiCase{"Ksv", 0.01f, volatile_value(0.01f) / 1.163f},
+                      SiCase{"Csl", 4.187f, volatile_value(4.187f) / 4.187f},
+                      SiCase{"Csv", 1.35f, volatile_value(1.35f) / 4.187f},
+                      SiCase{"Hfg", 194.0f, volatile_value(194.0f) / 4.187f},
+                      SiCase{"Vsl", 250.0f, volatile_value(250.0f) * 0.0036f},
+                      SiCase{"Vsv", 11.0f, volatile_value(11.0f) * 0.0036f},
+                      SiCase{"TL", 500.0f, 500.0f}, SiCase{"Phi", 60.0f, 60.0f},
+                      SiCase{"Dsl", 1278.0f, 1278.0f}, SiCase{"X", 0.2f, 0.2f}),
+    [](const auto& info) { return std::string(info.param.symbol); });
+
+TEST(ResultCatalogue, HoldsEveryFloatOfTheResultSetOnce) {
+    std::set<std::size_t> offsets;
+    for (const ResultField& field : coil::result_fields()) {
+        offsets.insert(offset_of<ResultSet>(field.member));
+        EXPECT_EQ(coil::find_result_field(field.symbol), &field);
+        EXPECT_NE(std::string(field.description), "") << field.symbol;
+    }
+    EXPECT_EQ(offsets.size(), coil::result_fields().size()) << "a field listed twice";
+    EXPECT_EQ(coil::result_fields().size() * sizeof(float),
+              offsetof(ResultSet, input) - offsetof(ResultSet, Q));
+    EXPECT_EQ(coil::find_result_field("TL"), nullptr); // an input, not a result
+}
+
+// What each listing prints for a field, as its rows write the expression.
+struct ListedCase {
+    const char* symbol;
+    bool si;
+    float internal;
+    float expected;
+    const char* unit;
+};
+
+class ListedValue : public ::testing::TestWithParam<ListedCase> {};
+
+TEST_P(ListedValue, IsTheListingsExpressionAndUnit) {
+    const ListedCase& c = GetParam();
+    const ResultField* field = coil::find_result_field(c.symbol);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(coil::listed_value(*field, c.internal, c.si)),
+              std::bit_cast<std::uint32_t>(c.expected));
+    EXPECT_STREQ(coil::listed_unit(*field, c.si), c.unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ListedValue,
+    ::testing::Values(ListedCase{"Q", false, 5432.1f, 5432.1f, "kcal/h"},
+                      ListedCase{"Q", true, 5432.1f, volatile_value(5432.1f) / 860.0f, "kW"},
+                      ListedCase{"T2L", false, 285.37f, volatile_value(285.37f) - 273.0f, "℃"},
+                      ListedCase{"T2L", true, 285.37f, 285.37f, "K"},
+                      ListedCase{"Twp", false, 21.4f, 21.4f, "℃"},
+                      ListedCase{"Twp", true, 21.4f, volatile_value(21.4f) + 273.0f, "K"},
+                      ListedCase{"TamDry", true, 25.2f, volatile_value(25.2f) + 273.0f, "K"},
+                      ListedCase{"TsmDry", false, 281.1f, volatile_value(281.1f) - 273.0f, "℃"},
+                      ListedCase{"E1", true, 14.7f, volatile_value(14.7f) * 4.187f, "kJ/kg"},
+                      ListedCase{"Dh", true, 36.96f, volatile_value(36.96f) * 4.186f, "kJ/kg"},
+                      ListedCase{"Hsd", true, 2345.6f, volatile_value(2345.6f) * 1.163f, "W/m2K"},
+                      ListedCase{"Kiw", true, 512.3f, volatile_value(512.3f) * 1.163f, "W/m2K"},
+                      ListedCase{"Dps", true, 0.0123f, volatile_value(0.0123f) * 0.1f, "MPa"},
+                      ListedCase{"Dps", false, 0.0123f, 0.0123f, "kg/cm2"},
+                      ListedCase{"H2O", true, 0.0123f, volatile_value(0.0123f) * 100.0f, "%"},
+                      ListedCase{"KC", true, 1.37f, 1.37f, "-"},
+                      ListedCase{"Wcon", true, 1.5f, 1.5f, "kg/h"},
+                      ListedCase{"Dpa", true, 3.2f, 3.2f, "mmAq"}),
+    [](const auto& info) {
+        return std::string(info.param.symbol) + (info.param.si ? "_SI" : "_OldUnits");
+    });
+
+} // namespace
