@@ -1,10 +1,15 @@
 #pragma once
 // The result set of one run, in internal units (temperatures in K except Twp and the two Tam,
 // which are in degC; the dimensions Pv, Ph, Do, Di, TL and Ft back in mm), and the solver.
+#include "engine/geometry.h"
 #include "engine/halt.h"
+#include "engine/humid_air.h"
 #include "engine/input.h"
+#include "engine/pressure_drop.h"
+#include "engine/refrigerant.h"
 #include "text/text_area.h"
 
+#include <cstddef>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -19,27 +24,85 @@ struct PassCounts {
     long longestLoopA = 0; // most loop A passes within one search for the dry-zone outlet
 };
 
-struct ResultSet {
+// The result set is assembled from the parts the solution works with: its dry zone, its wet
+// zone and the totals of the converged pass, the air and refrigerant properties of the final
+// pass, the zone areas, the block size and the pressure losses. Every part is a group of floats
+// in internal units; the members are reached through the result set (r.Q, r.Dh, r.Ai, ...).
+
+// The dry zone (sensible cooling) as the solution leaves it. While it iterates, TamDry is in K;
+// the result holds it in degC.
+struct DryZoneResult {
+    float Q1 = 0;     // duty, kcal/h
+    float Wgd = 0;    // refrigerant boiled off, kg/h
+    float Twd = 0;    // tube wall temperature, K
+    float Tcd = 0;    // fin-collar temperature, K
+    float Tfd = 0;    // mean fin temperature, K
+    float TamDry = 0; // air property temperature, degC
+    float TsmDry = 0; // refrigerant property temperature, K
+    float Hsd = 0;    // boiling coefficient, kcal/(m2 h degC)
+    float Kid = 0;    // overall coefficient on the inner area, kcal/(m2 h degC)
+};
+
+// The wet zone (cooling with condensation); all dry: zero, Tww 273 K and KC 1. While the
+// solution iterates, TamWet is in K; the result holds it in degC.
+struct WetZoneResult {
+    float Q2 = 0;     // duty by the enthalpy balance, kcal/h
+    float Q2K = 0;    // duty by the rate equation, kcal/h
+    float Wgw = 0;    // refrigerant boiled off, kg/h
+    float E1 = 0;     // enthalpy of saturated air at the dew point, kcal/kg
+    float E2 = 0;     // enthalpy of saturated air at the outlet, kcal/kg
+    float LMTD = 0;   // log-mean temperature difference, K
+    float Tww = 0;    // tube wall temperature, K
+    float TamWet = 0; // air property temperature, degC
+    float TsmWet = 0; // refrigerant property temperature, K
+    float Hsw = 0;    // boiling coefficient, kcal/(m2 h degC)
+    float Kiw = 0;    // overall coefficient on the inner area, kcal/(m2 h degC)
+    float KC = 0;     // wet-surface enhancement factor
+};
+
+// The coil as a whole.
+struct TotalsResult {
+    float Q = 0;    // duty, Q1 + Q2, kcal/h
+    float T2S = 0;  // dry-zone air outlet temperature, K
+    float T2L = 0;  // air outlet temperature of the coil, K
+    float Twp = 0;  // dew point of the inlet air, degC
+    float NHA = 0;  // rows of the dry zone
+    float NHC = 0;  // rows of the wet zone
+    float Wg = 0;   // refrigerant flow, Wgd + Wgw, kg/h
+    float Wcon = 0; // condensed water, kg/h, never negative
+    float Ea = 0;   // temperature effectiveness, a fraction
+    float Phi = 0;  // relative humidity as used, a fraction
+    float Ha = 0;   // air-side coefficient, kcal/(m2 h degC)
+    float Reo = 0;  // air-side Reynolds number
+    float Eta = 0;  // fin efficiency
+    float Wa = 0;   // air mass flow, kg/h
+    float Umax = 0; // air velocity in the narrowest section, m/s
+    float UO = 0;   // face velocity, m/s
+    float Us = 0;   // mean refrigerant velocity, m/s
+};
+
+struct ResultSet : DryZoneResult,
+                   WetZoneResult,
+                   TotalsResult,
+                   ZoneAreas,             // Ai, Ais, Aic, Af, Afs, Afc
+                   BlockSize,             // H, W in mm
+                   PressureDrops,         // Dpa, Dps, Rei
+                   AirProperties,         // the final pass: Da, Ca, Ka, Va, Pra, RhoN and the
+                                          // humid-air shares N2, O2, CO2, H2O as fractions
+                   RefrigerantProperties { // the final pass; Dh the effective latent heat
     bool wetZone = false;
-    float Q = 0, Q1 = 0, Q2 = 0, Q2K = 0, T2S = 0, T2L = 0, Twp = 0, E1 = 0, E2 = 0, LMTD = 0;
-    float NHA = 0, NHC = 0, Wg = 0, Wgd = 0, Wgw = 0, Wcon = 0, Ea = 0;
-    float Twd = 0, Tww = 0, Tcd = 0, Tfd = 0, TamDry = 0, TamWet = 0, TsmDry = 0, TsmWet = 0;
-    float Phi = 0;
-    float Hsd = 0, Hsw = 0, Kid = 0, Kiw = 0, KC = 0, Ha = 0, Reo = 0, Eta = 0;
-    float Ai = 0, Ais = 0, Aic = 0, Af = 0, Afs = 0, Afc = 0;
-    float Wa = 0, Umax = 0, UO = 0, Us = 0, H = 0, W = 0;
-    float Dps = 0, Dpa = 0, Rei = 0;
-    // air properties of the final pass
-    float Da = 0, Ca = 0, Ka = 0, Va = 0, Pra = 0, RhoN = 0;
-    // refrigerant properties of the final pass (Dh the effective latent heat)
-    float Dsl = 0, Dsv = 0, Ksl = 0, Ksv = 0, Csl = 0, Csv = 0, Dh = 0, Vsl = 0, Vsv = 0;
-    // humid-air composition of the final pass, as fractions
-    float N2 = 0, O2 = 0, CO2 = 0, H2O = 0;
 
     // The input set as the reports show it: lengths in mm, everything else internal.
     InputSet input;
     PassCounts passes;
 };
+
+// The number of floats the parts of the result set hold: the size of the result catalogue.
+inline constexpr std::size_t result_float_count =
+    (sizeof(DryZoneResult) + sizeof(WetZoneResult) + sizeof(TotalsResult) + sizeof(ZoneAreas) +
+     sizeof(BlockSize) + sizeof(PressureDrops) + sizeof(AirProperties) +
+     sizeof(RefrigerantProperties)) /
+    sizeof(float);
 
 struct Composition {
     float N2 = 0, O2 = 0, CO2 = 0, H2O = 0; // fractions

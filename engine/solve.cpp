@@ -63,7 +63,7 @@ class ThermalSolution {
     const SolveLimits limits_;
     const SolveControl control_;
     const Geometry g_;
-    const DryAir dry_;
+    const DryAir dryAir_;
     const CoilFactors factors_; // the air-side and fin factors of the coil alone
     const bool builtin_;        // the refrigerant's properties come from its correlations
     ComponentMemory memory_;    // component properties carried from pass to pass
@@ -75,26 +75,23 @@ class ThermalSolution {
     bool wetZone_ = false;
     bool boundaryPass_ = false; // this pass switched the wet zone on
 
-    // iteration state
-    float NH = 0, T2X1 = 0, T2S = 0, T2L = 0, Twp = 0, Phi = 0, RhoN0 = 0;
-    float Q = 0, Q1 = 0, Q2 = 0, Q2K = 0;
+    // The state of the iteration: the dry zone, the wet zone and the coil's totals, the parts
+    // the result set is assembled from; the working quantities of the passes beside them.
+    DryZoneResult dry_;
+    WetZoneResult wet_;
+    TotalsResult totals_;
+    float NH = 0, T2X1 = 0, RhoN0 = 0;
     // the zone of the pass
     float Ai = 0, Ao = 0;
-    // interface temperatures, K
-    float Tmd = 0, Tmw = 0, Ko = 0, Twd = 0, Tww = 0, Tcd = 0, Tcw = 0, Tfd = 0, Tfw = 0;
-    float TsmDry = 0, TamDry = 0, TsmWet = 0, TamWet = 0;
+    // mean air temperatures of the zones, air-side conductance, the wet zone's collar and fin, K
+    float Tmd = 0, Tmw = 0, Ko = 0, Tcw = 0, Tfw = 0;
     // humid air, air and refrigerant
     HumidAirTrack humidTrack_; // re-forms only what changed since the previous pass
     HumidState humid_;
     AirProperties air_;
     RefrigerantProperties ref_;
     AirVelocity velocity_;
-    float Wa = 0;
-    // coefficients
     float Fz = 0; // Forster-Zuber property group
-    float Hsd = 0, Hsw = 0, Reo = 0, Ha = 0, KC = 0, Eta = 0, Kid = 0, Kiw = 0;
-    // zone results
-    float Wgd = 0, Wgw = 0, Wg = 0, Wcon = 0, E1 = 0, E2 = 0, LMTD = 0, NHC = 0;
 
     SolveOutcome outcome_;
 };
@@ -102,21 +99,21 @@ class ThermalSolution {
 ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
                                  const SolveControl& control)
     : in_(run.input), area_(area), limits_(limits), control_(control),
-      g_(coil_geometry(run.input)), dry_{run.input.N2, run.input.O2, run.input.CO2},
+      g_(coil_geometry(run.input)), dryAir_{run.input.N2, run.input.O2, run.input.CO2},
       factors_(coil_factors(run.input, g_)), builtin_(run.input.builtin_refrigerant()) {
     const StartState& s = run.start;
-    Q1 = s.Q1;
+    dry_.Q1 = s.Q1;
     T2X1 = s.T2X1;
-    T2L = s.T2L;
-    Twp = s.Twp;
-    Hsd = s.Hsd;
-    Hsw = s.Hsw;
-    Ha = s.Ha;
-    Eta = s.Eta;
+    totals_.T2L = s.T2L;
+    totals_.Twp = s.Twp;
+    dry_.Hsd = s.Hsd;
+    wet_.Hsw = s.Hsw;
+    totals_.Ha = s.Ha;
+    totals_.Eta = s.Eta;
     NH = s.NH;
     RhoN0 = s.RhoN0;
     wetZone_ = s.wetZone;
-    Phi = in_.Phi;
+    totals_.Phi = in_.Phi;
     // Typed-in properties stay as the input stage left them for the whole run; the built-in
     // correlations overwrite them in every pass.
     ref_.Dsl = in_.Dsl;
@@ -188,22 +185,23 @@ PassEnd ThermalSolution::pass() {
     interface_temperatures();
 
     // 3. Humid-air state; the dew-point search resumes where the last one stopped.
-    humid_ = humidTrack_.state(in_.T1, Phi, T2L, Twp);
-    Twp = humid_.Twp;
+    humid_ = humidTrack_.state(in_.T1, totals_.Phi, totals_.T2L, totals_.Twp);
+    totals_.Twp = humid_.Twp;
     counts_.dewSteps += humid_.dewSteps;
 
     // 4. Air properties at the air temperature of the zone under calculation.
-    air_ = air_properties((wetZone_ ? TamWet : TamDry) - 273.0f, dry_, humid_.H2O, memory_);
+    air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - 273.0f, dryAir_, humid_.H2O,
+                          memory_);
     // The composition boxes show numbers only: a humid-air state without a value (dry air at
     // absolute zero, where the vapour-pressure law has no value) keeps what the last pass showed.
     if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
         outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
-    Wa = air_mass_flow(in_, air_.Da);
+    totals_.Wa = air_mass_flow(in_, air_.Da);
 
     // 5. Refrigerant properties at the refrigerant temperature of that zone.
     if (builtin_)
-        ref_ = refrigerant_properties(static_cast<int>(in_.RefCode), wetZone_ ? TsmWet : TsmDry,
-                                      in_.X);
+        ref_ = refrigerant_properties(static_cast<int>(in_.RefCode),
+                                      wetZone_ ? wet_.TsmWet : dry_.TsmDry, in_.X);
 
     // 6. Two rows per circuit need an even row count.
     if (firstPass_) {
@@ -225,84 +223,84 @@ PassEnd ThermalSolution::pass() {
 
 void ThermalSolution::interface_temperatures() {
     Tmd = (in_.T1 + T2X1) / 2.0f;
-    Tmw = (Twp + 273.0f + T2L) / 2.0f;
-    Ko = air_conductance(in_, g_, Eta, Ha);
-    Twd = (Hsd * Ai * in_.Ts + Ko * Ao * Tmd) / (Hsd * Ai + Ko * Ao);
-    Tww = (Hsw * Ai * in_.Ts + Ko * Ao * Tmw) / (Hsw * Ai + Ko * Ao);
+    Tmw = (totals_.Twp + 273.0f + totals_.T2L) / 2.0f;
+    Ko = air_conductance(in_, g_, totals_.Eta, totals_.Ha);
+    dry_.Twd = (dry_.Hsd * Ai * in_.Ts + Ko * Ao * Tmd) / (dry_.Hsd * Ai + Ko * Ao);
+    wet_.Tww = (wet_.Hsw * Ai * in_.Ts + Ko * Ao * Tmw) / (wet_.Hsw * Ai + Ko * Ao);
     // The collar sits above the wall by the duty through the collar resistance.
-    Tcd = Q1 * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + Twd;
-    Tcw = Q2K * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + Tww;
-    Tfd = Tmd - Eta * (Tmd - Tcd);
-    Tfw = Tmw - Eta * (Tmw - Tcw);
-    TsmDry = (Twd + in_.Ts) / 2.0f;
-    TamDry = (Tfd + Tmd) / 2.0f;
+    dry_.Tcd = dry_.Q1 * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + dry_.Twd;
+    Tcw = wet_.Q2K * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + wet_.Tww;
+    dry_.Tfd = Tmd - totals_.Eta * (Tmd - dry_.Tcd);
+    Tfw = Tmw - totals_.Eta * (Tmw - Tcw);
+    dry_.TsmDry = (dry_.Twd + in_.Ts) / 2.0f;
+    dry_.TamDry = (dry_.Tfd + Tmd) / 2.0f;
     if (wetZone_) {
-        TamWet = (Tfw + Tmw) / 2.0f;
-        TsmWet = (Tww + in_.Ts) / 2.0f;
+        wet_.TamWet = (Tfw + Tmw) / 2.0f;
+        wet_.TsmWet = (wet_.Tww + in_.Ts) / 2.0f;
     }
 }
 
 void ThermalSolution::coefficients() {
     // Typed-in properties give the same property group in every pass.
     if (builtin_) Fz = forster_zuber(ref_);
-    Hsd = boiling_coefficient(Fz, Twd, in_.Ts, in_.CfHs);
-    Hsw = boiling_coefficient(Fz, Tww, in_.Ts, in_.CfHs);
+    dry_.Hsd = boiling_coefficient(Fz, dry_.Twd, in_.Ts, in_.CfHs);
+    wet_.Hsw = boiling_coefficient(Fz, wet_.Tww, in_.Ts, in_.CfHs);
     const AirSide side = air_side(in_, g_, factors_, velocity_.Gmax, air_.Va, air_.Ka);
-    Reo = side.Reo;
-    Ha = side.Ha;
-    if (wetZone_) KC = wet_surface_factor(Tww, Tmw);
-    Eta = fin_efficiency(in_, g_, factors_, Ha);
-    Kid = overall_coefficient(in_, g_, Eta, Ha, Hsd);
-    Kiw = overall_coefficient(in_, g_, Eta, Ha, Hsw);
+    totals_.Reo = side.Reo;
+    totals_.Ha = side.Ha;
+    if (wetZone_) wet_.KC = wet_surface_factor(wet_.Tww, Tmw);
+    totals_.Eta = fin_efficiency(in_, g_, factors_, totals_.Ha);
+    dry_.Kid = overall_coefficient(in_, g_, totals_.Eta, totals_.Ha, dry_.Hsd);
+    wet_.Kiw = overall_coefficient(in_, g_, totals_.Eta, totals_.Ha, wet_.Hsw);
 }
 
 // Loop A: the dry zone exchanges heat with the constant refrigerant temperature; its outlet
 // follows from the number of transfer units.
 PassEnd ThermalSolution::dry_step() {
-    const float NTU = Kid * Ai / (air_.Ca * Wa);
+    const float NTU = dry_.Kid * Ai / (air_.Ca * totals_.Wa);
     const float epsilon = 1.0f - std::exp(-NTU);
-    T2S = in_.T1 - epsilon * std::fabs(in_.Ts - in_.T1);
-    Q1 = air_.Ca * Wa * std::fabs(T2S - in_.T1);
-    Wgd = Q1 / ref_.Dh;
-    if (!all_finite({T2S, Q1})) return no_solution();
+    totals_.T2S = in_.T1 - epsilon * std::fabs(in_.Ts - in_.T1);
+    dry_.Q1 = air_.Ca * totals_.Wa * std::fabs(totals_.T2S - in_.T1);
+    dry_.Wgd = dry_.Q1 / ref_.Dh;
+    if (!all_finite({totals_.T2S, dry_.Q1})) return no_solution();
 
-    if (std::fabs(T2X1 - T2S) < 0.05f) {
-        Q = Q1;
+    if (std::fabs(T2X1 - totals_.T2S) < 0.05f) {
+        totals_.Q = dry_.Q1;
         return zone_decision();
     }
     show_loop_a();
-    T2X1 = (T2X1 + T2S) / 2.0f;
+    T2X1 = (T2X1 + totals_.T2S) / 2.0f;
     next_ = Next::LoopA;
     return PassEnd::Again;
 }
 
 // Loop B: the dry zone shrinks until its outlet meets the dew point of the inlet air.
 PassEnd ThermalSolution::zone_decision() {
-    const bool aboveDewPoint = T2S >= Twp + 273.0f;
+    const bool aboveDewPoint = totals_.T2S >= totals_.Twp + 273.0f;
     // The whole coil already took the air below its dew point; a smaller dry zone whose outlet
     // lies above it has stepped over the boundary, which lies within the last step and not
     // beyond the coil.
     const bool steppedOver = aboveDewPoint && counts_.loopB > 0;
-    if (Phi == 0.0f || (aboveDewPoint && !steppedOver)) {
+    if (totals_.Phi == 0.0f || (aboveDewPoint && !steppedOver)) {
         form_all_dry();
         return assemble();
     }
     // Saturated inlet air has no dry zone to find a boundary in; just below saturation it has.
-    if (Phi == 1.0f) Phi = 0.999f;
-    if (steppedOver || std::fabs(Twp + 273.0f - T2S) < 0.05f) {
-        NHC = in_.Nh - NH;
+    if (totals_.Phi == 1.0f) totals_.Phi = 0.999f;
+    if (steppedOver || std::fabs(totals_.Twp + 273.0f - totals_.T2S) < 0.05f) {
+        totals_.NHC = in_.Nh - NH;
         // Already the whole coil ends at the dew point: no rows are left for a wet zone.
-        if (NHC <= 0.0f) {
+        if (totals_.NHC <= 0.0f) {
             form_all_dry();
             return assemble();
         }
-        NH = NHC;
+        NH = totals_.NHC;
         wetZone_ = true;
         boundaryPass_ = true;
         return wet_step();
     }
     show_loop_b();
-    const float delta = Twp - (T2S - 273.0f);
+    const float delta = totals_.Twp - (totals_.T2S - 273.0f);
     const float step = 0.002f * (1.0f + delta * delta);
     // A step larger than the rows left would leave a dry zone of no or negative rows; the zone
     // is halved instead and keeps shrinking towards the boundary.
@@ -317,39 +315,40 @@ PassEnd ThermalSolution::zone_decision() {
 // the log-mean temperature difference between dew point and outlet.
 PassEnd ThermalSolution::wet_step() {
     const float x2 = humid_.x2;
-    E1 = hma(Twp, humid_.xsTwp);
-    E2 = hma(T2L - 273.0f, x2);
+    wet_.E1 = hma(totals_.Twp, humid_.xsTwp);
+    wet_.E2 = hma(totals_.T2L - 273.0f, x2);
     const float Es = hma(in_.Ts - 273.0f, x2);
-    if (Es >= E2) {
+    if (Es >= wet_.E2) {
         publish_progress();
         messages::super_saturation(area_);
         return halt(HaltKind::SuperSaturation);
     }
-    Q2 = (Wa / air_.RhoN) * RhoN0 * (E1 - E2);
-    Wgw = Q2 / ref_.Dh;
-    LMTD = ((Twp + 273.0f) - T2L) / std::log(((Twp + 273.0f) - in_.Ts) / (T2L - in_.Ts));
-    const float Aic = pi * in_.Di * in_.Nv * NHC * in_.TL;
-    Q2K = Kiw * Aic * std::fabs(LMTD);
-    if (!all_finite({Q2, Q2K})) return no_solution();
+    wet_.Q2 = (totals_.Wa / air_.RhoN) * RhoN0 * (wet_.E1 - wet_.E2);
+    wet_.Wgw = wet_.Q2 / ref_.Dh;
+    wet_.LMTD = ((totals_.Twp + 273.0f) - totals_.T2L) /
+                std::log(((totals_.Twp + 273.0f) - in_.Ts) / (totals_.T2L - in_.Ts));
+    const float Aic = pi * in_.Di * in_.Nv * totals_.NHC * in_.TL;
+    wet_.Q2K = wet_.Kiw * Aic * std::fabs(wet_.LMTD);
+    if (!all_finite({wet_.Q2, wet_.Q2K})) return no_solution();
 
-    if (std::fabs(Q2 - Q2K) < 3.0f) {
-        Q = Q1 + Q2;
-        Wg = Wgd + Wgw;
-        Wcon = (Wa / (humid_.xa1 + 1.0f)) * (humid_.xa1 - x2);
+    if (std::fabs(wet_.Q2 - wet_.Q2K) < 3.0f) {
+        totals_.Q = dry_.Q1 + wet_.Q2;
+        totals_.Wg = dry_.Wgd + wet_.Wgw;
+        totals_.Wcon = (totals_.Wa / (humid_.xa1 + 1.0f)) * (humid_.xa1 - x2);
         if (boundaryPass_) {
             // Converged in the pass that found the boundary: its interface temperatures were
             // formed for the dry zone, so the wet-zone air and refrigerant temperatures and the
             // wet-surface factor come from the wet-zone walls of the same pass.
-            TamWet = (Tfw + Tmw) / 2.0f;
-            TsmWet = (Tww + in_.Ts) / 2.0f;
-            KC = wet_surface_factor(Tww, Tmw);
+            wet_.TamWet = (Tfw + Tmw) / 2.0f;
+            wet_.TsmWet = (wet_.Tww + in_.Ts) / 2.0f;
+            wet_.KC = wet_surface_factor(wet_.Tww, Tmw);
         }
         return assemble();
     }
     show_loop_c();
     // T2L only climbs, from just above Ts, in steps proportional to the mismatch.
-    T2L = T2L + 0.00001f * std::fabs(Q2 - Q2K);
-    if (!all_finite({T2L})) return no_solution();
+    totals_.T2L = totals_.T2L + 0.00001f * std::fabs(wet_.Q2 - wet_.Q2K);
+    if (!all_finite({totals_.T2L})) return no_solution();
     boundaryPass_ = false;
     next_ = Next::LoopC;
     return PassEnd::Again;
@@ -357,107 +356,57 @@ PassEnd ThermalSolution::wet_step() {
 
 void ThermalSolution::form_all_dry() {
     wetZone_ = false;
-    NHC = 0;
-    T2L = T2X1;
-    Q = Q1;
-    Q2 = 0;
-    Q2K = 0;
-    KC = 1;
-    Hsw = 0;
-    Kiw = 0;
-    Tww = 273.0f;
-    Wg = Wgd;
-    E1 = 0;
-    E2 = 0;
-    LMTD = 0;
-    Wgw = 0;
-    Wcon = 0;
+    totals_.NHC = 0;
+    totals_.T2L = T2X1;
+    totals_.Q = dry_.Q1;
+    wet_.Q2 = 0;
+    wet_.Q2K = 0;
+    wet_.KC = 1;
+    wet_.Hsw = 0;
+    wet_.Kiw = 0;
+    wet_.Tww = 273.0f;
+    totals_.Wg = dry_.Wgd;
+    wet_.E1 = 0;
+    wet_.E2 = 0;
+    wet_.LMTD = 0;
+    wet_.Wgw = 0;
+    totals_.Wcon = 0;
 }
 
 PassEnd ThermalSolution::assemble() {
-    ResultSet r;
-    r.NHC = NHC;
-    r.NHA = in_.Nh - NHC;
-    const ZoneAreas z = zone_areas(g_, in_, r.NHA, r.NHC);
-    r.Ea = std::fabs(in_.T1 - T2L) / std::fabs(in_.T1 - in_.Ts);
-    Wg = Wgd + Wgw;
-    const RefrigerantFlow flow = refrigerant_flow(in_, Wg, ref_.Dsv);
+    totals_.NHA = in_.Nh - totals_.NHC;
+    const ZoneAreas areas = zone_areas(g_, in_, totals_.NHA, totals_.NHC);
+    totals_.Ea = std::fabs(in_.T1 - totals_.T2L) / std::fabs(in_.T1 - in_.Ts);
+    totals_.Wg = dry_.Wgd + wet_.Wgw;
+    const RefrigerantFlow flow = refrigerant_flow(in_, totals_.Wg, ref_.Dsv);
     const PressureDrops drops =
-        pressure_drops(in_, g_, Reo, velocity_.Gmax, air_.Da, flow, ref_.Dsv, ref_.Vsv);
+        pressure_drops(in_, g_, totals_.Reo, velocity_.Gmax, air_.Da, flow, ref_.Dsv, ref_.Vsv);
+    if (totals_.Wcon < 0.0f) totals_.Wcon = 0.0f;
+    totals_.Umax = velocity_.Umax;
+    totals_.UO = in_.Vaf;
+    totals_.Us = flow.Us;
 
+    ResultSet r;
     r.input = in_;
     for (float InputSet::*length :
          {&InputSet::Pv, &InputSet::Ph, &InputSet::Do, &InputSet::Di, &InputSet::TL, &InputSet::Ft})
         r.input.*length = r.input.*length * 1000.0f;
-    const BlockSize block = block_dimensions(r.input.Pv, r.input.Ph, in_.Nv, in_.Nh);
-    if (Wcon < 0.0f) Wcon = 0.0f;
-
     r.wetZone = wetZone_;
-    r.Q = Q;
-    r.Q1 = Q1;
-    r.Q2 = Q2;
-    r.Q2K = Q2K;
-    r.T2S = T2X1; // the last guess, within 0.05 K of the last computed outlet
-    r.T2L = T2L;
-    r.Twp = Twp;
-    r.E1 = E1;
-    r.E2 = E2;
-    r.LMTD = LMTD;
-    r.Wg = Wg;
-    r.Wgd = Wgd;
-    r.Wgw = Wgw;
-    r.Wcon = Wcon;
-    r.Twd = Twd;
-    r.Tww = Tww;
-    r.Tcd = Tcd;
-    r.Tfd = Tfd;
-    r.TamDry = TamDry - 273.0f;
-    r.TsmDry = TsmDry;
-    r.TamWet = wetZone_ ? TamWet - 273.0f : 0.0f;
-    r.TsmWet = wetZone_ ? TsmWet : 0.0f;
-    r.Phi = Phi;
-    r.Hsd = Hsd;
-    r.Hsw = Hsw;
-    r.Kid = Kid;
-    r.Kiw = Kiw;
-    r.KC = KC;
-    r.Ha = Ha;
-    r.Reo = Reo;
-    r.Eta = Eta;
-    r.Ai = z.Ai;
-    r.Ais = z.Ais;
-    r.Aic = z.Aic;
-    r.Af = z.Af;
-    r.Afs = z.Afs;
-    r.Afc = z.Afc;
-    r.Wa = Wa;
-    r.Umax = velocity_.Umax;
-    r.UO = in_.Vaf;
-    r.Us = flow.Us;
-    r.H = block.H;
-    r.W = block.W;
-    r.Dpa = drops.Dpa;
-    r.Dps = drops.Dps;
-    r.Rei = drops.Rei;
-    r.Da = air_.Da;
-    r.Ca = air_.Ca;
-    r.Ka = air_.Ka;
-    r.Va = air_.Va;
-    r.Pra = air_.Pra;
-    r.RhoN = air_.RhoN;
-    r.Dsl = ref_.Dsl;
-    r.Dsv = ref_.Dsv;
-    r.Ksl = ref_.Ksl;
-    r.Ksv = ref_.Ksv;
-    r.Csl = ref_.Csl;
-    r.Csv = ref_.Csv;
-    r.Dh = ref_.Dh;
-    r.Vsl = ref_.Vsl;
-    r.Vsv = ref_.Vsv;
-    r.N2 = air_.N2;
-    r.O2 = air_.O2;
-    r.CO2 = air_.CO2;
-    r.H2O = air_.H2O;
+    static_cast<DryZoneResult&>(r) = dry_;
+    static_cast<WetZoneResult&>(r) = wet_;
+    static_cast<TotalsResult&>(r) = totals_;
+    static_cast<ZoneAreas&>(r) = areas;
+    static_cast<BlockSize&>(r) = block_dimensions(r.input.Pv, r.input.Ph, in_.Nv, in_.Nh);
+    static_cast<PressureDrops&>(r) = drops;
+    static_cast<AirProperties&>(r) = air_;
+    static_cast<RefrigerantProperties&>(r) = ref_;
+    // Where the result is not the working value itself: the outlet of the dry zone is the last
+    // guess, within 0.05 K of the last computed outlet; the air property temperatures go to
+    // degC; an all-dry coil has no wet-zone property temperatures.
+    r.T2S = T2X1;
+    r.TamDry = dry_.TamDry - 273.0f;
+    r.TamWet = wetZone_ ? wet_.TamWet - 273.0f : 0.0f;
+    r.TsmWet = wetZone_ ? wet_.TsmWet : 0.0f;
 
     // A number that is not finite is no result to show.
     for (const ResultField& field : result_fields())
@@ -473,24 +422,24 @@ void ThermalSolution::show_loop_a() {
     board_.show(4, "NH=####.###", NH);
     board_.show(5, "TS =####.###", in_.Ts - 273.0f);
     board_.show(6, "T2X1=####.###", T2X1 - 273.0f);
-    board_.show(7, "T2S =####.###", T2S - 273.0f);
-    board_.show(8, "T2X1/T2S=##.#####", T2X1 / T2S);
+    board_.show(7, "T2S =####.###", totals_.T2S - 273.0f);
+    board_.show(8, "T2X1/T2S=##.#####", T2X1 / totals_.T2S);
 }
 
 void ThermalSolution::show_loop_b() {
-    board_.show(10, "TWP=####.###", Twp);
-    board_.show(11, "T2S =####.###", T2S - 273.0f);
-    board_.show(12, "TWP/T2S=##.####", Twp / (T2S - 273.0f));
+    board_.show(10, "TWP=####.###", totals_.Twp);
+    board_.show(11, "T2S =####.###", totals_.T2S - 273.0f);
+    board_.show(12, "TWP/T2S=##.####", totals_.Twp / (totals_.T2S - 273.0f));
 }
 
 void ThermalSolution::show_loop_c() {
-    board_.show(14, "KCOND=####.###", KC);
-    board_.show(15, "Q2 =######.#", Q2);
-    board_.show(16, "Q2K =######.#", Q2K);
-    board_.show(17, "Q2/QK=###.####", Q2 / Q2K);
-    board_.show(18, "E1=####.###", E1);
-    board_.show(19, "E2 =######.#", E2);
-    board_.show(20, "LMTD=####.###", LMTD);
+    board_.show(14, "KCOND=####.###", wet_.KC);
+    board_.show(15, "Q2 =######.#", wet_.Q2);
+    board_.show(16, "Q2K =######.#", wet_.Q2K);
+    board_.show(17, "Q2/QK=###.####", wet_.Q2 / wet_.Q2K);
+    board_.show(18, "E1=####.###", wet_.E1);
+    board_.show(19, "E2 =######.#", wet_.E2);
+    board_.show(20, "LMTD=####.###", wet_.LMTD);
 }
 
 // The progress lines go to the text area when the run leaves the solver, before any halt

@@ -204,8 +204,7 @@ TEST(CoilcalcJson, NamesEveryFieldOfTheResultSet) {
                                                 reinterpret_cast<char*>(&r)));
     }
     EXPECT_EQ(offsets.size(), fields.size()) << "a field listed twice";
-    EXPECT_EQ(fields.size() * sizeof(float),
-              offsetof(coil::ResultSet, input) - offsetof(coil::ResultSet, Q))
+    EXPECT_EQ(fields.size(), coil::result_float_count)
         << "a float of the result set missing from the JSON";
 
     const CliRun run = coilcalc({"--json"});

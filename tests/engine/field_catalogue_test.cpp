@@ -116,8 +116,12 @@ TEST(ResultCatalogue, HoldsEveryFloatOfTheResultSetOnce) {
         EXPECT_NE(std::string(field.description), "") << field.symbol;
     }
     EXPECT_EQ(offsets.size(), coil::result_fields().size()) << "a field listed twice";
-    EXPECT_EQ(coil::result_fields().size() * sizeof(float),
-              offsetof(ResultSet, input) - offsetof(ResultSet, Q));
+    // Every float of the result set's parts, and nothing else of it.
+    EXPECT_EQ(coil::result_fields().size(), coil::result_float_count);
+    ResultSet r;
+    const auto floatsEnd = static_cast<std::size_t>(reinterpret_cast<char*>(&r.wetZone) -
+                                                    reinterpret_cast<char*>(&r));
+    EXPECT_LT(*offsets.rbegin(), floatsEnd);
     EXPECT_EQ(coil::find_result_field("TL"), nullptr); // an input, not a result
 }
 
