@@ -120,10 +120,13 @@ struct SolveOutcome {
 // One whole calculation. Writes progress lines and halt messages to the text area.
 SolveOutcome solve(const PreparedRun& run, TextArea& area);
 
-// How long one calculation may iterate before it halts with the pass-limit message. The
-// defaults lie more than a hundred times above the most any coil of a wide sweep of designs
-// needed (36206 passes in all, 169 loop A passes in one search); a loop A that swings between
-// two outlet temperatures for ever is caught after 20000 passes.
+// How long one calculation may iterate before it halts with the pass-limit message. A sweep
+// of 4000 realistic designs needed at most 7344 passes in all, and one of 16000 designs drawn
+// from wide ranges (rows 1 to 40, face velocity 0.3 to 8 m/s, saturation -20 to 20 degC, inlet
+// air 5 to 50 degC, every pass arrangement and refrigerant) at most 181236 (40 rows at
+// 0.3 m/s): the limit lies 22 times above that. An earlier sweep found 169 loop A passes in
+// one search; a loop A that swings between two outlet temperatures for ever is caught after
+// 20000 passes.
 struct SolveLimits {
     long passes = 4000000; // passes of loops A, B and C together, the first pass included
     long loopA = 20000;    // loop A passes within one search for the dry-zone outlet

@@ -7,8 +7,9 @@
 #     SECONDS  how long to fuzz (libFuzzer's -max_total_time)
 #     JOBS     parallel fuzzing processes (default 1)
 # The corpus grows in fuzz/corpus-TARGET (not committed), seeded from fuzz/seeds/TARGET. A
-# crash, a sanitizer report, a run over two seconds or a wrong output line stops the run; the
-# input that caused it is left as build-fuzz/TARGET/crash-* (or timeout-*), and the script
+# crash, a sanitizer report, a run over the target's time limit (below) or a wrong output line
+# stops the run; the input that caused it is left as build-fuzz/TARGET/crash-* (or timeout-*),
+# and the script
 # exits non-zero, printing how long each timeout takes in a plain optimised build (replay_TARGET
 # in build-fuzz/replay). Reproduce one with: build-fuzz/fuzz_TARGET FILE
 set -euo pipefail
@@ -31,7 +32,12 @@ artifacts=$build/$target
 mkdir -p "$corpus" "$artifacts"
 log=$artifacts/fuzz.log
 
-options=(-timeout=2 -max_total_time="$seconds" -print_final_stats=1
+# The time limit of one input follows from the slowest bounded run under the sanitizers: a form
+# whose solve stops at the pass limit (4,000,000 passes, a row count of a million) takes about
+# 12 s here (1.8 s in a plain optimised build), so a form input may take 30 s before it counts
+# as a hang. Reading numbers has no such loop: 5 s.
+if [[ "$target" == form ]]; then limit=30; else limit=5; fi
+options=(-timeout="$limit" -max_total_time="$seconds" -print_final_stats=1
          -artifact_prefix="$artifacts/" -max_len=8192)
 if [[ "$target" == number ]]; then options+=(-max_len=512); fi
 if [[ -f "fuzz/$target.dict" ]]; then options+=(-dict="fuzz/$target.dict"); fi

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Starts the desktop program on a private X server, drives it through start-up, the SI choice,
-# a Run and the post-calculation menu, and saves a screenshot of the screen after each step.
+# Starts the desktop program on a private X server (with the openbox window manager where it is
+# installed), drives it through start-up, the SI choice, a Run and the post-calculation menu,
+# and saves a screenshot of the screen after each step. Then, in each unit system, a Run with
+# its listing, the result form and the printing notice, every halt with a message of the
+# program's own wording, and a long run stopped with Esc.
 # The prints of the menu (a hard copy and a printed report) go to PDF files in the screenshots
 # folder, whatever printers the machine has; the first page of the report is turned into a PNG.
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build; screenshots go to BUILD_DIR/screenshots)
@@ -26,6 +29,7 @@ xvfb_pid=$!
 app_pid=
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
 }
@@ -35,6 +39,12 @@ for _ in $(seq 50); do
   xdotool getmouselocation >/dev/null 2>&1 && break
   sleep 0.1
 done
+wm_pid=
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$out/openbox.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+fi
 
 launched=$(date +%s%N)
 # The fin-block picture is found beside the program; the working directory receives the PDFs.
@@ -43,8 +53,12 @@ rm -f "$out"/coilcalc-*.pdf
 (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program") >"$out/coilgui.log" 2>&1 &
 app_pid=$!
 
-window() { # the X window whose title is $1
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+# The main window's title is the program's name (after a design's name, once there is one).
+program_title='直交流型熱交換器（クーラー） 計算プログラム'
+window() { # the X window of form $1 (MAINFORM, FORM2, FORM3, FORM4)
+  local pattern="^$1\$"
+  [[ "$1" == MAINFORM ]] && pattern="$program_title\$"
+  timeout 10 xdotool search --sync --onlyvisible --name "$pattern" | head -n 1
 }
 # The main window is taller than its layout by its menu bar: the layout's client area starts
 # below the bar. The bar's height is what the window has beyond the layout's 798 pixels of
@@ -73,8 +87,14 @@ shot() {
   echo "screenshots: $out/$1.png"
 }
 shot_window() { # window title, file name: that window alone
+  local id
   sleep 0.5
-  import -window "$(window "$1")" "$out/$2.png"
+  id=$(window "$1")
+  if [[ -z "$id" ]]; then
+    echo "screenshots: $1 is not on the screen, no $2.png" >&2
+    return 0
+  fi
+  import -window "$id" "$out/$2.png"
   echo "screenshots: $out/$2.png"
 }
 answer() { # type a line into the text area of the main window and press Enter
@@ -128,6 +148,79 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 app_pid=
+
+launch() {
+  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program") >>"$out/coilgui.log" 2>&1 &
+  app_pid=$!
+  window MAINFORM >/dev/null
+  window FORM3 >/dev/null
+  sleep 1
+}
+quit_program() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+}
+set_box() { # control's x, y in the main form's layout, the text to type into it
+  click MAINFORM "$1" "$2"
+  xdotool key ctrl+a
+  xdotool type --delay 20 -- "$3"
+}
+key() { # a key press for the halt's wait
+  xdotool key "$1"
+  sleep 0.5
+}
+# A Run that halts on $2 typed into the box at ($3, $4) (and $5 at ($6, $7)); the screenshot,
+# the key that ends the wait, and the box typed back to $8 (and $9).
+halt_shot() {
+  local name=$1
+  set_box "$3" "$4" "$2"
+  [[ -n "${5:-}" ]] && set_box "$6" "$7" "$5"
+  click MAINFORM 875 399
+  sleep 3
+  shot "$name"
+  key space
+  set_box "$3" "$4" "$8"
+  [[ -n "${5:-}" ]] && set_box "$6" "$7" "$9"
+  return 0
+}
+# Box places (x + a few pixels, y + a few pixels of the layout): EDIT2 Nh, EDIT6 Ts, EDIT7 T1,
+# EDIT27 Phi, EDIT18 Nf, EDIT57 X, EDIT19 Dsl.
+nh=(490 78); ts=(490 141); t1=(490 162); phi=(490 183); nf=(490 393); x=(890 337); dsl=(520 492)
+for units in old si; do
+  launch
+  if [[ $units == old ]]; then
+    click FORM3 140 204; T1=30; Ts=7; T1sat=100; Tslimit=-19
+  else
+    click FORM3 244 204; T1=303; Ts=280; T1sat=373; Tslimit=254
+  fi
+  click MAINFORM 875 399 # Run
+  sleep 2
+  shot "10-$units-listing"
+  shot_window FORM2 "11-$units-result-form"
+  answer 1 # print menu
+  answer 1 # window hard copy: the printing notice
+  shot_window FORM4 "12-$units-printing-notice"
+  click FORM4 312 148
+  answer 2 # recalculate
+  halt_shot "13-$units-halt-humidity" 101 "${phi[@]}" "" "" "" 60
+  halt_shot "14-$units-halt-vapour-pressure" "$T1sat" "${t1[@]}" 100 "${phi[@]}" "$T1" 60
+  halt_shot "15-$units-halt-quality" 1 "${x[@]}" "" "" "" 0.2
+  halt_shot "16-$units-halt-geometry" 100 "${nf[@]}" "" "" "" 19
+  halt_shot "17-$units-halt-pass-limit" "$Tslimit" "${ts[@]}" "" "" "" "$Ts"
+  halt_shot "18-$units-halt-no-solution" -1278 "${dsl[@]}" "" "" "" 1278
+  # A million rows: the run goes on beside the event loop with its progress lines; Esc stops it.
+  # It reaches its pass limit within two seconds: the screenshot and Esc come well before.
+  set_box "${nh[@]}" 1000000
+  xdotool mousemove --window "$(window MAINFORM)" 875 $((399 + bar)) click 1
+  sleep 0.4
+  import -window root "$out/19-$units-long-run.png"
+  echo "screenshots: $out/19-$units-long-run.png"
+  key Escape
+  shot "20-$units-long-run-stopped"
+  key space
+  quit_program
+done
 
 report=$(ls "$out"/coilcalc-report-*.pdf 2>/dev/null | head -n 1)
 if [[ -n "$report" ]]; then

@@ -125,6 +125,10 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
     if (!spec_.systemMenu) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec_.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
+    // The result form and the printing notice appear while a prompt of the main form waits:
+    // they do not take the keyboard from it.
+    if (spec_.id == coil::FormId::Result || spec_.id == coil::FormId::Notice)
+        setAttribute(Qt::WA_ShowWithoutActivating);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("clientArea"));
