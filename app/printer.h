@@ -23,10 +23,11 @@ class Printer {
     // its own.
     virtual PrintOutcome print_window_hardcopy() = 0;
     // The lines of a printed report, appended to the print document; the first print of the
-    // program run opens it.
+    // program run opens it. When it returns, the report is at the printer or in the file:
+    // nothing printed waits for the end of the program.
     virtual PrintOutcome print_report(const std::vector<std::string>& lines) = 0;
-    // Close the print document at the end of the program, so that nothing printed is lost.
-    // Harmless when nothing was printed or when called again.
+    // Close the print document at the end of the program. Harmless when nothing was printed or
+    // when called again.
     virtual void finish() = 0;
 };
 

@@ -8,10 +8,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QWidget>
+
+#include <vector>
 
 using coil::PrintOutcome;
 
@@ -82,16 +86,12 @@ QString reserve_new_pdf(const QString& folder, const QString& stem, QString* err
     return {};
 }
 
+// The report document of the program run: either a printer, to which each report goes as a
+// job of its own, or a PDF file that holds every report printed so far.
 struct QtPrinter::Document {
-    QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
     QString printerName; // empty when the document is a PDF file
     QString file;
-    QFont font{QString::fromLatin1(report_font)};
-    qreal lineHeight = 0;
-    qreal ascent = 0;
-    qreal pageHeight = 0;
-    qreal y = 0; // top of the next line on the current page
+    std::vector<std::string> lines; // of every report in the file
 };
 
 QtPrinter::QtPrinter(QWidget& window, QString folder, QDateTime started)
@@ -144,61 +144,116 @@ PrintOutcome QtPrinter::print_window_hardcopy() {
     return printerName.isEmpty() ? went_to_file(file) : went_to_printer(printerName);
 }
 
+namespace {
+
+// The report lines one below the other in the fixed-pitch font, a new page whenever one is
+// full; a report brings no page break of its own. False when a new page cannot be started.
+bool paint_report_lines(QPagedPaintDevice& device, QPainter& painter,
+                        const std::vector<std::string>& lines) {
+    QFont font{QString::fromLatin1(report_font)};
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(report_point_size);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const qreal lineHeight = metrics.lineSpacing();
+    const qreal pageHeight = device.pageLayout().paintRectPixels(device.logicalDpiY()).height();
+    qreal y = 0; // top of the next line on the current page
+    for (const std::string& line : lines) {
+        if (y > 0 && y + lineHeight > pageHeight) {
+            if (!device.newPage()) return false;
+            y = 0;
+        }
+        painter.drawText(QPointF(0, y + metrics.ascent()),
+                         QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        y += lineHeight;
+    }
+    return true;
+}
+
+QPageLayout report_page_layout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm),
+                       QPageLayout::Millimeter);
+}
+
+QString cannot_write(const QString& file) {
+    return QStringLiteral("PDFファイルに書けません（%1）").arg(QDir::toNativeSeparators(file));
+}
+
+// The whole document written anew into a temporary file beside the PDF and renamed over it:
+// whatever ends the program, the file is the last complete document, never a half-written
+// one. Returns an empty string on success, else the reason.
+QString write_pdf(const QString& path, const std::vector<std::string>& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return cannot_write(path);
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("coilcalc report"));
+        writer.setCreator(QStringLiteral("coilgui"));
+        writer.setResolution(1200);
+        writer.setPageLayout(report_page_layout());
+        QPainter painter;
+        if (!painter.begin(&writer)) return cannot_write(path);
+        const bool painted = paint_report_lines(writer, painter, lines);
+        painter.end();
+        if (!painted) return QStringLiteral("改ページできません");
+    }
+    if (!file.commit()) return cannot_write(path);
+    return {};
+}
+
+} // namespace
+
 PrintOutcome QtPrinter::print_report(const std::vector<std::string>& lines) {
     if (!document_) {
+        // The first report decides where the reports of this program run go: the default
+        // printer, or a new PDF file when there is none.
         auto doc = std::make_unique<Document>();
-        doc->printer.setDocName(QStringLiteral("coilcalc report"));
-        doc->printer.setPageSize(QPageSize(QPageSize::A4));
-        doc->printer.setPageOrientation(QPageLayout::Portrait);
-        doc->printer.setPageMargins(QMarginsF(margin_mm, margin_mm, margin_mm, margin_mm),
-                                    QPageLayout::Millimeter);
-        const QString error =
-            direct(doc->printer, folder_, QStringLiteral("coilcalc-report-") + stamp_, &doc->file,
-                   &doc->printerName);
+        QPrinter probe(QPrinter::HighResolution);
+        const QString error = direct(probe, folder_, QStringLiteral("coilcalc-report-") + stamp_,
+                                     &doc->file, &doc->printerName);
         if (!error.isEmpty()) return failed(error);
-        if (!doc->painter.begin(&doc->printer)) {
-            if (!doc->file.isEmpty()) QFile::remove(doc->file);
-            return failed(doc->printerName.isEmpty()
-                              ? QStringLiteral("PDFファイルに書けません（%1）")
-                                    .arg(QDir::toNativeSeparators(doc->file))
-                              : QStringLiteral("プリンター %1 が使えません").arg(doc->printerName));
-        }
-        doc->font.setStyleHint(QFont::TypeWriter);
-        doc->font.setFixedPitch(true);
-        doc->font.setPointSize(report_point_size);
-        doc->painter.setFont(doc->font);
-        const QFontMetricsF metrics(doc->font, &doc->printer);
-        doc->lineHeight = metrics.lineSpacing();
-        doc->ascent = metrics.ascent();
-        doc->pageHeight =
-            doc->printer.pageLayout().paintRectPixels(doc->printer.resolution()).height();
         document_ = std::move(doc);
-    } else if (!document_->printerName.isEmpty() &&
-               QPrinterInfo::printerInfo(document_->printerName).isNull()) {
-        // The queue of the open document went away: say so rather than print into nothing.
-        return failed(QStringLiteral("プリンター %1 が見つかりません").arg(document_->printerName));
+    }
+    Document& doc = *document_;
+
+    if (doc.printerName.isEmpty()) {
+        std::vector<std::string> all = doc.lines;
+        all.insert(all.end(), lines.begin(), lines.end());
+        const QString error = write_pdf(doc.file, all);
+        if (!error.isEmpty()) {
+            // Nothing was announced yet under a name reserved for the first report.
+            if (doc.lines.empty()) {
+                QFile::remove(doc.file);
+                document_.reset();
+            }
+            return failed(error);
+        }
+        doc.lines = std::move(all);
+        return went_to_file(doc.file);
     }
 
-    Document& doc = *document_;
-    // Appended below the last report, a new page whenever one is full; the report brings no
-    // page break of its own.
-    for (const std::string& line : lines) {
-        if (doc.y > 0 && doc.y + doc.lineHeight > doc.pageHeight) {
-            if (!doc.printer.newPage()) return failed(QStringLiteral("改ページできません"));
-            doc.y = 0;
-        }
-        doc.painter.drawText(QPointF(0, doc.y + doc.ascent),
-                             QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-        doc.y += doc.lineHeight;
-    }
-    return doc.printerName.isEmpty() ? went_to_file(doc.file) : went_to_printer(doc.printerName);
+    // A printer: each report is a job of its own, handed over now, so a report the text area
+    // calls printed is at the printer even if the program then ends without a word.
+    if (QPrinterInfo::printerInfo(doc.printerName).isNull())
+        return failed(QStringLiteral("プリンター %1 が見つかりません").arg(doc.printerName));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("coilcalc report"));
+    printer.setPrinterName(doc.printerName);
+    printer.setPageLayout(report_page_layout());
+    const QString unusable = QStringLiteral("プリンター %1 が使えません").arg(doc.printerName);
+    if (!printer.isValid()) return failed(unusable);
+    QPainter painter;
+    if (!painter.begin(&printer)) return failed(unusable);
+    const bool painted = paint_report_lines(printer, painter, lines);
+    painter.end();
+    if (!painted) return failed(QStringLiteral("改ページできません"));
+    if (printer.printerState() == QPrinter::Error) return failed(unusable);
+    return went_to_printer(doc.printerName);
 }
 
 void QtPrinter::finish() {
-    if (!document_) return;
-    // Closing the painter writes the PDF file, or hands the whole document to the printer.
-    if (document_->painter.isActive()) document_->painter.end();
-    if (document_->printer.printerState() == QPrinter::Error)
-        qWarning("coilgui: the print document could not be finished");
+    // Every report is already in its file or at its printer.
     document_.reset();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Printing through Qt PrintSupport. Both prints go to the system's default printer; a system
 // without one gets PDF files in the given folder instead, named after the start of the program
-// and never written over an existing file. The printed reports of a program run share one print
-// document, open from the first report until finish().
+// and never written over an existing file. With a printer, each printed report is a job of its
+// own, sent when it is printed. Without one, the reports of a program run share one PDF file,
+// written anew after every report (beside it, then renamed over it): at every moment it holds
+// every report printed so far, however the program ends.
 #include "app/printer.h"
 
 #include <QDateTime>

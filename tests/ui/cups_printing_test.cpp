@@ -98,6 +98,8 @@ class CupsPrinting : public ::testing::Test {
 coil::testing::PrivateCupsServer* CupsPrinting::server = nullptr;
 std::string* CupsPrinting::whyNot = nullptr;
 
+// Each report is a job of its own, complete at the printer while the program still runs: a
+// report the text area calls printed is not lost if the program then ends without a word.
 TEST_F(CupsPrinting, ReportsAndHardcopyCompleteAsJobsOnTheDefaultPrinter) {
     start_old_units_run();
     ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
@@ -110,40 +112,45 @@ TEST_F(CupsPrinting, ReportsAndHardcopyCompleteAsJobsOnTheDefaultPrinter) {
     const std::string printerNote =
         std::string("印刷先：プリンター ") + coil::testing::PrivateCupsServer::queue;
     EXPECT_EQ(area->rows().end()[-2], printerNote);
+
+    const QStringList reports = server->wait_for_pdfs(pdfsBefore + 2);
+    ASSERT_GE(reports.size(), pdfsBefore + 2) << server->log_tail();
+    EXPECT_GE(server->completed_jobs().size(), jobsBefore + 2);
+    const QDir out(server->outFolder());
+    qsizetype expected = 0;
+    for (const std::string& line : report)
+        expected += glyphs(QString::fromStdString(line));
+    int reportPdfs = 0;
+    for (const QString& name : reports.mid(pdfsBefore)) {
+        ASSERT_TRUE(name.contains(QStringLiteral("report"))) << name.toStdString();
+        ++reportPdfs;
+        const QString text =
+            run_tool(QStringLiteral("pdftotext"), {"-layout", out.filePath(name), "-"});
+        // Within a few glyphs, fewer than the shortest printed line has: the stand-in
+        // characters include a few that read as blanks.
+        EXPECT_NEAR(static_cast<double>(glyphs(text)), static_cast<double>(expected), 3.0)
+            << name.toStdString();
+    }
+    EXPECT_EQ(reportPdfs, 2);
+
     answer("1");
     answer("1");
     EXPECT_EQ(area->rows().end()[-2], printerNote);
     EXPECT_TRUE(program->window(FormId::Notice).isVisible());
+    const QStringList all = server->wait_for_pdfs(pdfsBefore + 3);
+    ASSERT_GE(all.size(), pdfsBefore + 3) << server->log_tail();
+    QString hardcopyPdf;
+    for (const QString& name : all.mid(pdfsBefore))
+        if (name.contains(QStringLiteral("hard"))) hardcopyPdf = name;
+    ASSERT_FALSE(hardcopyPdf.isEmpty()) << all.join(' ').toStdString();
+    EXPECT_EQ(pdf_pages(out.filePath(hardcopyPdf)), 1);
 
-    // Closing the main window ends the program and hands the print document to the printer.
+    // Ending the program sends nothing more.
     program->window(FormId::Main).close();
     program.reset();
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.pdf"}).isEmpty()) << "a PDF fallback was used";
-
-    const QStringList pdfs = server->wait_for_pdfs(pdfsBefore + 2);
-    ASSERT_GE(pdfs.size(), pdfsBefore + 2) << server->log_tail();
-    EXPECT_GE(server->completed_jobs().size(), jobsBefore + 2);
-
-    QString reportPdf, hardcopyPdf;
-    for (const QString& name : pdfs.mid(pdfsBefore)) {
-        if (name.contains(QStringLiteral("report"))) reportPdf = name;
-        if (name.contains(QStringLiteral("hard"))) hardcopyPdf = name;
-    }
-    ASSERT_FALSE(reportPdf.isEmpty()) << pdfs.join(' ').toStdString();
-    ASSERT_FALSE(hardcopyPdf.isEmpty()) << pdfs.join(' ').toStdString();
-    const QDir out(server->outFolder());
-    EXPECT_EQ(pdf_pages(out.filePath(hardcopyPdf)), 1);
-
-    // Both reports, one below the other: 136 lines do not fit on one page.
-    EXPECT_GE(pdf_pages(out.filePath(reportPdf)), 2);
-    qsizetype expected = 0;
-    for (const std::string& line : report)
-        expected += glyphs(QString::fromStdString(line));
-    const QString text =
-        run_tool(QStringLiteral("pdftotext"), {"-layout", out.filePath(reportPdf), "-"});
-    // Within a few glyphs per report, fewer than the shortest printed line has: the stand-in
-    // characters include a few that read as blanks.
-    EXPECT_NEAR(static_cast<double>(glyphs(text)), 2.0 * static_cast<double>(expected), 2 * 3.0);
+    QThread::msleep(1000);
+    EXPECT_EQ(server->completed_jobs().size(), jobsBefore + 3);
 }
 
 // The queue of the open print document goes away: the next report says so in one line, the

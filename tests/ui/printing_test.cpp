@@ -7,10 +7,13 @@
 // both: every full-width blank becomes a blank, every run of blanks one blank, and the ends are
 // trimmed.
 #include "app/run_session.h"
+#include "engine/result.h"
+#include "forms/defaults.h"
 #include "output/texts.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_printer.h"
+#include "text/text_screen.h"
 #include "ui/text_area_widget.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +181,20 @@ TEST_F(Printing, TwoReportsOfOneProgramRunLandInOneDocument) {
     EXPECT_GE(pdf_pages(path(written[0])), 2);
 }
 
+// The file is complete after every report, while the program runs on: it holds every report
+// printed so far and nothing else lies beside it.
+TEST_F(Printing, PdfIsCompleteAfterEveryReport) {
+    start(1);
+    for (int reports = 1; reports <= 3; ++reports) {
+        for (const char* line : {"1", "2", "y"})
+            answer(line);
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(program->printer().reportFile(), path(files[0]));
+        EXPECT_EQ(complete_reports(pdf_lines(path(files[0])), report), reports);
+    }
+}
+
 // A report printed in a second run of the same program run goes into the same document.
 TEST_F(Printing, ReportsOfTwoRunsShareTheDocument) {
     start(1);
@@ -276,6 +294,122 @@ TEST(ReserveNewPdf, TakesTheNextFreeNameAndLeavesExistingFilesAlone) {
                                 QStringLiteral("run"), &error)
                     .isEmpty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reports that survive any end of the program. The program runs in a process of its own (this
+// test program again, running only PrintingChild.TwoReportsThenWait), prints two reports and waits;
+// then it is killed, or its display goes away, and the PDF must hold both.
+
+// The child: two reports of the old-units sample into the folder it is given, then it says so
+// on standard output and waits for its end.
+TEST(PrintingChild, TwoReportsThenWait) {
+    const QByteArray folder = qgetenv("COIL_PRINT_CHILD_FOLDER");
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the tests of this suite in a process of its own";
+    ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(folder)));
+    Program program;
+    QCoreApplication::processEvents();
+    TextAreaWidget* area = program.window(FormId::Main).textArea();
+    QApplication::setActiveWindow(&program.window(FormId::Main));
+    QTest::mouseClick(program.window(FormId::Units).control("BUTTON15"), Qt::LeftButton);
+    QTest::mouseClick(program.window(FormId::Main).control("BUTTON1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.session().state() == coil::RunSession::State::Menu, 30000);
+    for (const char* line : {"1", "2", "y", "1", "2", "y"}) {
+        QTest::keyClicks(area, QString::fromUtf8(line));
+        QTest::keyClick(area, Qt::Key_Return);
+    }
+    ASSERT_EQ(program.session().state(), coil::RunSession::State::Menu);
+    std::printf("two reports printed\n");
+    std::fflush(stdout);
+    for (;;)
+        QTest::qWait(100);
+}
+
+class PrintingAcrossExits : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the PDFs";
+        ASSERT_TRUE(folder.isValid());
+        // The sample's report, as the child prints it.
+        coil::TextScreen screen;
+        const auto outcome = coil::run_case(coil::forms::main_form_after_unit_choice(1), screen);
+        ASSERT_TRUE(outcome.result.has_value());
+        report = coil::printed_report(*outcome.result);
+    }
+    void TearDown() override {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(10000);
+        }
+    }
+
+    // Starts the child on the given platform and waits until it has printed both reports.
+    void start_child(const QString& platform, const QString& display = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COIL_PRINT_CHILD_FOLDER"), folder.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:9")); // no printer
+        if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=PrintingChild.TwoReportsThenWait")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray said;
+        while (!said.contains("two reports printed") && child.state() == QProcess::Running)
+            if (child.waitForReadyRead(60000)) said += child.readAllStandardOutput();
+        said += child.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("two reports printed")) << said.toStdString();
+    }
+
+    // The folder holds the one PDF of the reports, and nothing half-written beside it.
+    void expect_both_reports() {
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(files[0].startsWith(QStringLiteral("coilcalc-report-")) &&
+                    files[0].endsWith(QStringLiteral(".pdf")))
+            << files[0].toStdString();
+        EXPECT_EQ(complete_reports(pdf_lines(QDir(folder.path()).filePath(files[0])), report), 2);
+    }
+
+    QTemporaryDir folder;
+    QProcess child;
+    std::vector<std::string> report;
+};
+
+TEST_F(PrintingAcrossExits, KilledAfterTwoReportsLeavesBothInThePdf) {
+    start_child(QStringLiteral("offscreen"));
+    child.kill(); // SIGKILL: no handler, no destructor runs
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    expect_both_reports();
+}
+
+// The X server goes away (a logout, a dropped ssh connection): the program ends at once with
+// status 1, without closing its windows.
+TEST_F(PrintingAcrossExits, LostDisplayAfterTwoReportsLeavesBothInThePdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is needed for a display that can go away";
+    QProcess xvfb;
+    // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x1024x24")});
+    ASSERT_TRUE(xvfb.waitForStarted(10000));
+    QByteArray number;
+    while (!number.contains('\n') && xvfb.waitForReadyRead(30000))
+        number += xvfb.readAllStandardOutput();
+    ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display number";
+    start_child(QStringLiteral("xcb"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+
+    xvfb.terminate();
+    ASSERT_TRUE(xvfb.waitForFinished(10000));
+    ASSERT_TRUE(child.waitForFinished(30000)) << "the program did not notice its display went away";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 1);
+    expect_both_reports();
 }
 
 } // namespace
