@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +66,26 @@ Rows sample_listing() {
     coil::TextScreen screen;
     if (outcome.result) coil::print_result_listing(*outcome.result, screen);
     return screen.rows();
+}
+
+// An input method in full-width mode commits "３０" and "７": the run reads 30 and 7, the
+// sample's own values, and shows the sample's listing.
+TEST_F(RunFlow, FullWidthDigitsTypedIntoTheBoxesReadAsTheirAsciiForms) {
+    for (const auto& [name, text] : {std::pair{"EDIT7", "３０"}, std::pair{"EDIT6", "７"}}) {
+        QLineEdit* field = box(name);
+        field->clear();
+        field->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(text));
+        QApplication::sendEvent(field, &commit);
+        ASSERT_EQ(field->text(), QString::fromUtf8(text));
+    }
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    Rows expected = sample_listing();
+    expected.push_back("");
+    expected.push_back(coil::menu_prompt);
+    EXPECT_EQ(area->rows(), expected);
 }
 
 TEST_F(RunFlow, SampleRunShowsTheListingAndAnswersTypedAtThePrompts) {
