@@ -216,7 +216,7 @@ int unit_system_of(const std::vector<Assignment>& assignments) {
     for (const auto& assignment : assignments) {
         if (assignment.symbol == "UnitSys") text = assignment.text;
     }
-    return read_number(text) == 2 ? 2 : 1;
+    return unit_system_of_text(text);
 }
 
 std::vector<std::string> number_warnings(const std::vector<Assignment>& assignments) {

@@ -13,7 +13,7 @@ namespace {
 // text (no choice yet) reads as 0 and so means old engineering units.
 bool si_units(const Forms& forms) {
     const FieldForm& unitSys = field_form_of("UnitSys");
-    return read_number(forms.text(unitSys.form, unitSys.control)) == 2.0f;
+    return is_si(read_number(forms.text(unitSys.form, unitSys.control)));
 }
 
 void set_main(Forms& forms, std::string_view control, std::string_view text) {

@@ -1,4 +1,5 @@
 #include "engine/checks.h"
+#include "engine/units.h"
 
 #include "engine/heat_balance.h"
 
@@ -53,8 +54,8 @@ std::string shortest(float value) {
 struct TemperatureUnit {
     bool si;
     float shown(float value, bool kelvin) const {
-        if (si) return kelvin ? value : value + 273.0f;
-        return kelvin ? value - 273.0f : value;
+        if (si) return kelvin ? value : value + units::kelvin_offset;
+        return kelvin ? value - units::kelvin_offset : value;
     }
     const char* unit() const { return si ? "K" : "℃"; }
 };
@@ -62,7 +63,9 @@ struct TemperatureUnit {
 // Duties as the result listing shows them: kcal/h in old engineering units, kW in SI.
 struct DutyUnit {
     bool si;
-    float shown(float kcalPerHour) const { return si ? kcalPerHour / 860.0f : kcalPerHour; }
+    float shown(float kcalPerHour) const {
+        return si ? kcalPerHour / units::kcal_h_per_kw : kcalPerHour;
+    }
     const char* unit() const { return si ? "kW" : "kcal/h"; }
     int decimals() const { return si ? 2 : 1; }
 };
@@ -78,7 +81,7 @@ Warning make(const char* code, std::string message, std::vector<Figure> figures)
 // collar resistance); dry air (relative humidity 0) has no dew point to reach.
 void partly_wet(const ResultSet& r, std::vector<Warning>& out) {
     if (r.NHC > 0 || r.Phi == 0) return;
-    const float dewPoint = r.Twp + 273.0f; // Twp is held in degC, the wall in K
+    const float dewPoint = r.Twp + units::kelvin_offset; // Twp is held in degC, the wall in K
     if (!(r.Twd < dewPoint)) return;
     const TemperatureUnit t{r.input.si_units()};
     const float Twd = t.shown(r.Twd, true), Tcd = t.shown(r.Tcd, true), Twp = t.shown(r.Twp, false);

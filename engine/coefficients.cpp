@@ -1,4 +1,5 @@
 #include "engine/coefficients.h"
+#include "engine/units.h"
 
 #include "engine/humid_air.h"
 
@@ -8,9 +9,9 @@ namespace coil {
 
 namespace {
 
-constexpr float pi = 3.1416f;
-constexpr float gc = 9.8f * (3600.0f * 3600.0f); // gravitational conversion, m/h2
-constexpr float Sig = 0.00138f;                  // surface tension of the refrigerant liquid, kgf/m
+using units::gc;
+using units::pi;
+constexpr float Sig = 0.00138f; // surface tension of the refrigerant liquid, kgf/m
 
 } // namespace
 
@@ -69,19 +70,19 @@ AirSide air_side(const InputSet& in, const Geometry& g, const CoilFactors& f, fl
 }
 
 float wet_surface_factor(float Tww, float Tmw) {
-    const float tc = Tww - 273.0f;
-    const float ta = Tmw - 273.0f;
+    const float tc = Tww - units::kelvin_offset;
+    const float ta = Tmw - units::kelvin_offset;
     const float xw = xs(tc);
     const float xa = xs(ta);
     const float tc2 = tc * tc;
     const float tc3 = tc * tc * tc;
     // Diffusivity of water vapour in air, m2/h; conductivity of air; latent heat of water;
     // density of saturated air at the wall.
-    const float Dv =
-        (0.13777f + 0.00089157f * tc + 1.3554e-06f * tc2 - 1.5656e-09f * tc3) * 0.0001f * 3600.0f;
+    const float Dv = (0.13777f + 0.00089157f * tc + 1.3554e-06f * tc2 - 1.5656e-09f * tc3) *
+                     0.0001f * units::seconds_per_hour;
     const float lambdaw = 0.02071f + 6.8564e-05f * tc - 3.1438e-08f * tc2 + 1.5673e-11f * tc3;
     const float rw = 606.126f - 0.75851f * tc + 0.00155845f * tc2 - 6.7249e-06f * tc3;
-    const float rhow = 1.0f / (0.004555f * (tc + 273.0f) * (0.622f + xw));
+    const float rhow = 1.0f / (0.004555f * (tc + units::kelvin_offset) * (0.622f + xw));
     return 1.0f + (rhow / 0.64f) * Dv * std::fabs(xa - xw) * rw / (lambdaw * std::fabs(ta - tc));
 }
 

@@ -1,4 +1,5 @@
 #include "engine/geometry.h"
+#include "engine/units.h"
 
 #include "engine/messages.h"
 
@@ -8,16 +9,15 @@ namespace coil {
 
 namespace {
 
-constexpr float pi = 3.1416f;
+using units::pi;
 // The flow cross-section of a tube has always been worked out with the shorter value.
-constexpr float piTube = 3.14f;
 
 } // namespace
 
 Geometry coil_geometry(const InputSet& in) {
     Geometry g;
-    g.nf = in.Nf * 1000.0f / 25.4f;
-    g.Sf = (25.4f / in.Nf) * 0.001f;
+    g.nf = in.Nf * units::mm_per_m / units::mm_per_inch;
+    g.Sf = (units::mm_per_inch / in.Nf) * units::m_per_mm;
     g.Sg = g.Sf - in.Ft;
     g.Dc = in.Do + 2.0f * in.Ft;
     g.piDi = pi * in.Di;
@@ -43,15 +43,15 @@ float outer_area(const Geometry& g, const InputSet& in, float rows) {
 
 float air_mass_flow(const InputSet& in, float Da) {
     // The face is half a pitch higher than the Nv tubes of a row occupy.
-    return in.Vaf * 3600.0f * Da * (in.Nv * in.Pv + 0.5f * in.Pv) * in.TL;
+    return in.Vaf * units::seconds_per_hour * Da * (in.Nv * in.Pv + 0.5f * in.Pv) * in.TL;
 }
 
 AirVelocity air_velocity(const InputSet& in, const Geometry& g, float Da) {
     AirVelocity v;
     // The face mass velocity scaled by the volume of one fin cell over its free volume.
-    v.Gmax = g.Sf * in.Pv * in.Ph * (in.Vaf * 3600.0f) * Da /
+    v.Gmax = g.Sf * in.Pv * in.Ph * (in.Vaf * units::seconds_per_hour) * Da /
              ((g.Sf - in.Ft) * (in.Pv * in.Ph - pi * (g.Dc * g.Dc) / 4.0f));
-    v.Umax = v.Gmax / (3600.0f * Da);
+    v.Umax = v.Gmax / (units::seconds_per_hour * Da);
     return v;
 }
 
@@ -100,10 +100,10 @@ RefrigerantFlow refrigerant_flow(const InputSet& in, float Wg, float Dsv) {
         f.Lcirc = in.TL;
         break;
     }
-    f.At = piTube * (in.Di * in.Di) / 4.0f;
+    f.At = units::pi_tube_flow * (in.Di * in.Di) / 4.0f;
     f.Gi = f.Wc / f.At;
     // Half the velocity the whole flow would have as gas.
-    f.Us = f.Gi / (3600.0f * Dsv) / 2.0f;
+    f.Us = f.Gi / (units::seconds_per_hour * Dsv) / 2.0f;
     return f;
 }
 

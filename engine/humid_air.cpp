@@ -1,4 +1,5 @@
 #include "engine/humid_air.h"
+#include "engine/units.h"
 
 #include "text/number_format.h"
 
@@ -169,7 +170,7 @@ struct InletHumidity {
 
 InletHumidity inlet_humidity(float T1, float Phi) {
     InletHumidity h;
-    const float pv = Phi * ps(T1 - 273.0f);
+    const float pv = Phi * ps(T1 - units::kelvin_offset);
     h.xa1 = 0.622f * pv / (760.0f - pv);
     h.y = h.xa1 / (0.622f + h.xa1);
     return h;
@@ -177,7 +178,7 @@ InletHumidity inlet_humidity(float T1, float Phi) {
 
 // x2, the saturation humidity ratio at the air outlet T2L (K).
 float outlet_ratio(float T2L) {
-    const float p2 = ps(T2L - 273.0f);
+    const float p2 = ps(T2L - units::kelvin_offset);
     return 0.622f * p2 / (760.0f - p2);
 }
 
@@ -337,9 +338,9 @@ AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMem
     }
 
     a.RhoN = rhoCO2 + rhoN2 + rhoO2 + rhoH2O;
-    a.Da = a.RhoN * 273.0f / (273.0f + t);
+    a.Da = a.RhoN * units::kelvin_offset / (units::kelvin_offset + t);
 
-    const Powers powers((273.0f + t) / 100.0f);
+    const Powers powers((units::kelvin_offset + t) / 100.0f);
     specific_heats(t, powers, memory.cp);
     viscosities(t, powers, memory.mu);
     conductivities(t, powers, memory.k);

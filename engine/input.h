@@ -2,6 +2,7 @@
 // The input stage of a run: the field texts of the main input form in, the input set and the
 // starting state in internal units out, or a halt with its message in the text area.
 #include "engine/halt.h"
+#include "engine/units.h"
 #include "text/text_area.h"
 
 #include <map>
@@ -52,7 +53,7 @@ struct InputSet {
 
     // RefCode 2, 3 or 4: the nine refrigerant properties come from the built-in correlations.
     bool builtin_refrigerant() const { return RefCode == 2 || RefCode == 3 || RefCode == 4; }
-    bool si_units() const { return UnitSys == 2; }
+    bool si_units() const { return is_si(UnitSys); }
 };
 
 // The starting values of the solver's working quantities (temperatures in K, Twp in degC).

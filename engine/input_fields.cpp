@@ -1,4 +1,5 @@
 #include "engine/input_fields.h"
+#include "engine/units.h"
 
 #include <array>
 
@@ -11,11 +12,13 @@ using G = FieldGroup;
 using S = InputSet;
 
 constexpr Conversion same{};
-constexpr Conversion from_kelvin{Op::subtract, 273.0f}; // K to degC; 273 joins again later
-constexpr Conversion resistance{Op::multiply, 1.163f};  // m2K/W to m2hC/kcal
-constexpr Conversion conductivity{Op::divide, 1.163f};  // W/mK to kcal/mhC
-constexpr Conversion per_kilojoule{Op::divide, 4.187f}; // kJ/kgK, kJ/kg to kcal/kgC, kcal/kg
-constexpr Conversion viscosity{Op::multiply, 0.0036f};  // uPa s to kg/mh
+constexpr Conversion from_kelvin{Op::subtract,
+                                 units::kelvin_offset}; // K to degC; 273 joins again later
+constexpr Conversion resistance{Op::multiply, units::watt_per_kcal_h}; // m2K/W to m2hC/kcal
+constexpr Conversion conductivity{Op::divide, units::watt_per_kcal_h}; // W/mK to kcal/mhC
+constexpr Conversion per_kilojoule{Op::divide,
+                                   units::kj_per_kcal}; // kJ/kgK, kJ/kg to kcal/kgC, kcal/kg
+constexpr Conversion viscosity{Op::multiply, units::kg_mh_per_micropascal_s}; // uPa s to kg/mh
 
 // clang-format off
 constexpr std::array<InputField, 37> fields{{

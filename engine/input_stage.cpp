@@ -2,6 +2,7 @@
 #include "engine/input.h"
 #include "engine/input_fields.h"
 #include "engine/messages.h"
+#include "engine/units.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace coil {
 
 namespace {
 
-constexpr float pi = 3.1416f;
+using units::pi;
 
 InputOutcome halted(HaltKind kind) {
     return {std::nullopt, Halt{kind}};
@@ -20,7 +21,7 @@ InputOutcome halted(HaltKind kind) {
 // engineering units and the typed-in refrigerant properties, so every later stage sees a code
 // it knows.
 void settle_codes(InputSet& in) {
-    if (in.UnitSys != 2.0f) in.UnitSys = 1.0f;
+    if (!is_si(in.UnitSys)) in.UnitSys = 1.0f;
     if (!in.builtin_refrigerant()) in.RefCode = 1.0f;
 }
 
@@ -69,20 +70,20 @@ bool has_unfinite_input(const InputSet& in) {
 // The inlet vapour pressure the humid-air state will divide by 760 - pv, formed along the same
 // float path: T1 through K and back, the humidity as a fraction.
 float inlet_vapour_pressure(const InputSet& in) {
-    const float T1K = in.T1 + 273.0f;
-    const float Phi = in.Phi / 100.0f;
-    return Phi * ps(T1K - 273.0f);
+    const float T1K = in.T1 + units::kelvin_offset;
+    const float Phi = in.Phi / units::percent_per_fraction;
+    return Phi * ps(T1K - units::kelvin_offset);
 }
 
 // The fin passages need a gap between the fins and a free area between the collars, or the
 // air-side mass velocity divides by zero or turns negative. Checked in m, with the geometry's
 // own expressions, so a pair that passes here cannot meet at the later division.
 bool leaves_no_passage(const InputSet& in) {
-    const float Pv = in.Pv * 0.001f;
-    const float Ph = in.Ph * 0.001f;
-    const float Do = in.Do * 0.001f;
-    const float Ft = in.Ft * 0.001f;
-    const float Sf = (25.4f / in.Nf) * 0.001f;
+    const float Pv = in.Pv * units::m_per_mm;
+    const float Ph = in.Ph * units::m_per_mm;
+    const float Do = in.Do * units::m_per_mm;
+    const float Ft = in.Ft * units::m_per_mm;
+    const float Sf = (units::mm_per_inch / in.Nf) * units::m_per_mm;
     const float Dc = Do + 2.0f * Ft;
     return Sf <= Ft || Pv * Ph <= pi * (Dc * Dc) / 4.0f || Pv <= Dc || Ph <= Dc;
 }
@@ -100,25 +101,25 @@ StartState starting_state(InputSet& in) {
     start.NH = in.Nh;
     if (in.RefCode == 1.0f) start.Dh = (1.0f - in.X) * in.Hfg;
     start.wetZone = false;
-    in.CO2 = in.CO2 / 100.0f;
-    in.O2 = in.O2 / 100.0f;
-    in.N2 = in.N2 / 100.0f;
+    in.CO2 = in.CO2 / units::percent_per_fraction;
+    in.O2 = in.O2 / units::percent_per_fraction;
+    in.N2 = in.N2 / units::percent_per_fraction;
     start.RhoN0 = 1.9643f * in.CO2 + 1.25f * in.N2 + 1.4286f * in.O2;
     return start;
 }
 
 void to_internal_units(InputSet& in, StartState& start) {
-    in.Pv = in.Pv * 0.001f;
-    in.Ph = in.Ph * 0.001f;
-    in.Do = in.Do * 0.001f;
-    in.Di = in.Di * 0.001f;
-    in.TL = in.TL * 0.001f;
-    in.Ft = in.Ft * 0.001f;
-    in.T1 = in.T1 + 273.0f;
-    in.Ts = in.Ts + 273.0f;
-    start.T2X1 = start.T2X1 + 273.0f;
-    start.T2L = start.T2L + 273.0f;
-    in.Phi = in.Phi / 100.0f;
+    in.Pv = in.Pv * units::m_per_mm;
+    in.Ph = in.Ph * units::m_per_mm;
+    in.Do = in.Do * units::m_per_mm;
+    in.Di = in.Di * units::m_per_mm;
+    in.TL = in.TL * units::m_per_mm;
+    in.Ft = in.Ft * units::m_per_mm;
+    in.T1 = in.T1 + units::kelvin_offset;
+    in.Ts = in.Ts + units::kelvin_offset;
+    start.T2X1 = start.T2X1 + units::kelvin_offset;
+    start.T2L = start.T2L + units::kelvin_offset;
+    in.Phi = in.Phi / units::percent_per_fraction;
 }
 
 } // namespace
@@ -152,7 +153,7 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area) {
     // Both temperatures are in degC here, whatever the unit system; the vapour pressure of the
     // inlet air below would be meaningless for such a T1, so this comes first.
     for (const auto& [symbol, value] : {std::pair{"Ts", in.Ts}, std::pair{"T1", in.T1}}) {
-        if (value + 273.0f <= 0.0f) {
+        if (value + units::kelvin_offset <= 0.0f) {
             messages::below_absolute_zero(area, symbol);
             return halted(HaltKind::BadInput);
         }

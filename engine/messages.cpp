@@ -21,11 +21,11 @@ struct MissingInputRow {
 
 // The order is the order in which the fields are tested.
 constexpr std::array<MissingInputRow, 21> missingInputRows{{
-    {"TL", 18, 1, false},  {"Nh", 18, 1, false},  {"Nv", 18, 1, true},   {"Vaf", 18, 2, true},
-    {"Pv", 18, 2, true},   {"Ph", 18, 2, true},   {"Do", 18, 2, true},   {"Di", 18, 2, true},
-    {"Cm", 18, 2, true},   {"Cf", 18, 2, true},   {"Ft", 18, 2, true},   {"Nf", 18, 2, true},
-    {"Dsl", 17, 2, true},  {"Dsv", 17, 2, true},  {"Ksl", 17, 2, true},  {"Ksv", 17, 2, true},
-    {"Csl", 17, 2, true},  {"Csv", 17, 2, true},  {"Hfg", 17, 2, true},  {"Vsv", 17, 2, true},
+    {"TL", 18, 1, false}, {"Nh", 18, 1, false}, {"Nv", 18, 1, true},  {"Vaf", 18, 2, true},
+    {"Pv", 18, 2, true},  {"Ph", 18, 2, true},  {"Do", 18, 2, true},  {"Di", 18, 2, true},
+    {"Cm", 18, 2, true},  {"Cf", 18, 2, true},  {"Ft", 18, 2, true},  {"Nf", 18, 2, true},
+    {"Dsl", 17, 2, true}, {"Dsv", 17, 2, true}, {"Ksl", 17, 2, true}, {"Ksv", 17, 2, true},
+    {"Csl", 17, 2, true}, {"Csv", 17, 2, true}, {"Hfg", 17, 2, true}, {"Vsv", 17, 2, true},
     {"Vsl", 17, 2, true},
 }};
 
@@ -47,15 +47,13 @@ void framed(TextArea& area, std::string_view request, std::string_view second = 
 
 std::string missing_input_line(std::string_view symbol) {
     for (const auto& row : missingInputRows) {
-        if (row.symbol != symbol)
-            continue;
+        if (row.symbol != symbol) continue;
         std::string line(static_cast<size_t>(row.leadingBlanks), ' ');
         line += "★★★";
         line += std::string(static_cast<size_t>(row.blanksAfterStars), ' ');
         line += row.symbol;
         line += "をセットしてください ★★★";
-        if (row.trailingBlank)
-            line += ' ';
+        if (row.trailingBlank) line += ' ';
         return line;
     }
     return {};
@@ -84,13 +82,17 @@ void no_tube_wall(TextArea& area) {
     framed(area, "管外径Doが管内径Di以下です", "Do,Diを再セットしてください");
 }
 
-void humidity_range(TextArea& area) { framed(area, "Φは0～100％の範囲で", "セットしてください"); }
+void humidity_range(TextArea& area) {
+    framed(area, "Φは0～100％の範囲で", "セットしてください");
+}
 
 void inlet_saturated(TextArea& area) {
     framed(area, "入側エアの水蒸気分圧が760mmHg以上です", "T1,Φを再セットしてください");
 }
 
-void quality_range(TextArea& area) { framed(area, "Xは1未満にセットしてください"); }
+void quality_range(TextArea& area) {
+    framed(area, "Xは1未満にセットしてください");
+}
 
 void dimensions(TextArea& area) {
     framed(area, "フィン間・管間に隙間がありません", "Pv,Ph,Do,Ft,Nfを再セットしてください");
@@ -113,7 +115,9 @@ void pass_limit(TextArea& area) {
     framed(area, "計算が反復回数の上限内に収束しません", "入力を見直してください");
 }
 
-void stopped(TextArea& area) { framed(area, "計算を中止しました（Escキー）"); }
+void stopped(TextArea& area) {
+    framed(area, "計算を中止しました（Escキー）");
+}
 
 void no_solution(TextArea& area) {
     framed(area, "この入力では物理的な解が得られません", "入力を見直してください");

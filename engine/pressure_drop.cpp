@@ -1,4 +1,5 @@
 #include "engine/pressure_drop.h"
+#include "engine/units.h"
 
 #include <cmath>
 
@@ -6,7 +7,7 @@ namespace coil {
 
 namespace {
 // Gravitational conversion in metres per hour squared.
-constexpr float gc = 9.8f * (3600.0f * 3600.0f);
+using units::gc;
 } // namespace
 
 float air_pressure_drop(const InputSet& in, const Geometry& g, float Reo, float Gmax, float Da) {

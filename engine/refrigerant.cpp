@@ -1,4 +1,5 @@
 #include "engine/refrigerant.h"
+#include "engine/units.h"
 
 namespace coil {
 
@@ -48,9 +49,9 @@ struct Refrigerant {
 
 // Conversions of the SI correlations into internal units: W/(m K) to kcal/(m h degC), kJ to
 // kcal, micro-Pa s to kg/(m h).
-constexpr float kW = 0.86f;
-constexpr float kJ = 0.2388f;
-constexpr float kMicroPaS = 0.0036f;
+constexpr float kW = units::kcal_mhC_per_w_mK;
+constexpr float kJ = units::kcal_per_kj;
+constexpr float kMicroPaS = units::kg_mh_per_micropascal_s;
 
 constexpr Refrigerant kR407C = {
     "R407C",

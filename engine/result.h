@@ -84,11 +84,11 @@ struct TotalsResult {
 struct ResultSet : DryZoneResult,
                    WetZoneResult,
                    TotalsResult,
-                   ZoneAreas,             // Ai, Ais, Aic, Af, Afs, Afc
-                   BlockSize,             // H, W in mm
-                   PressureDrops,         // Dpa, Dps, Rei
-                   AirProperties,         // the final pass: Da, Ca, Ka, Va, Pra, RhoN and the
-                                          // humid-air shares N2, O2, CO2, H2O as fractions
+                   ZoneAreas,              // Ai, Ais, Aic, Af, Afs, Afc
+                   BlockSize,              // H, W in mm
+                   PressureDrops,          // Dpa, Dps, Rei
+                   AirProperties,          // the final pass: Da, Ca, Ka, Va, Pra, RhoN and the
+                                           // humid-air shares N2, O2, CO2, H2O as fractions
                    RefrigerantProperties { // the final pass; Dh the effective latent heat
     bool wetZone = false;
 

@@ -1,4 +1,5 @@
 #include "engine/result_fields.h"
+#include "engine/units.h"
 
 #include <array>
 
@@ -10,15 +11,16 @@ using Op = Conversion::Op;
 using R = ResultSet;
 
 constexpr Conversion as_is{};
-constexpr Conversion to_celsius{Op::subtract, 273.0f};
-constexpr Conversion to_kelvin{Op::add, 273.0f};
-constexpr Conversion to_kilowatt{Op::divide, 860.0f};
-constexpr Conversion to_watt{Op::multiply, 1.163f};       // kcal/h to W in a coefficient
-constexpr Conversion enthalpy_kj{Op::multiply, 4.187f};   // kcal/kg to kJ/kg, moist air
-constexpr Conversion report_kj{Op::multiply, 4.186f};     // kcal to kJ as the SI report has it
-constexpr Conversion to_micropascal{Op::divide, 0.0036f}; // kg/mh to uPa s
-constexpr Conversion to_megapascal{Op::multiply, 0.1f};   // kgf/cm2 to MPa
-constexpr Conversion to_percent{Op::multiply, 100.0f};
+constexpr Conversion to_celsius{Op::subtract, units::kelvin_offset};
+constexpr Conversion to_kelvin{Op::add, units::kelvin_offset};
+constexpr Conversion to_kilowatt{Op::divide, units::kcal_h_per_kw};
+constexpr Conversion to_watt{Op::multiply, units::watt_per_kcal_h}; // kcal/h to W in a coefficient
+constexpr Conversion enthalpy_kj{Op::multiply, units::kj_per_kcal}; // kcal/kg to kJ/kg, moist air
+constexpr Conversion report_kj{Op::multiply,
+                               units::kj_per_kcal_report}; // kcal to kJ as the SI report has it
+constexpr Conversion to_micropascal{Op::divide, units::kg_mh_per_micropascal_s}; // kg/mh to uPa s
+constexpr Conversion to_megapascal{Op::multiply, units::mpa_per_kgf_cm2};        // kgf/cm2 to MPa
+constexpr Conversion to_percent{Op::multiply, units::percent_per_fraction};
 
 constexpr ListedUnit plain(const char* unit) {
     return {unit, as_is};

@@ -11,6 +11,7 @@
 #include "engine/refrigerant.h"
 #include "engine/result.h"
 #include "engine/result_fields.h"
+#include "engine/units.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -20,7 +21,7 @@ namespace coil {
 
 namespace {
 
-constexpr float pi = 3.1416f;
+using units::pi;
 
 // Which pass comes next. Loop A passes start at the interface temperatures, since their zone
 // stays as it is; every other pass starts at the geometry.
@@ -190,8 +191,8 @@ PassEnd ThermalSolution::pass() {
     counts_.dewSteps += humid_.dewSteps;
 
     // 4. Air properties at the air temperature of the zone under calculation.
-    air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - 273.0f, dryAir_, humid_.H2O,
-                          memory_);
+    air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - units::kelvin_offset, dryAir_,
+                          humid_.H2O, memory_);
     // The composition boxes show numbers only: a humid-air state without a value (dry air at
     // absolute zero, where the vapour-pressure law has no value) keeps what the last pass showed.
     if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
@@ -223,7 +224,7 @@ PassEnd ThermalSolution::pass() {
 
 void ThermalSolution::interface_temperatures() {
     Tmd = (in_.T1 + T2X1) / 2.0f;
-    Tmw = (totals_.Twp + 273.0f + totals_.T2L) / 2.0f;
+    Tmw = (totals_.Twp + units::kelvin_offset + totals_.T2L) / 2.0f;
     Ko = air_conductance(in_, g_, totals_.Eta, totals_.Ha);
     dry_.Twd = (dry_.Hsd * Ai * in_.Ts + Ko * Ao * Tmd) / (dry_.Hsd * Ai + Ko * Ao);
     wet_.Tww = (wet_.Hsw * Ai * in_.Ts + Ko * Ao * Tmw) / (wet_.Hsw * Ai + Ko * Ao);
@@ -276,7 +277,7 @@ PassEnd ThermalSolution::dry_step() {
 
 // Loop B: the dry zone shrinks until its outlet meets the dew point of the inlet air.
 PassEnd ThermalSolution::zone_decision() {
-    const bool aboveDewPoint = totals_.T2S >= totals_.Twp + 273.0f;
+    const bool aboveDewPoint = totals_.T2S >= totals_.Twp + units::kelvin_offset;
     // The whole coil already took the air below its dew point; a smaller dry zone whose outlet
     // lies above it has stepped over the boundary, which lies within the last step and not
     // beyond the coil.
@@ -287,7 +288,7 @@ PassEnd ThermalSolution::zone_decision() {
     }
     // Saturated inlet air has no dry zone to find a boundary in; just below saturation it has.
     if (totals_.Phi == 1.0f) totals_.Phi = 0.999f;
-    if (steppedOver || std::fabs(totals_.Twp + 273.0f - totals_.T2S) < 0.05f) {
+    if (steppedOver || std::fabs(totals_.Twp + units::kelvin_offset - totals_.T2S) < 0.05f) {
         totals_.NHC = in_.Nh - NH;
         // Already the whole coil ends at the dew point: no rows are left for a wet zone.
         if (totals_.NHC <= 0.0f) {
@@ -300,7 +301,7 @@ PassEnd ThermalSolution::zone_decision() {
         return wet_step();
     }
     show_loop_b();
-    const float delta = totals_.Twp - (totals_.T2S - 273.0f);
+    const float delta = totals_.Twp - (totals_.T2S - units::kelvin_offset);
     const float step = 0.002f * (1.0f + delta * delta);
     // A step larger than the rows left would leave a dry zone of no or negative rows; the zone
     // is halved instead and keeps shrinking towards the boundary.
@@ -316,8 +317,8 @@ PassEnd ThermalSolution::zone_decision() {
 PassEnd ThermalSolution::wet_step() {
     const float x2 = humid_.x2;
     wet_.E1 = hma(totals_.Twp, humid_.xsTwp);
-    wet_.E2 = hma(totals_.T2L - 273.0f, x2);
-    const float Es = hma(in_.Ts - 273.0f, x2);
+    wet_.E2 = hma(totals_.T2L - units::kelvin_offset, x2);
+    const float Es = hma(in_.Ts - units::kelvin_offset, x2);
     if (Es >= wet_.E2) {
         publish_progress();
         messages::super_saturation(area_);
@@ -325,8 +326,8 @@ PassEnd ThermalSolution::wet_step() {
     }
     wet_.Q2 = (totals_.Wa / air_.RhoN) * RhoN0 * (wet_.E1 - wet_.E2);
     wet_.Wgw = wet_.Q2 / ref_.Dh;
-    wet_.LMTD = ((totals_.Twp + 273.0f) - totals_.T2L) /
-                std::log(((totals_.Twp + 273.0f) - in_.Ts) / (totals_.T2L - in_.Ts));
+    wet_.LMTD = ((totals_.Twp + units::kelvin_offset) - totals_.T2L) /
+                std::log(((totals_.Twp + units::kelvin_offset) - in_.Ts) / (totals_.T2L - in_.Ts));
     const float Aic = pi * in_.Di * in_.Nv * totals_.NHC * in_.TL;
     wet_.Q2K = wet_.Kiw * Aic * std::fabs(wet_.LMTD);
     if (!all_finite({wet_.Q2, wet_.Q2K})) return no_solution();
@@ -364,7 +365,7 @@ void ThermalSolution::form_all_dry() {
     wet_.KC = 1;
     wet_.Hsw = 0;
     wet_.Kiw = 0;
-    wet_.Tww = 273.0f;
+    wet_.Tww = units::kelvin_offset;
     totals_.Wg = dry_.Wgd;
     wet_.E1 = 0;
     wet_.E2 = 0;
@@ -390,7 +391,7 @@ PassEnd ThermalSolution::assemble() {
     r.input = in_;
     for (float InputSet::*length :
          {&InputSet::Pv, &InputSet::Ph, &InputSet::Do, &InputSet::Di, &InputSet::TL, &InputSet::Ft})
-        r.input.*length = r.input.*length * 1000.0f;
+        r.input.*length = r.input.*length * units::mm_per_m;
     r.wetZone = wetZone_;
     static_cast<DryZoneResult&>(r) = dry_;
     static_cast<WetZoneResult&>(r) = wet_;
@@ -404,8 +405,8 @@ PassEnd ThermalSolution::assemble() {
     // guess, within 0.05 K of the last computed outlet; the air property temperatures go to
     // degC; an all-dry coil has no wet-zone property temperatures.
     r.T2S = T2X1;
-    r.TamDry = dry_.TamDry - 273.0f;
-    r.TamWet = wetZone_ ? wet_.TamWet - 273.0f : 0.0f;
+    r.TamDry = dry_.TamDry - units::kelvin_offset;
+    r.TamWet = wetZone_ ? wet_.TamWet - units::kelvin_offset : 0.0f;
     r.TsmWet = wetZone_ ? wet_.TsmWet : 0.0f;
 
     // A number that is not finite is no result to show.
@@ -420,16 +421,16 @@ PassEnd ThermalSolution::assemble() {
 // at column 10 of their rows.
 void ThermalSolution::show_loop_a() {
     board_.show(4, "NH=####.###", NH);
-    board_.show(5, "TS =####.###", in_.Ts - 273.0f);
-    board_.show(6, "T2X1=####.###", T2X1 - 273.0f);
-    board_.show(7, "T2S =####.###", totals_.T2S - 273.0f);
+    board_.show(5, "TS =####.###", in_.Ts - units::kelvin_offset);
+    board_.show(6, "T2X1=####.###", T2X1 - units::kelvin_offset);
+    board_.show(7, "T2S =####.###", totals_.T2S - units::kelvin_offset);
     board_.show(8, "T2X1/T2S=##.#####", T2X1 / totals_.T2S);
 }
 
 void ThermalSolution::show_loop_b() {
     board_.show(10, "TWP=####.###", totals_.Twp);
-    board_.show(11, "T2S =####.###", totals_.T2S - 273.0f);
-    board_.show(12, "TWP/T2S=##.####", totals_.Twp / (totals_.T2S - 273.0f));
+    board_.show(11, "T2S =####.###", totals_.T2S - units::kelvin_offset);
+    board_.show(12, "TWP/T2S=##.####", totals_.Twp / (totals_.T2S - units::kelvin_offset));
 }
 
 void ThermalSolution::show_loop_c() {

@@ -3,6 +3,7 @@
 // (engine/input_fields.h): the control that holds its text, the caption beside it, the caption
 // a unit choice writes there, and the text the field holds after a unit choice. The layouts,
 // the unit choice, the Run button and the case files read these rows.
+#include "engine/units.h"
 #include "forms/form_id.h"
 
 #include <span>
@@ -15,7 +16,7 @@ struct UnitTexts {
     const char* oldUnits;
     const char* si;
 
-    const char* in(int unitSys) const { return unitSys == 2 ? si : oldUnits; }
+    const char* in(int unitSys) const { return is_si(static_cast<float>(unitSys)) ? si : oldUnits; }
 };
 
 struct FieldForm {

@@ -65,7 +65,7 @@ coil::FormTexts form_of(std::string_view input) {
     // The unit-system dialog only ever holds 1 or 2; its text picks the defaults, and a fuzzed
     // text still reaches the input stage as it stands.
     coil::FormTexts form =
-        coil::forms::main_form_after_unit_choice(coil::read_number(unitSys) == 2 ? 2 : 1);
+        coil::forms::main_form_after_unit_choice(coil::unit_system_of_text(unitSys));
     for (auto& [symbol, text] : assignments)
         form.fields[symbol] = std::move(text);
     return form;

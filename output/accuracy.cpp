@@ -1,6 +1,7 @@
 // The accuracy display: the duty checked three ways (air side, refrigerant side, overall
 // coefficients), their ratios and whether the air condenses, all in kcal/h.
 #include "engine/heat_balance.h"
+#include "engine/units.h"
 #include "output/texts.h"
 #include "text/number_format.h"
 
@@ -11,7 +12,7 @@ namespace coil {
 namespace {
 
 std::string_view condensation_verdict(const ResultSet& r) {
-    const float outlet = r.T2L - 273.0f;
+    const float outlet = r.T2L - units::kelvin_offset;
     if (r.Twp > outlet) return " Tow>To：出側温度が露点温度より低いためエア側結露発生";
     if (r.Twp < outlet) return " Tow<To：出側温度が露点温度より高いためエア側結露無し";
     return " Tow<To：出側温度が露点温度と等しいためエア側結露無し";

@@ -1,6 +1,7 @@
 // Texts a results display writes into text boxes: the key values of the result picture form,
 // and the refrigerant properties a built-in correlation computed, both in the free number form
 // and in old engineering units whatever the unit system.
+#include "engine/units.h"
 #include "output/texts.h"
 #include "text/number_format.h"
 
@@ -31,15 +32,15 @@ Boxes result_box_texts(const ResultSet& r) {
     return box_texts({
         {"EDIT33", r.Wg},
         {"EDIT34", in.TL},
-        {"EDIT35", in.Ts - 273.0f},
+        {"EDIT35", in.Ts - units::kelvin_offset},
         {"EDIT36", r.Wa},
-        {"EDIT37", in.Ts - 273.0f},
+        {"EDIT37", in.Ts - units::kelvin_offset},
         {"EDIT38", r.W},
         {"EDIT39", r.Wcon},
-        {"EDIT40", in.T1 - 273.0f},
-        {"EDIT41", r.T2L - 273.0f},
+        {"EDIT40", in.T1 - units::kelvin_offset},
+        {"EDIT41", r.T2L - units::kelvin_offset},
         {"EDIT42", r.H},
-        {"EDIT43", r.Q / 860.0f},
+        {"EDIT43", r.Q / units::kcal_h_per_kw},
         {"EDIT44", r.Dpa},
         {"EDIT45", r.Dps},
         {"EDIT46", r.Q},

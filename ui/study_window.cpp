@@ -324,7 +324,7 @@ void StudyWindow::modeChanged() {
 }
 
 int StudyWindow::unitSysOf(const coil::FormTexts& base) const {
-    return coil::read_number(base.text("UnitSys")) == 2 ? 2 : 1;
+    return coil::unit_system_of_text(base.text("UnitSys"));
 }
 
 coil::FormTexts StudyWindow::currentBase() const {
