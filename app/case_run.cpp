@@ -3,6 +3,7 @@
 #include "app/json_text.h"
 #include "engine/checks.h"
 #include "engine/halt.h"
+#include "engine/input_fields.h"
 #include "output/texts.h"
 #include "text/text_screen.h"
 
@@ -47,7 +48,7 @@ std::string_view strip_frame(std::string_view line) {
 
 CaseRun run_form(const FormTexts& form) {
     RecordingScreen screen;
-    CaseRun run{run_case(form, screen), {}, {}};
+    CaseRun run{run_case(form, screen), read_number(form.text("UnitSys")) == 2, {}, {}};
     if (!run.outcome.result) {
         run.haltLines = screen.screen.rows();
         run.haltMessage = std::move(screen.printed);
@@ -87,11 +88,50 @@ std::vector<std::string> box_lines(const ResultSet& result) {
     return lines;
 }
 
+float result_value(const ResultField& field, const ResultSet& result, bool si, ValueUnits values) {
+    const float internal = result.*field.member;
+    return values == ValueUnits::listed ? listed_value(field, internal, si) : internal;
+}
+
+const char* result_unit(const ResultField& field, bool si, ValueUnits values) {
+    return values == ValueUnits::listed ? listed_unit(field, si) : field.unit;
+}
+
+void write_result(JsonWriter& json, const ResultSet& result, bool si, ValueUnits values) {
+    json.begin_object();
+    for (const auto& field : result_fields()) {
+        json.key(field.symbol);
+        json.value(result_value(field, result, si, values));
+    }
+    json.key("wetZone");
+    json.value(result.wetZone);
+    json.end_object();
+}
+
+void write_units(JsonWriter& json, bool si, ValueUnits values) {
+    json.begin_object();
+    json.key("inputs");
+    json.begin_object();
+    for (const auto& field : input_fields()) {
+        json.key(field.symbol);
+        json.value(si ? field.siUnit : field.oldUnit);
+    }
+    json.end_object();
+    json.key("result");
+    json.begin_object();
+    for (const auto& field : result_fields()) {
+        json.key(field.symbol);
+        json.value(result_unit(field, si, values));
+    }
+    json.end_object();
+    json.end_object();
+}
+
 namespace {
 
 // [{"code", "severity", "message", "figures": symbol to value, "units": symbol to unit}, ...],
 // the figures in the run's unit system as the message shows them.
-void write_warnings(JsonWriter& json, const std::vector<Warning>& warnings) {
+void write_warning_list(JsonWriter& json, const std::vector<Warning>& warnings) {
     json.begin_array();
     for (const Warning& w : warnings) {
         json.begin_object();
@@ -122,12 +162,18 @@ void write_warnings(JsonWriter& json, const std::vector<Warning>& warnings) {
 
 } // namespace
 
+void write_warnings(JsonWriter& json, const SolveOutcome& outcome) {
+    write_warning_list(json,
+                       outcome.result ? check_result(*outcome.result) : std::vector<Warning>{});
+}
+
 // {"outcome": "result" or "halt", "haltKind": kind or null, "halt": the text area of the halt
-//  or null, "result": every field of the result set in internal units and "wetZone", or null,
+//  or null, "result": every field of the result set and "wetZone" (internal units, or as the
+//  listing shows them with ValueUnits::listed), or null, "units": see write_units,
 //  "passes": the loop counts, "listing", "report", "accuracy": lines or null, "boxes": control
 //  to text in filling order, or null, "warnings": what the engineering checks found, empty for
 //  a halt}
-std::string json_document(const CaseRun& run) {
+std::string json_document(const CaseRun& run, ValueUnits values) {
     const auto& outcome = run.outcome;
     JsonWriter json;
     json.begin_object();
@@ -145,19 +191,12 @@ std::string json_document(const CaseRun& run) {
         json.string_array(run.haltLines);
 
     json.key("result");
-    if (outcome.result) {
-        const ResultSet& result = *outcome.result;
-        json.begin_object();
-        for (const auto& field : result_fields()) {
-            json.key(field.symbol);
-            json.value(result.*field.member);
-        }
-        json.key("wetZone");
-        json.value(result.wetZone);
-        json.end_object();
-    } else {
+    if (outcome.result)
+        write_result(json, *outcome.result, run.si, values);
+    else
         json.null();
-    }
+    json.key("units");
+    write_units(json, run.si, values);
 
     json.key("passes");
     json.begin_object();
@@ -193,7 +232,7 @@ std::string json_document(const CaseRun& run) {
         }
     }
     json.key("warnings");
-    write_warnings(json, outcome.result ? check_result(*outcome.result) : std::vector<Warning>{});
+    write_warnings(json, outcome);
     json.end_object();
     return json.text();
 }

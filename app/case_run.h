@@ -10,8 +10,16 @@
 
 namespace coil {
 
+class JsonWriter;
+
+// Which numbers JSON and the CSV of a sweep give: as the result set holds them (the internal
+// units, as they always have), or as the result listing of the case's unit system shows them
+// (SI: kW, K, W/m2K, MPa ...), converted as that listing converts.
+enum class ValueUnits { internal, listed };
+
 struct CaseRun {
     SolveOutcome outcome;
+    bool si = false; // the case's unit system is SI (UnitSys 2), as the input stage reads it
     // A halted run: the text area as the halt left it, progress lines and message. The
     // window's notice to press a key is left out: nothing waits for one here.
     std::vector<std::string> haltLines;
@@ -34,6 +42,20 @@ std::vector<std::string> accuracy_lines(const ResultSet& result);
 std::vector<std::string> box_lines(const ResultSet& result);
 
 // Everything about the run as one JSON object (see json_document in case_run.cpp).
-std::string json_document(const CaseRun& run);
+std::string json_document(const CaseRun& run, ValueUnits values = ValueUnits::internal);
+
+// A result field's value and unit as `values` gives them for a case of that unit system.
+float result_value(const ResultField& field, const ResultSet& result, bool si, ValueUnits values);
+const char* result_unit(const ResultField& field, bool si, ValueUnits values);
+
+// Every field of the result set by its symbol, then "wetZone", as one object.
+void write_result(JsonWriter& json, const ResultSet& result, bool si, ValueUnits values);
+
+// {"inputs": symbol to the unit the field's text is typed in, "result": symbol to the unit of
+// each result field as `values` gives it}, for a case of that unit system.
+void write_units(JsonWriter& json, bool si, ValueUnits values);
+
+// What the engineering checks found, as the "warnings" of --json.
+void write_warnings(JsonWriter& json, const SolveOutcome& outcome);
 
 } // namespace coil

@@ -134,23 +134,16 @@ std::string json_line(const SweepSetup& setup, const SweepCase& done) {
     else
         json.null();
     json.key("result");
-    if (outcome.result) {
-        const ResultSet& result = *outcome.result;
-        json.begin_object();
-        for (const auto& field : result_fields()) {
-            json.key(field.symbol);
-            json.value(result.*field.member);
-        }
-        json.key("wetZone");
-        json.value(result.wetZone);
-        json.end_object();
-    } else {
+    if (outcome.result)
+        write_result(json, *outcome.result, outcome.result->input.si_units(), setup.values);
+    else
         json.null();
-    }
     if (setup.timing) {
         json.key("seconds");
         json.value(static_cast<float>(done.seconds));
     }
+    json.key("warnings");
+    write_warnings(json, outcome);
     json.end_object();
     return json.text();
 }
@@ -271,6 +264,26 @@ bool is_number_text(std::string_view text) {
         if (at == first) return false;
     }
     return at == text.size();
+}
+
+int sweep_unit_system(const SweepSetup& setup) {
+    std::vector<Assignment> assignments = setup.before;
+    assignments.push_back({});
+    assignments.insert(assignments.end(), setup.after.begin(), setup.after.end());
+    Assignment& swept = assignments[setup.before.size()];
+    int found = unit_system_of(assignments); // without a swept UnitSys
+    for (const auto& axis : setup.axes) {
+        if (axis.symbol != "UnitSys") continue;
+        swept.symbol = axis.symbol;
+        // Stops at the first value of the other system.
+        for (long long k = 0; k < axis.size(); ++k) {
+            swept.text = axis.value(k);
+            const int system = unit_system_of(assignments);
+            if (k == 0) found = system;
+            if (system != found) return 0;
+        }
+    }
+    return found;
 }
 
 long long case_count(const std::vector<SweepAxis>& axes) {
@@ -425,6 +438,11 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
 SweepCsv::SweepCsv(const SweepSetup& setup) : setup_(setup) {
     for (std::string_view column : result_columns)
         columns_.push_back(find_result_field(column));
+    const int unitSystem = sweep_unit_system(setup);
+    if (unitSystem == 0 && setup.values == ValueUnits::listed)
+        throw UsageError("--values listed: the swept UnitSys gives cases in both unit systems, "
+                         "whose listings differ in their units; sweep each system on its own");
+    si_ = unitSystem == 2;
 }
 
 std::string SweepCsv::header() const {
@@ -433,7 +451,8 @@ std::string SweepCsv::header() const {
         line += csv_field(axis.name) + ",";
     line += "outcome";
     for (const ResultField* column : columns_)
-        line += std::string(",") + column->symbol;
+        line += "," + csv_field(std::string(column->symbol) + "[" +
+                                result_unit(*column, si_, setup_.values) + "]");
     line += ",halt";
     if (setup_.timing) line += ",seconds";
     line += ",warnings";
@@ -447,8 +466,10 @@ std::string SweepCsv::row(const SweepCase& done) const {
         line += csv_field(value) + ",";
     if (outcome.result) {
         line += "result";
+        const ResultSet& result = *outcome.result;
         for (const ResultField* column : columns_)
-            line += "," + shortest_text((*outcome.result).*column->member);
+            line += "," + shortest_text(result_value(*column, result, result.input.si_units(),
+                                                     setup_.values));
         line += ",";
     } else {
         line += "halt";

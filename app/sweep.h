@@ -3,6 +3,7 @@
 // as CSV in the order of the product (the first swept field outermost, the last one changing
 // fastest).
 #include "app/case_file.h"
+#include "app/case_run.h"
 
 #include "engine/result.h"
 #include "engine/result_fields.h"
@@ -67,6 +68,9 @@ struct SweepSetup {
     std::vector<Assignment> after; // --units, which wins over everything
     int jobs = 1;
     bool timing = false; // a column "seconds" before "warnings": the wall time of each run
+    // The numbers of the CSV and of the JSON lines; listed needs every case in one unit
+    // system (see sweep_unit_system).
+    ValueUnits values = ValueUnits::internal;
     // Told when fewer threads than jobs could be started (the sweep then runs on those).
     std::function<void(const std::string&)> warn;
 };
@@ -74,6 +78,10 @@ struct SweepSetup {
 // The most cases a sweep runs unless told otherwise: a mistyped step should not start a run of
 // days.
 inline constexpr long long default_max_cases = 100'000'000;
+
+// The unit system every case of the sweep runs in, 1 or 2; 0 when a swept UnitSys gives cases
+// in both.
+int sweep_unit_system(const SweepSetup& setup);
 
 // Number of cases of the product; throws UsageError when it does not fit a 64-bit count.
 long long case_count(const std::vector<SweepAxis>& axes);
@@ -134,15 +142,16 @@ struct SweepOutput {
         JsonLines, // one JSON object per case, each on one line
     };
     Format format = Format::Csv;
-    bool header = true;           // the CSV's header line
-    std::optional<CaseSpan> span; // only these cases of the product (all when absent)
+    bool header = true;                      // the CSV's header line
+    std::optional<CaseSpan> span;            // only these cases of the product (all when absent)
     const std::atomic<bool>* stop = nullptr; // when it becomes true, no further case starts
 };
 
 // The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
-// Dpa, Dps, Eta, Ha, Kid, Kiw (internal units), halt, the "seconds" that timing adds, and last
-// "warnings"; one row per case. A halted case has outcome "halt", empty values and its halt
-// kind in the halt column, which is empty for a result. The warnings column holds the codes of
+// Dpa, Dps, Eta, Ha, Kid, Kiw, each with its unit in brackets ("Q[kcal/h]", internal units or,
+// with ValueUnits::listed, those of the cases' listing), halt, the "seconds" that timing adds,
+// and last "warnings"; one row per case. A halted case has outcome "halt", empty values and its
+// halt kind in the halt column, which is empty for a result. The warnings column holds the codes of
 // the engineering checks joined by "+" (engine/checks.h), empty when none finds anything and
 // for a halted case. The rows are the same bytes whatever the number of jobs, except for the
 // "seconds" column. coilcalc prints it; the study window exports it.
@@ -155,6 +164,7 @@ class SweepCsv {
   private:
     const SweepSetup& setup_;
     std::vector<const ResultField*> columns_;
+    bool si_ = false; // the unit system of the header's units
 };
 
 // Runs the cases of the setup (those of output.span, or all) and prints them as CSV or JSON

@@ -2,6 +2,7 @@
 
 #include "app/case_file.h"
 #include "app/case_run.h"
+#include "app/field_table.h"
 #include "app/study.h"
 #include "app/sweep.h"
 #include "engine/checks.h"
@@ -63,6 +64,12 @@ list is a number or empty (the emptied field). Swept values override the case fi
 SIGINT, SIGTERM and SIGHUP end it after the last whole row with 130, 143 and 129.
 --jsonl prints one JSON object per case instead; --shard K/N runs the K-th of N contiguous
 parts, whose outputs concatenated (--no-header on all but the first) are the whole sweep.
+
+JSON and CSV give the result set in internal units (old engineering units) and say them: the
+"units" object of --json, the brackets of the CSV header (Q[kcal/h]). --values listed gives
+every number as the result listing of the case's unit system shows it (SI: kW, K, W/m2K,
+MPa ...), converted as the listing converts; --fields-markdown prints the tables of the
+fields with their units.
 
 Engineering checks look at every result and change none of it: --json lists what they find
 under "warnings", --warnings prints each finding on standard error ("警告 partly-wet: ...").
@@ -230,12 +237,22 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                        ")")
         ->check(CLI::PositiveNumber)
         ->needs(sweepOption);
+    std::string values = "internal";
+    auto* valuesOption =
+        app.add_option("--values", values,
+                       "internal (default) or listed: the numbers of --json, --jsonl and a "
+                       "sweep's CSV as the result listing of the case's unit system shows them")
+            ->check(CLI::IsMember({"internal", "listed"}));
+    bool fieldsMarkdown = false;
+    auto* fieldsFlag = app.add_flag(
+        "--fields-markdown", fieldsMarkdown,
+        "the tables of every input and result field with its units, as Markdown (the README's)");
     bool warnings = false;
     app.add_flag("--warnings", warnings, "print what the engineering checks find on stderr")
         ->excludes(sweepOption);
 
-    const std::vector<CLI::Option*> outputs{jsonFlag, reportFlag, accuracyFlag, boxesFlag,
-                                            sweepOption};
+    const std::vector<CLI::Option*> outputs{jsonFlag,  reportFlag,  accuracyFlag,
+                                            boxesFlag, sweepOption, fieldsFlag};
     for (auto* option : outputs) {
         for (auto* other : outputs) {
             if (other != option) option->excludes(other);
@@ -254,6 +271,14 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
     }
 
     try {
+        if (fieldsMarkdown) {
+            out << field_tables_markdown();
+            return finish_output(out, err, exit_result);
+        }
+        const ValueUnits valueUnits =
+            values == "listed" ? ValueUnits::listed : ValueUnits::internal;
+        if (valuesOption->count() > 0 && !json && sweeps.empty())
+            throw UsageError("--values: only --json, --jsonl and the CSV of a sweep give values");
         std::vector<Assignment> assignments;
         if (!caseFile.empty()) assignments = read_case_file(caseFile);
         for (const auto& item : sets)
@@ -262,7 +287,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         if (!units.empty()) unitChoice.push_back({"UnitSys", units == "si" ? "2" : "1", "--units"});
 
         if (!sweeps.empty()) {
-            SweepSetup setup{assignments, {}, unitChoice, jobs, timing, {}};
+            SweepSetup setup{assignments, {}, unitChoice, jobs, timing, valueUnits, {}};
             std::set<std::string> swept;
             for (const auto& item : sweeps) {
                 SweepAxis axis = parse_sweep(item);
@@ -326,7 +351,7 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
                 err << severity_text(w.severity) << ' ' << w.code << ": " << w.message << '\n';
         }
         if (json) {
-            out << json_document(run);
+            out << json_document(run, valueUnits);
         } else if (!run.outcome.result) {
             for (const auto& line : run.haltLines)
                 out << line << '\n';

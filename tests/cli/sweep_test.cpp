@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"1e-4", "3E-4", "0.0001", {"0.0001", "0.0002", "0.0003"}},
         RangeCase{"+2", "4.0", "1.", {"2", "3", "4"}},
         RangeCase{"1e3", "3000", "1e3", {"1000", "2000", "3000"}}),
-    [](const auto& info) { return coil::test_names::text_name(std::string(info.param.from) + "_to_" + info.param.to + "_by_" + info.param.step); });
+    [](const auto& info) {
+        return coil::test_names::text_name(std::string(info.param.from) + "_to_" + info.param.to +
+                                           "_by_" + info.param.step);
+    });
 
 TEST(CoilcalcDecimalRangeErrors, RefuseWhatCannotBeCounted) {
     const char* bad[][3] = {
@@ -105,11 +108,28 @@ TEST(CoilcalcSweep, RowsFollowTheProductFirstSweepOutermost) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto rows = csv_rows(run.out);
     ASSERT_EQ(rows.size(), 9u);
-    EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"Nh",  "EDIT3", "Vaf", "outcome", "Q",   "Q1",   "Q2",
-                                        "T2L", "Twp",   "NHA", "NHC",     "Wg",  "Wcon", "Dpa",
-                                        "Dps", "Eta",   "Ha",  "Kid",     "Kiw", "halt",
-                                        "warnings"}));
+    // The result columns carry their internal units.
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Nh",
+                                                 "EDIT3",
+                                                 "Vaf",
+                                                 "outcome",
+                                                 "Q[kcal/h]",
+                                                 "Q1[kcal/h]",
+                                                 "Q2[kcal/h]",
+                                                 "T2L[K]",
+                                                 "Twp[℃]",
+                                                 "NHA[-]",
+                                                 "NHC[-]",
+                                                 "Wg[kg/h]",
+                                                 "Wcon[kg/h]",
+                                                 "Dpa[mmAq]",
+                                                 "Dps[kg/cm2]",
+                                                 "Eta[-]",
+                                                 "Ha[kcal/m2hC]",
+                                                 "Kid[kcal/m2hC]",
+                                                 "Kiw[kcal/m2hC]",
+                                                 "halt",
+                                                 "warnings"}));
     const char* expected[][3] = {{"2", "4", "1.5"}, {"2", "4", "2.5"}, {"2", "8", "1.5"},
                                  {"2", "8", "2.5"}, {"4", "4", "1.5"}, {"4", "4", "2.5"},
                                  {"4", "8", "1.5"}, {"4", "8", "2.5"}};
@@ -127,9 +147,50 @@ TEST(CoilcalcSweep, RowsFollowTheProductFirstSweepOutermost) {
         coilcalc({"--set", "Nh=4", "--set", "Nv=4", "--set", "Vaf=2.5", "--json"}).out);
     const auto& row = rows[6];
     for (size_t column = 4; column + 2 < rows[0].size(); ++column) {
-        const float fromJson = single["result"][rows[0][column]].get<float>();
-        EXPECT_EQ(std::stof(row[column]), fromJson) << rows[0][column];
+        const std::string name = rows[0][column].substr(0, rows[0][column].find('['));
+        const float fromJson = single["result"][name].get<float>();
+        EXPECT_EQ(std::stof(row[column]), fromJson) << name;
+        EXPECT_EQ(rows[0][column],
+                  name + "[" + single["units"]["result"][name].get<std::string>() + "]");
     }
+}
+
+// --values listed: the numbers and the header's units of the listing of the cases' unit
+// system, each row as --json --values listed gives that case.
+TEST(CoilcalcSweep, ListedValuesFollowTheListingOfTheCasesUnitSystem) {
+    for (const char* units : {"old", "si"}) {
+        const CliRun run = coilcalc({"--units", units, "--sweep", "Nh=2,4", "--sweep",
+                                     "Vaf=1.5,2.5", "--values", "listed"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto rows = csv_rows(run.out);
+        ASSERT_EQ(rows.size(), 5u);
+        const auto single =
+            nlohmann::json::parse(coilcalc({"--units", units, "--set", "Nh=4", "--set", "Vaf=1.5",
+                                            "--json", "--values", "listed"})
+                                      .out);
+        const auto& row = rows[3];
+        for (size_t column = 3; column + 2 < rows[0].size(); ++column) {
+            const std::string name = rows[0][column].substr(0, rows[0][column].find('['));
+            EXPECT_EQ(std::stof(row[column]), single["result"][name].get<float>()) << name;
+            EXPECT_EQ(rows[0][column],
+                      name + "[" + single["units"]["result"][name].get<std::string>() + "]");
+        }
+        EXPECT_EQ(rows[0][3], std::string(units) == "si" ? "Q[kW]" : "Q[kcal/h]");
+        EXPECT_EQ(rows[0][6], std::string(units) == "si" ? "T2L[K]" : "T2L[℃]");
+    }
+}
+
+TEST(CoilcalcSweep, ListedValuesNeedOneUnitSystem) {
+    const CliRun both = coilcalc({"--sweep", "UnitSys=1,2", "--values", "listed"});
+    EXPECT_EQ(both.status, coil::cli::exit_usage);
+    EXPECT_EQ(both.out, "");
+    EXPECT_EQ(both.err, "coilcalc: --values listed: the swept UnitSys gives cases in both unit "
+                        "systems, whose listings differ in their units; sweep each system on its "
+                        "own\n");
+    // Texts that all read as SI are one unit system, as are the cases of the internal units.
+    const CliRun si = coilcalc({"--sweep", "UnitSys=2,2.0", "--values", "listed", "--jsonl"});
+    EXPECT_EQ(si.status, 0) << si.err;
+    EXPECT_EQ(coilcalc({"--sweep", "UnitSys=1,2"}).status, 0);
 }
 
 TEST(CoilcalcSweep, HaltedCasesHaveEmptyValuesAndTheirKind) {
@@ -428,6 +489,15 @@ TEST(CoilcalcJsonLines, OneObjectPerCaseAsJsonGivesIt) {
     const auto single = nlohmann::json::parse(
         coilcalc({"--set", "PassCode=3", "--set", "Nh=4", "--set", "TL=500", "--json"}).out);
     EXPECT_EQ(lines[3]["result"], single["result"]);
+    EXPECT_EQ(lines[3]["warnings"], single["warnings"]);
+
+    // Listed values as --json --values listed gives them.
+    const CliRun listed =
+        coilcalc({"--units", "si", "--sweep", "Nh=4", "--jsonl", "--values", "listed"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const auto listedSingle = nlohmann::json::parse(
+        coilcalc({"--units", "si", "--set", "Nh=4", "--json", "--values", "listed"}).out);
+    EXPECT_EQ(nlohmann::json::parse(listed.out)["result"], listedSingle["result"]);
 }
 
 } // namespace

@@ -166,8 +166,11 @@ TEST_P(StudyInEachUnitSystem, VafStudyTableHoldsTheNumbersOfTheSweep) {
         EXPECT_EQ(cell(table, row, 0).toStdString(), expected[0]);
         for (size_t r = 0; r < every_required_result.size(); ++r) {
             const std::string& symbol = every_required_result[r];
+            // The header names a result column with its unit in brackets: "Q[kcal/h]".
             const size_t column = static_cast<size_t>(
-                std::find(header.begin(), header.end(), symbol) - header.begin());
+                std::find_if(header.begin(), header.end(),
+                             [&](const std::string& name) { return name.starts_with(symbol + "["); }) -
+                header.begin());
             ASSERT_LT(column, header.size()) << symbol;
             EXPECT_EQ(cell(table, row, 2 + static_cast<int>(r)).toStdString(),
                       listed_text(symbol, expected[column], unitSys))

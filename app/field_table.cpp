@@ -1,0 +1,53 @@
+#include "app/field_table.h"
+
+#include "app/json_text.h"
+#include "engine/input_fields.h"
+#include "engine/result_fields.h"
+
+namespace coil {
+
+namespace {
+
+// A unit with the conversion that leads to it from the internal unit, when there is one.
+std::string listed_text(const ListedUnit& listed) {
+    const std::string conversion = conversion_text(listed.conversion);
+    return conversion.empty() ? listed.unit : std::string(listed.unit) + " (" + conversion + ")";
+}
+
+} // namespace
+
+std::string conversion_text(const Conversion& conversion) {
+    const std::string factor = shortest_text(conversion.factor);
+    switch (conversion.op) {
+    case Conversion::Op::add:
+        return "+ " + factor;
+    case Conversion::Op::subtract:
+        return "− " + factor;
+    case Conversion::Op::multiply:
+        return "× " + factor;
+    case Conversion::Op::divide:
+        return "÷ " + factor;
+    case Conversion::Op::none:
+        break;
+    }
+    return {};
+}
+
+std::string field_tables_markdown() {
+    std::string text = "| input | meaning | old engineering units | SI units |\n"
+                       "|---|---|---|---|\n";
+    for (const auto& field : input_fields()) {
+        text += "| `" + std::string(field.symbol) + "` | " + field.meaning + " | " + field.oldUnit +
+                " | " + field.siUnit + " |\n";
+    }
+    text += "\n| result | meaning | internal (JSON, CSV) | old-units listing | SI listing |\n"
+            "|---|---|---|---|---|\n";
+    for (const auto& field : result_fields()) {
+        text += "| `" + std::string(field.symbol) + "` | " + field.description + " | " +
+                field.unit + " | " + listed_text(field.oldListing) + " | " +
+                listed_text(field.siListing) + " |\n";
+    }
+    return text;
+}
+
+} // namespace coil

@@ -1,0 +1,20 @@
+#pragma once
+// The tables of every input and result field with its units and meaning, as Markdown, made
+// from the field catalogues: coilcalc --fields-markdown prints them, the README carries them,
+// and a test keeps the two equal.
+#include "engine/conversion.h"
+
+#include <string>
+
+namespace coil {
+
+// "÷ 860", "× 1.163", "+ 273", "− 273"; empty for no conversion.
+std::string conversion_text(const Conversion& conversion);
+
+// Two tables, each ending with a line end and the two apart by an empty line: the input fields
+// (symbol, meaning, the unit a case's text is in per unit system), then the result fields
+// (symbol, meaning, the internal unit of JSON and CSV, the unit and conversion of each unit
+// system's listing, which --values listed gives).
+std::string field_tables_markdown();
+
+} // namespace coil
