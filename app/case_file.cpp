@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -162,11 +163,43 @@ Assignment parse_assignment(std::string_view item, const std::string& origin) {
     return {std::move(symbol), std::string(trim(item.substr(equals + 1))), origin};
 }
 
+namespace {
+
+// Where the first byte sequence lies that is not UTF-8, or npos.
+std::size_t first_non_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        const std::size_t length = utf8_sequence(text, i, &code);
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// The number of the line that holds content[offset], lines ended as the parser ends them.
+std::string line_of(std::string_view content, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (content[i] == '\n' || (content[i] == '\r' && (i + 1 >= content.size() ||
+                                                           content[i + 1] != '\n')))
+            ++line;
+    }
+    return std::to_string(line);
+}
+
+} // namespace
+
 std::vector<Assignment> parse_case_text(std::string_view content, const std::string& fileName) {
     // A byte-order mark from an editor would otherwise become part of the first NAME.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (content.substr(0, byteOrderMark.size()) == byteOrderMark)
         content.remove_prefix(byteOrderMark.size());
+    // Text files hold no NUL; a picture, a PDF or a program does, early on.
+    if (const auto nul = content.find('\0'); nul != std::string_view::npos)
+        throw UsageError(fileName + ":" + line_of(content, nul) +
+                         ": a binary file, not a case file (it holds a NUL byte)");
+    if (const auto bad = first_non_utf8(content); bad != std::string_view::npos)
+        throw UsageError(fileName + ":" + line_of(content, bad) + ": not UTF-8 text");
 
     std::vector<Assignment> assignments;
     int lineNumber = 0;
@@ -209,6 +242,27 @@ std::vector<Assignment> read_case_file(const std::string& path) {
         throw UsageError(name + ": cannot read the case file: it is a directory");
     // Read with a bound, whatever the file is: a pipe or a device has no size to check first.
     return parse_case_text(read_bounded(fd, name), name);
+}
+
+std::string write_case_text(const FormTexts& form, const CaseHeader& header) {
+    const std::string unitName = read_number(form.text("UnitSys")) == 2 ? "SI単位系" : "旧工学単位系";
+    std::string out = "# 設計ファイル: " + header.program + "\n" + "# 保存日: " + header.date +
+                      "\n" + "# 単位系: " + unitName + "\n\n";
+    std::size_t width = 0;
+    for (const forms::FieldForm& field : forms::field_forms())
+        width = std::max(width, std::string_view(field.symbol).size());
+    for (const forms::FieldForm& field : forms::field_forms()) {
+        const std::string_view symbol = field.symbol;
+        const std::string_view text = trim(form.text(symbol));
+        if (text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
+            throw std::invalid_argument(std::string(symbol) + ": the text holds a line break");
+        out += symbol;
+        out.append(width - symbol.size(), ' ');
+        out += " = ";
+        out += text;
+        out += '\n';
+    }
+    return out;
 }
 
 int unit_system_of(const std::vector<Assignment>& assignments) {

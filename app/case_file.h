@@ -59,7 +59,9 @@ Assignment parse_assignment(std::string_view item, const std::string& origin);
 // The lines of a case file, ended by LF, CR LF or CR alone. A line whose first non-blank
 // character is "#" is a comment, and blank lines are ignored; elsewhere "#" is an ordinary
 // character of TEXT (a text box reads only the number it begins with, so "500  # mm" still
-// reads as 500). Throws UsageError naming file and line.
+// reads as 500). The content must be UTF-8 text: a NUL byte marks a binary file, and a byte
+// sequence that is not UTF-8 is refused too, either naming the line where it first occurs.
+// Throws UsageError naming file and line.
 std::vector<Assignment> parse_case_text(std::string_view content, const std::string& fileName);
 
 // Reads and parses a case file: a file, a pipe or a FIFO, or standard input for "-". A file
@@ -75,6 +77,19 @@ std::string case_file_name(const std::string& path);
 // number: `FILE:LINE: T1 "30C" reads as 30`. Blanks around the number and a "#" comment after
 // it are no reason to warn, nor an empty text (an emptied box).
 std::vector<std::string> number_warnings(const std::vector<Assignment>& assignments);
+
+// What the comment header of a written case file says: the program that wrote it and the date.
+struct CaseHeader {
+    std::string program; // "直交流型熱交換器（クーラー） 計算プログラム (coilgui 0.1)"
+    std::string date;    // "2026-12-18"
+};
+
+// A case file holding every input field, UnitSys included, from the form: one `NAME = TEXT`
+// line each under its symbol in the order of the input catalogue, each text with the blanks
+// around it trimmed, below a comment header: the program, the date and the unit system.
+// Reading it back gives the same texts, trimmed. A text that cannot stand on one line (it holds
+// a line break or a NUL) is a std::invalid_argument naming the field.
+std::string write_case_text(const FormTexts& form, const CaseHeader& header);
 
 // The unit system the assignments choose: the last text given for UnitSys read as a number;
 // 2 is SI, everything else old engineering units (as the input stage treats it).

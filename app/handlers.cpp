@@ -103,11 +103,11 @@ std::string date_box_text(int year, int month, int day) {
     return text;
 }
 
-void start_up(Forms& forms, std::string_view dateText) {
+void start_up(Forms& forms, std::string_view dateText, bool unitDialog) {
     set_main(forms, "EDIT29", dateText);
     forms.set_form_visible(FormId::Main, true);
     forms.set_form_visible(FormId::Result, false);
-    forms.set_form_visible(FormId::Units, true);
+    forms.set_form_visible(FormId::Units, unitDialog);
     forms.set_form_visible(FormId::Notice, false);
     forms.set_enabled(FormId::Main, "EDIT51", false);
     enable_main(forms, {"BUTTON9", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON1"}, false);

@@ -13,8 +13,9 @@ namespace coil::forms {
 std::string date_box_text(int year, int month, int day);
 
 // Start-up once the four forms exist: write the date box, show the unit-system dialog, keep the
-// result form and the printing notice hidden, and set the initial enabled states.
-void start_up(Forms& forms, std::string_view dateText);
+// result form and the printing notice hidden, and set the initial enabled states. A program
+// started with a design file leaves the dialog hidden: the file names its unit system.
+void start_up(Forms& forms, std::string_view dateText, bool unitDialog = true);
 
 // BUTTON15 (unitSys 1, old engineering units) and BUTTON16 (unitSys 2, SI units).
 void choose_unit_system(Forms& forms, int unitSys);

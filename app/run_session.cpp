@@ -84,11 +84,12 @@ void RunSession::finish_run(SolveOutcome outcome) {
     if (outcome.composition) {
         const Composition& c = *outcome.composition;
         const CompositionTexts shown = composition_texts(c.N2, c.O2, c.CO2, c.H2O);
+        // Marked first: whoever watches the boxes change sees them as humid shares already.
+        run.compositionOverwritten = true;
         forms_.set_text(main_form, forms::field_form_of("N2").control, shown.N2);
         forms_.set_text(main_form, forms::field_form_of("O2").control, shown.O2);
         forms_.set_text(main_form, forms::field_form_of("CO2").control, shown.CO2);
         forms_.set_text(main_form, "EDIT51", shown.H2O);
-        run.compositionOverwritten = true;
     }
     run.result = std::move(outcome.result);
 
@@ -96,6 +97,11 @@ void RunSession::finish_run(SolveOutcome outcome) {
         show_results();
     else
         halt();
+}
+
+std::optional<std::array<float, 3>> RunSession::dry_air_behind_humid_shares() const {
+    if (!run_ || !run_->compositionOverwritten) return std::nullopt;
+    return std::array<float, 3>{run_->dryAir.N2, run_->dryAir.O2, run_->dryAir.CO2};
 }
 
 void RunSession::halt() {

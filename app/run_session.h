@@ -8,6 +8,7 @@
 #include "app/printer.h"
 #include "engine/result.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -61,6 +62,10 @@ class RunSession {
 
     State state() const { return state_; }
     bool active() const { return state_ != State::Idle; }
+    // The dry-air composition (N2, O2, CO2 in %) the waiting run read, while the composition
+    // boxes show the humid shares a pass wrote over it: the composition the next Run reads
+    // once the end step has put it back. Empty otherwise.
+    std::optional<std::array<float, 3>> dry_air_behind_humid_shares() const;
     // The result set of the run whose menu waits, if any.
     const ResultSet* result() const { return run_ && run_->result ? &*run_->result : nullptr; }
 

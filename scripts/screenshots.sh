@@ -118,6 +118,11 @@ shot 02-si-units
 click MAINFORM 875 399 # BUTTON1, Run
 sleep 2
 shot 03-run
+# The main window alone, raised for a moment above the result form that covers part of it:
+# docs/main-window.png in the README.
+xdotool windowraise "$(window MAINFORM)"
+shot_window MAINFORM 03-main-window
+xdotool windowraise "$(window FORM2)"
 shot_window FORM2 03-result-form
 
 answer 3 # accuracy display, then the print menu

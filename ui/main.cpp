@@ -2,6 +2,7 @@
 #include "ui/program.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -40,9 +41,31 @@ void end_on_termination_signals(QApplication& app) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Where QSettings keeps the recent files: ~/.config/coilcalc/coilgui.conf.
+    QApplication::setOrganizationName(QStringLiteral("coilcalc"));
+    QApplication::setApplicationName(QStringLiteral("coilgui"));
+    QApplication::setApplicationVersion(QStringLiteral(COIL_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("直交流型熱交換器（クーラー） 計算プログラム: the cooling-coil calculator's "
+                       "window. A design file given opens at start-up in place of the "
+                       "unit-system dialog."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("design"),
+                                 QStringLiteral("a design file (*.case) to open"),
+                                 QStringLiteral("[design.case]"));
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        qCritical("coilgui: one design file at most (see coilgui --help)");
+        return 2;
+    }
+
     // The main input form alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     end_on_termination_signals(app);
-    Program program;
+    Program program({files.value(0), {}});
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "ui/program.h"
-#include "app/run_session.h"
+#include "app/design.h"
 #include "app/handlers.h"
+#include "app/run_session.h"
+#include "ui/design_files.h"
 #include "forms/layout.h"
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
@@ -22,6 +24,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
 
 using coil::FormId;
 
@@ -70,7 +74,7 @@ class FocusKeeper : public QObject {
 
 } // namespace
 
-Program::Program() {
+Program::Program(const ProgramOptions& options) {
     install_font_substitutes();
 
     main_ = std::make_unique<FormWindow>(coil::forms::main_form_layout());
@@ -87,8 +91,15 @@ Program::Program() {
     focusKeeper_ = std::make_unique<FocusKeeper>(*session_, *main_, *area);
 
     // The answers to the waits of a run come from the text area.
-    area->onLineEntered = [this](const std::string& line) { session_->line_entered(line); };
-    area->onKeyPressed = [this] { session_->key_pressed(); };
+    // Each may start or end a wait, which decides what the file menu offers.
+    area->onLineEntered = [this](const std::string& line) {
+        session_->line_entered(line);
+        if (designFiles_) designFiles_->refresh();
+    };
+    area->onKeyPressed = [this] {
+        session_->key_pressed();
+        if (designFiles_) designFiles_->refresh();
+    };
 
     for (auto [form, window] : {std::pair{FormId::Main, main_.get()},
                                 {FormId::Result, result_.get()},
@@ -96,8 +107,10 @@ Program::Program() {
                                 {FormId::Notice, notice_.get()}})
         window->onClick = [this, form](const std::string& button) { clicked(form, button); };
 
-    // Closing the main input form ends the program, whatever is waiting.
+    // Closing the main input form ends the program, whatever is waiting, once unsaved changes
+    // of the design are saved or given up; キャンセル keeps everything as it was.
     main_->onCloseRequest = [this] {
+        if (designFiles_ && !designFiles_->confirmDiscard()) return false;
         forms_->quit();
         return true;
     };
@@ -107,10 +120,29 @@ Program::Program() {
     // a unit system can always still be chosen.
     units_->onCloseRequest = [] { return false; };
 
+    // A design named on the command line takes the place of the unit choice: read first, so
+    // that the dialog is not shown at all when it can be opened.
+    std::vector<coil::Assignment> design;
+    QString designError;
+    const bool haveDesign = !options.designFile.isEmpty() &&
+                            DesignFiles::read(options.designFile, design, designError);
+
     // The date is read once, here; the box is not updated afterwards.
     const QDate today = QDate::currentDate();
     coil::forms::start_up(*forms_,
-                          coil::forms::date_box_text(today.year(), today.month(), today.day()));
+                          coil::forms::date_box_text(today.year(), today.month(), today.day()),
+                          !haveDesign);
+
+    settings_ = options.settingsFile.isEmpty()
+                    ? std::make_unique<QSettings>()
+                    : std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+    designFiles_ =
+        new DesignFiles(*main_, *forms_, *session_, *printer_, *settings_, QDir::currentPath());
+    if (haveDesign) designFiles_->adopt(options.designFile, design);
+    if (!designError.isEmpty())
+        QTimer::singleShot(0, main_.get(), [this, designError] {
+            designFiles_->showError(QStringLiteral("設計ファイルを開けません"), designError);
+        });
 }
 
 // Whatever ends the program (the menu's end choice, closing the main window) ends here: the print
@@ -121,12 +153,7 @@ Program::~Program() {
 }
 
 void Program::buildMenus() {
-    QMenu* file = main_->fileMenu();
-    QAction* quit = file->addAction(QStringLiteral("終了(&X)"));
-    quit->setObjectName(QStringLiteral("actionQuit"));
-    // Ends the program as the close box does.
-    QObject::connect(quit, &QAction::triggered, main_.get(), [this] { main_->close(); });
-
+    // The file menu is the design files'.
     // ツール, before ヘルプ.
     auto* tools = new QMenu(QStringLiteral("ツール(&T)"), main_->menuBar());
     tools->setObjectName(QStringLiteral("toolsMenu"));
@@ -177,6 +204,10 @@ void Program::clicked(FormId form, const std::string& button) {
     // While a calculation runs beside the event loop its inputs stay as it read them: no
     // button acts until it has ended (Esc stops it).
     if (session_->state() == coil::RunSession::State::Running) return;
+    // The unit choice of a new design writes defaults, not changes of the user's.
+    const bool untouchedNewDesign = designFiles_ && form == FormId::Units &&
+                                    designFiles_->currentFile().isEmpty() &&
+                                    !designFiles_->modified();
     // The Run button: the calculation and everything after it belong to the run session.
     if (form == FormId::Main && button == "BUTTON1") {
         // One calculation at a time: a study under way keeps the Run button from starting.
@@ -194,4 +225,7 @@ void Program::clicked(FormId form, const std::string& button) {
     }
     else
         coil::forms::click(*forms_, form, button);
+    if (!designFiles_) return;
+    if (untouchedNewDesign) designFiles_->takeBaseline();
+    designFiles_->refresh();
 }

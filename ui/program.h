@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include <QString>
+
+class DesignFiles;
 class FormWindow;
+class QSettings;
 class QtForms;
 class QtPrinter;
 class StudyWindow;
@@ -16,12 +20,21 @@ namespace coil {
 class RunSession;
 }
 
+struct ProgramOptions {
+    // A design file opened at start-up in place of the unit-system dialog; empty for none.
+    QString designFile;
+    // An INI file for the settings (the recent files); empty for the user's own settings.
+    QString settingsFile;
+};
+
 class Program {
   public:
     // Runs the start-up sequence: the main input form shown, the result form hidden, the date
     // box written, the unit-system dialog shown, the printing notice hidden, the initial
-    // enabled states set. The event loop is the caller's.
-    Program();
+    // enabled states set. With a design file that can be read, the design is in the boxes and
+    // the dialog stays hidden; one that cannot be read is named in a message box once the event
+    // loop runs, and the start goes on as without it. The event loop is the caller's.
+    explicit Program(const ProgramOptions& options = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -31,6 +44,7 @@ class Program {
     // The print document of this program run and the hard copies; PDF files, when the system
     // has no printer, go to the working directory of the start.
     QtPrinter& printer() { return *printer_; }
+    DesignFiles& designFiles() { return *designFiles_; }
     FormWindow& window(coil::FormId form);
     // The parameter-study window, made at its first showing (ツール > パラメータスタディ).
     StudyWindow& study();
@@ -50,4 +64,6 @@ class Program {
     std::unique_ptr<QObject> focusKeeper_;
     // Destroyed before the forms whose texts it reads: a study under way is stopped first.
     std::unique_ptr<StudyWindow> study_;
+    std::unique_ptr<QSettings> settings_;
+    DesignFiles* designFiles_ = nullptr; // owned by the main window
 };

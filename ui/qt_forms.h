@@ -30,6 +30,7 @@ class QtForms : public coil::Forms {
     // Closes every window and leaves the event loop.
     void quit() override;
 
+
     FormWindow& window(coil::FormId form) const;
     TextAreaWidget& textAreaWidget() const;
 

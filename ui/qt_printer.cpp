@@ -36,10 +36,9 @@ PrintOutcome went_to_printer(const QString& name) {
     return {true, utf8(QStringLiteral("印刷先：プリンター %1").arg(name))};
 }
 
-// The file lies in the working directory of the start; its name alone keeps the line short
-// enough for the free left part of the text area.
+// The file lies beside the open design, wherever that is: the full path says where.
 PrintOutcome went_to_file(const QString& path) {
-    return {true, utf8(QStringLiteral("印刷先：%1").arg(QFileInfo(path).fileName()))};
+    return {true, utf8(QStringLiteral("印刷先：%1").arg(QDir::toNativeSeparators(path)))};
 }
 
 PrintOutcome failed(const QString& reason) {

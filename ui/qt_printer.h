@@ -26,6 +26,11 @@ class QtPrinter : public coil::Printer {
     coil::PrintOutcome print_report(const std::vector<std::string>& lines) override;
     void finish() override;
 
+    // Where PDF files made from now on go: the folder of the open design. The print document,
+    // once open, stays in its file.
+    void setFolder(const QString& folder) { folder_ = folder; }
+    const QString& folder() const { return folder_; }
+
     // The PDF file of the print document, once the first report went to one (else empty).
     QString reportFile() const;
 

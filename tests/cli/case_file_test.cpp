@@ -152,11 +152,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"TL = 500\n\n# x\ntl = 5\n", "4", "unknown name \"tl\""},
                       BadFile{"TL = 500\nNh 2\n", "2", "\"=\""},
                       BadFile{"EDIT51 = 0\n", "1", "unknown name \"EDIT51\""}, // not an input
-                      BadFile{"= 5\n", "1", "unknown name \"\""}),
+                      BadFile{"= 5\n", "1", "unknown name \"\""},
+                      // Shift_JIS, Latin-1, a cut-off sequence, an overlong "/", a surrogate
+                      BadFile{"# \x83\xd3\nTL = 1\n", "1", "not UTF-8 text"},
+                      BadFile{"TL = 1\nNh = 2\n# caf\xe9\n", "3", "not UTF-8 text"},
+                      BadFile{"TL = 1\n# \xe6\x97", "2", "not UTF-8 text"},
+                      BadFile{"# \xc0\xaf\n", "1", "not UTF-8 text"},
+                      BadFile{"# \xed\xa0\x80\n", "1", "not UTF-8 text"}),
     [](const auto& info) {
         return "Line" + std::string(info.param.where) + "_" +
                coil::test_names::text_name(info.param.content).substr(0, 24);
     });
+
+// A NUL byte marks a binary file (a picture, a PDF, a program), before any other fault.
+TEST(CoilcalcCaseFileErrors, BinaryFileNamesTheLineOfItsFirstNul) {
+    using namespace std::string_literals;
+    const std::string path = write_case("png.case", "TL = 1\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s);
+    const CliRun run = coilcalc({path});
+    EXPECT_EQ(run.status, coil::cli::exit_usage);
+    EXPECT_EQ(run.err,
+              "coilcalc: " + path + ":4: a binary file, not a case file (it holds a NUL byte)\n");
+}
+
+// Valid UTF-8 of every length reads, the replacement character and the last code point too.
+TEST(CoilcalcCaseText, TakesEveryLengthOfUtf8) {
+    const auto assignments = coil::parse_case_text(
+        "# \u00e9 \u3000 \ufffd \U0001F600 \U0010FFFF\nTL = 5\u3000mm\n", "c.case");
+    ASSERT_EQ(assignments.size(), 1u);
+    EXPECT_EQ(assignments[0].text, "5\u3000mm");
+}
+
+// A file over 1 MB is no design: it is refused before it is read into memory.
+TEST(CoilcalcCaseFileErrors, FileOverOneMegabyteIsRefused) {
+    std::string content = "TL = 500\n";
+    content.resize(coil::case_file_limit, '#');
+    const std::string fits = write_case("fits.case", content);
+    EXPECT_EQ(coilcalc({fits}).status, coil::cli::exit_result) << coilcalc({fits}).err;
+    const std::string big = write_case("big.case", content + "\n");
+    const CliRun run = coilcalc({big});
+    EXPECT_EQ(run.status, coil::cli::exit_usage);
+    EXPECT_EQ(run.err, "coilcalc: " + big +
+                           ": the case file is larger than the limit of 1 MB (1048576 bytes)\n");
+}
 
 TEST(CoilcalcCaseFileErrors, UnreadableFileNamesTheFile) {
     const std::string missing = (std::filesystem::path(::testing::TempDir()) / "none.case");

@@ -175,7 +175,8 @@ TEST_F(CupsPrinting, PrinterGoneWhileTheProgramRunsGivesOneLineAndTheMenuCarries
     answer("1");
     const QStringList copies = QDir(folder.path()).entryList({"coilcalc-hardcopy-*.pdf"});
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(area->rows().end()[-2], "印刷先：" + copies[0].toStdString());
+    EXPECT_EQ(area->rows().end()[-2],
+              "印刷先：" + QDir(folder.path()).filePath(copies[0]).toStdString());
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
 
     program->window(FormId::Main).close();

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
+#include <tuple>
+
 using coil::FormId;
 
 namespace {
@@ -54,13 +56,15 @@ TEST_F(RealForms, StartUpShowsMainFormAndDialogWithTheDate) {
     EXPECT_FALSE(program->window(FormId::Result).isVisible());
     EXPECT_FALSE(program->window(FormId::Notice).isVisible());
     for (auto [form, name, caption] :
-         {std::tuple{FormId::Main, "MAINFORM", "直交流型熱交換器（クーラー） 計算プログラム"},
+         // The main window's title names the design before the program: a new one is untitled.
+         {std::tuple{FormId::Main, "MAINFORM", "無題[*] — 直交流型熱交換器（クーラー） 計算プログラム"},
           {FormId::Units, "FORM3", "FORM3"},
           {FormId::Result, "FORM2", "FORM2"},
           {FormId::Notice, "FORM4", "FORM4"}}) {
         EXPECT_EQ(program->window(form).windowTitle(), QString::fromUtf8(caption));
         EXPECT_EQ(program->window(form).objectName(), name);
     }
+    EXPECT_FALSE(program->window(FormId::Main).isWindowModified());
     const std::string date = box("EDIT29")->text().toStdString();
     EXPECT_TRUE(date == coil::forms::date_box_text(before.year(), before.month(), before.day()) ||
                 date == coil::forms::date_box_text(after.year(), after.month(), after.day()))

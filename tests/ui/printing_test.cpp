@@ -159,8 +159,8 @@ TEST_P(ReportVariant, PdfHoldsEveryLineOfTheReport) {
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
     const QStringList written = pdfs(QStringLiteral("coilcalc-report-*.pdf"));
     ASSERT_EQ(written.size(), 1);
-    // The note names the file; it lies in the working directory.
-    EXPECT_EQ(last_row(2), "印刷先：" + written[0].toStdString());
+    // The note names the file by its full path; it lies in the working directory.
+    EXPECT_EQ(last_row(2), "印刷先：" + path(written[0]).toStdString());
     end_program();
 
     const std::vector<std::string> text = pdf_lines(path(written[0]));
@@ -237,7 +237,7 @@ TEST_F(Printing, HardcopyIsAJobOfItsOwnAndTheNoticeShowsAndHides) {
     FormWindow& notice = program->window(FormId::Notice);
     EXPECT_TRUE(notice.isVisible());
     EXPECT_EQ(last_row(1), coil::menu_prompt);
-    EXPECT_EQ(last_row(2), "印刷先：" + copies[0].toStdString());
+    EXPECT_EQ(last_row(2), "印刷先：" + path(copies[0]).toStdString());
     EXPECT_TRUE(area->waiting());
 
     click(FormId::Notice, "BUTTON17");

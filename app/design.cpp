@@ -1,0 +1,58 @@
+#include "app/design.h"
+
+#include "app/handlers.h"
+#include "app/run_session.h"
+#include "forms/defaults.h"
+#include "forms/field_forms.h"
+#include "text/number_format.h"
+
+#include <string_view>
+
+namespace coil {
+
+FormTexts design_texts(const Forms& forms, const RunSession& session) {
+    FormTexts texts;
+    for (const forms::FieldForm& field : forms::field_forms())
+        texts.fields[field.symbol] = trim(forms.text(field.form, field.control));
+    if (const auto dry = session.dry_air_behind_humid_shares()) {
+        const char* symbols[] = {"N2", "O2", "CO2"};
+        for (int i = 0; i < 3; ++i)
+            texts.fields[symbols[i]] = trim(free_number((*dry)[i]));
+    }
+    return texts;
+}
+
+bool same_texts(const FormTexts& a, const FormTexts& b) {
+    return a.fields == b.fields;
+}
+
+void open_design(Forms& forms, const std::vector<Assignment>& assignments) {
+    const FormTexts design = build_form(assignments);
+    forms::choose_unit_system(forms, unit_system_of(assignments));
+    for (const forms::FieldForm& field : forms::field_forms())
+        forms.set_text(field.form, field.control, design.text(field.symbol));
+    forms.set_form_visible(FormId::Units, false);
+}
+
+void new_design(Forms& forms) {
+    const forms::FieldForm& unitField = forms::field_form_of("UnitSys");
+    const std::string unitSys = forms.text(unitField.form, unitField.control);
+    FormTexts fresh;
+    if (trim(unitSys).empty()) {
+        // No unit choice yet: the form as the layout made it, captions included (the coil-data
+        // sample rewrites four of them even before a choice).
+        fresh = forms::main_form_layout_texts();
+        for (const forms::FieldForm& field : forms::field_forms())
+            if (field.captionControl && field.unitCaption.si)
+                forms.set_text(field.form, field.captionControl, field.layoutCaption);
+    } else {
+        const int unit = read_number(unitSys) == 2 ? 2 : 1;
+        forms::choose_unit_system(forms, unit);
+        fresh = forms::main_form_after_unit_choice(unit);
+    }
+    for (const forms::FieldForm& field : forms::field_forms())
+        if (&field != &unitField) forms.set_text(field.form, field.control, fresh.text(field.symbol));
+    forms.set_form_visible(FormId::Units, true);
+}
+
+} // namespace coil

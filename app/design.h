@@ -1,0 +1,35 @@
+#pragma once
+// Designs kept in case files, through the form interface: what a design file holds of the
+// form, opening one into the form, and starting a new design. The desktop program adds the
+// file dialogs, the title and the question about unsaved changes.
+#include "app/case_file.h"
+#include "app/form.h"
+#include "engine/input.h"
+
+#include <vector>
+
+namespace coil {
+
+class RunSession;
+
+// The texts a design file written now holds: every input field as its box holds it, blanks
+// around it trimmed. While a waiting run shows the humid shares in the composition
+// boxes, N2, O2 and CO2 are the dry-air composition that run read instead, which is what the
+// next Run reads once the end step has put it back.
+FormTexts design_texts(const Forms& forms, const RunSession& session);
+
+bool same_texts(const FormTexts& a, const FormTexts& b);
+
+// Puts a design into the form as coilcalc takes it: the unit choice of its unit system
+// (captions, enabled states, default data), then every field of the input set with its text
+// from the assignments or, where they name none, what the main input form holds right after
+// that unit choice. The unit-system dialog is hidden, since the design chose its unit system;
+// the result boxes, the text area and the result picture form are left as they are.
+void open_design(Forms& forms, const std::vector<Assignment>& assignments);
+
+// Starts a new design: every field of the input set back to what the unit choice of the unit
+// system in force writes (or to the layout's texts, before any choice), and the unit-system
+// dialog shown again so that the new design may take the other one.
+void new_design(Forms& forms);
+
+} // namespace coil
