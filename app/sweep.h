@@ -175,7 +175,8 @@ class SweepCsv {
 //
 // JSON lines: per case {"case": its place in the product from 0, "inputs": swept name to
 // field text, "outcome": "result" or "halt", "haltKind": kind or null, "result": every field of
-// the result set and "wetZone" as --json gives them, or null}; with timing also "seconds".
+// the result set and "wetZone" as --json gives them, or null, "warnings" as --json gives
+// them}; with timing also "seconds".
 long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output = {},
                     const std::function<void(const SweepCase&)>& also = {});
 // Every case as CSV.

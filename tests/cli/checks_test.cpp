@@ -115,6 +115,22 @@ TEST(SweepCsv, EndsWithTheCodesOfEachCase) {
                     }));
 }
 
+TEST(SweepJsonLines, CarryTheWarningsOfEachCase) {
+    const CliRun run = coilcalc({case_file("six-row-r134a.case"), "--sweep", "Phi=50,90",
+                                 "--sweep", "TL=731,", "--jsonl"});
+    ASSERT_EQ(run.status, coil::cli::exit_result) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> codes;
+    for (std::string line; std::getline(lines, line);) {
+        std::string joined;
+        const auto parsed = nlohmann::json::parse(line);
+        for (const auto& w : parsed["warnings"])
+            joined += (joined.empty() ? "" : "+") + w["code"].get<std::string>();
+        codes.push_back(joined);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"partly-wet", "", "", ""}));
+}
+
 TEST(WarningsOption, IsForOneCase) {
     const CliRun run = coilcalc({"--sweep", "Nh=2,3", "--warnings"});
     EXPECT_EQ(run.status, coil::cli::exit_usage);
