@@ -60,6 +60,7 @@ void RunSession::run_clicked() {
 
     run_ = std::move(run);
     state_ = State::Running;
+    if (onWarnings) onWarnings({});
     Calculator::Work work = [texts](TextArea& area, std::stop_token stop) {
         // The progress lines reach the area now and then, for a window that shows a long run
         // as it goes; the area ends as it would without.
@@ -156,6 +157,7 @@ void RunSession::show_results() {
         area.print_line(printNote_);
         printNote_.clear();
     }
+    if (onWarnings) onWarnings(check_result(result));
     prompt_menu();
 }
 
@@ -280,6 +282,7 @@ void RunSession::end_step() {
     forms_.text_area().clear();
     run_.reset();
     state_ = State::Idle;
+    if (onWarnings) onWarnings({});
 }
 
 } // namespace coil

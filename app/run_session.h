@@ -6,6 +6,7 @@
 // so the event loop stays the only loop.
 #include "app/form.h"
 #include "app/printer.h"
+#include "engine/checks.h"
 #include "engine/result.h"
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace coil {
 
@@ -68,6 +70,10 @@ class RunSession {
     std::optional<std::array<float, 3>> dry_air_behind_humid_shares() const;
     // The result set of the run whose menu waits, if any.
     const ResultSet* result() const { return run_ && run_->result ? &*run_->result : nullptr; }
+
+    // Told what the engineering checks find in the result each time the results display shows
+    // it, and an empty list when a run starts and at its end step: the window's status bar.
+    std::function<void(const std::vector<Warning>&)> onWarnings;
 
   private:
     struct DryAir {

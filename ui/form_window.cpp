@@ -1,5 +1,6 @@
 #include "ui/form_window.h"
 #include "ui/text_area_widget.h"
+#include "ui/warning_bar.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -141,6 +142,8 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
         helpMenu_ = menuBar_->addMenu(QStringLiteral("ヘルプ(&H)"));
         textArea_ = new TextAreaWidget(client_);
         textArea_->setObjectName(QStringLiteral("textArea"));
+        // Under the client area, so that the layout above it stays as it is.
+        warningBar_ = new WarningBar(this);
     }
     layoutChrome();
     // Group boxes first, so that the controls they frame lie above them.
@@ -238,14 +241,22 @@ QWidget* FormWindow::control(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+int bar_height(const QWidget* bar) {
+    return bar ? bar->sizeHint().height() : 0;
+}
+} // namespace
+
 int FormWindow::chromeHeight() const {
-    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+    return bar_height(menuBar_) + bar_height(warningBar_);
 }
 
 void FormWindow::layoutChrome() {
-    const int top = chromeHeight();
+    const int top = bar_height(menuBar_), bottom = bar_height(warningBar_);
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), top);
-    client_->setGeometry(0, top, width(), std::max(0, height() - top));
+    const int clientHeight = std::max(0, height() - top - bottom);
+    client_->setGeometry(0, top, width(), clientHeight);
+    if (warningBar_) warningBar_->setGeometry(0, top + clientHeight, width(), bottom);
     if (textArea_) textArea_->setGeometry(client_->rect());
 }
 

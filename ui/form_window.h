@@ -1,8 +1,9 @@
 #pragma once
 // One form as a top-level window built from its layout table: every control a child widget of
 // the client area at its layout geometry, with the Qt object name of its control name. The main
-// input form also carries the text area, the bottom child filling the whole client area, and a
-// menu bar above the client area: the window is taller than its layout by the menu bar.
+// input form also carries the text area, the bottom child filling the whole client area, a menu
+// bar above the client area and a status bar below it: the window is taller than its layout by
+// the two bars.
 #include "forms/layout.h"
 
 #include <QPixmap>
@@ -15,6 +16,7 @@
 class QMenu;
 class QMenuBar;
 class TextAreaWidget;
+class WarningBar;
 
 class FormWindow : public QWidget {
     Q_OBJECT
@@ -34,6 +36,9 @@ class FormWindow : public QWidget {
     QMenuBar* menuBar() const { return menuBar_; }
     QMenu* fileMenu() const { return fileMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
+    // The main input form's status bar of the engineering checks, under the client area;
+    // nullptr on the other forms.
+    WarningBar* warningBar() const { return warningBar_; }
 
     // Put the window at its outer rectangle: the frame's top left at (x, y) and the client area
     // sized so that client plus frame is the layout's outer size, as far as the frame is known.
@@ -59,9 +64,9 @@ class FormWindow : public QWidget {
   private:
     QWidget* makeControl(const coil::forms::ControlSpec& c);
     void fitClientToOuter();
-    // Height the window has beyond its client area: the menu bar.
+    // Height the window has beyond its client area: the menu bar and the status bar.
     int chromeHeight() const;
-    // The menu bar across the top, the client area below it.
+    // The menu bar across the top, the client area below it, the status bar at the bottom.
     void layoutChrome();
 
     coil::forms::FormSpec spec_;
@@ -70,6 +75,7 @@ class FormWindow : public QWidget {
     QMenuBar* menuBar_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    WarningBar* warningBar_ = nullptr;
     TextAreaWidget* textArea_ = nullptr;
     QPixmap picture_;
     bool fitted_ = false; // the client area was fitted to a known frame

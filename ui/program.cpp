@@ -10,6 +10,7 @@
 #include "ui/study_window.h"
 #include "ui/text_area_widget.h"
 #include "ui/threaded_calculator.h"
+#include "ui/warning_bar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -99,6 +100,10 @@ Program::Program(const ProgramOptions& options) {
     area->onKeyPressed = [this] {
         session_->key_pressed();
         if (designFiles_) designFiles_->refresh();
+    };
+    // What the engineering checks find in a shown result goes to the status bar.
+    session_->onWarnings = [this](const std::vector<coil::Warning>& warnings) {
+        main_->warningBar()->setWarnings(warnings);
     };
 
     for (auto [form, window] : {std::pair{FormId::Main, main_.get()},

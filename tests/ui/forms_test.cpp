@@ -6,6 +6,7 @@
 #include "ui/program.h"
 #include "ui/qt_forms.h"
 #include "ui/text_area_widget.h"
+#include "ui/warning_bar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -224,9 +225,11 @@ TEST_F(RealForms, WindowsSitAtTheirOuterRectangles) {
         FormWindow& window = program->window(form);
         window.show();
         QCoreApplication::processEvents();
-        // The main input form is taller by its menu bar; the client area keeps its size.
+        // The main input form is taller by its menu bar and its status bar; the client area
+        // keeps its size.
         const int bar = window.menuBar() ? window.menuBar()->height() : 0;
-        const QSize outer = rect.size() + QSize(0, bar);
+        const int status = window.warningBar() ? window.warningBar()->height() : 0;
+        const QSize outer = rect.size() + QSize(0, bar + status);
         const QRect frame = window.frameGeometry();
         EXPECT_EQ(frame.size(), outer) << window.objectName().toStdString();
         EXPECT_EQ(frame.y(), rect.y());
@@ -234,7 +237,7 @@ TEST_F(RealForms, WindowsSitAtTheirOuterRectangles) {
         EXPECT_LE(frame.x(), std::max(rect.x(), 0) + 2);
         EXPECT_EQ(window.size(), outer - (frame.size() - window.geometry().size()));
         EXPECT_EQ(window.clientArea()->geometry(),
-                  QRect(0, bar, window.width(), window.height() - bar));
+                  QRect(0, bar, window.width(), window.height() - bar - status));
     }
     // Fitted once: a size the user gives the window later survives hiding and showing it.
     FormWindow& result = program->window(FormId::Result);
@@ -258,8 +261,9 @@ TEST_F(RealForms, TextAreaFillsTheClientAreaBehindTheControls) {
     EXPECT_EQ(client->childAt(500, 60), widget(FormId::Main, "EDIT1"));
     EXPECT_EQ(client->childAt(870, 400), widget(FormId::Main, "BUTTON1")); // above GROUP1
     main.resize(1200, 900);
-    EXPECT_EQ(client->geometry(), QRect(0, main.menuBar()->height(), 1200,
-                                        900 - main.menuBar()->height()));
+    EXPECT_EQ(client->geometry(),
+              QRect(0, main.menuBar()->height(), 1200,
+                    900 - main.menuBar()->height() - main.warningBar()->height()));
     EXPECT_EQ(area->geometry(), client->rect());
     EXPECT_EQ(&forms().text_area(), static_cast<coil::TextArea*>(area));
 }
