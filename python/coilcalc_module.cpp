@@ -274,9 +274,9 @@ class Result {
                     "</td></tr>";
             std::string message;
             for (const auto& line : run_.haltLines) {
-                if (line.empty()) continue;
+                if (trim(line).empty()) continue;
                 if (!message.empty()) message += "<br>";
-                message += html_escaped(line);
+                message += html_escaped(trim(line));
             }
             html += "<tr><td colspan=\"2\">" + message + "</td></tr>";
             return html + "</table>";
