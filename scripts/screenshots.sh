@@ -190,14 +190,15 @@ halt_shot() {
   return 0
 }
 # Box places (x + a few pixels, y + a few pixels of the layout): EDIT2 Nh, EDIT6 Ts, EDIT7 T1,
-# EDIT27 Phi, EDIT18 Nf, EDIT57 X, EDIT19 Dsl.
-nh=(490 78); ts=(490 141); t1=(490 162); phi=(490 183); nf=(490 393); x=(890 337); dsl=(520 492)
+# EDIT27 Phi, EDIT11 Do, EDIT18 Nf, EDIT57 X, EDIT19 Dsl.
+nh=(490 78); ts=(490 141); t1=(490 162); phi=(490 183); do=(490 267); nf=(490 393); x=(890 337)
+dsl=(520 492)
 for units in old si; do
   launch
   if [[ $units == old ]]; then
-    click FORM3 140 204; T1=30; Ts=7; T1sat=100; Tslimit=-19
+    click FORM3 140 204; T1=30; Ts=7; T1sat=100; Tslimit=-19; Tswarm=35; Tscold=-300
   else
-    click FORM3 244 204; T1=303; Ts=280; T1sat=373; Tslimit=254
+    click FORM3 244 204; T1=303; Ts=280; T1sat=373; Tslimit=254; Tswarm=308; Tscold=0
   fi
   click MAINFORM 875 399 # Run
   sleep 2
@@ -212,6 +213,9 @@ for units in old si; do
   halt_shot "14-$units-halt-vapour-pressure" "$T1sat" "${t1[@]}" 100 "${phi[@]}" "$T1" 60
   halt_shot "15-$units-halt-quality" 1 "${x[@]}" "" "" "" 0.2
   halt_shot "16-$units-halt-geometry" 100 "${nf[@]}" "" "" "" 19
+  halt_shot "16a-$units-halt-ts-above-t1" "$Tswarm" "${ts[@]}" "" "" "" "$Ts"
+  halt_shot "16b-$units-halt-below-absolute-zero" "$Tscold" "${ts[@]}" "" "" "" "$Ts"
+  halt_shot "16c-$units-halt-no-tube-wall" 6.8 "${do[@]}" "" "" "" 8
   halt_shot "17-$units-halt-pass-limit" "$Tslimit" "${ts[@]}" "" "" "" "$Ts"
   halt_shot "18-$units-halt-no-solution" -1278 "${dsl[@]}" "" "" "" 1278
   # A million rows: the run goes on beside the event loop with its progress lines; Esc stops it.
