@@ -3,7 +3,8 @@
 # installed), drives it through start-up, the SI choice, a Run and the post-calculation menu,
 # and saves a screenshot of the screen after each step. Then, in each unit system, a Run with
 # its listing, the result form and the printing notice, every halt with a message of the
-# program's own wording, and a long run stopped with Esc.
+# program's own wording, a long run stopped with Esc, and the status bar of the engineering
+# checks with and without something to show.
 # The prints of the menu (a hard copy and a printed report) go to PDF files in the screenshots
 # folder, whatever printers the machine has; the first page of the report is turned into a PNG.
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build; screenshots go to BUILD_DIR/screenshots)
@@ -60,9 +61,10 @@ window() { # the X window of form $1 (MAINFORM, FORM2, FORM3, FORM4)
   [[ "$1" == MAINFORM ]] && pattern="$program_title\$"
   timeout 10 xdotool search --sync --onlyvisible --name "$pattern" | head -n 1
 }
-# The main window is taller than its layout by its menu bar: the layout's client area starts
-# below the bar. The bar's height is what the window has beyond the layout's 798 pixels of
-# outer height, once the frame (when a window manager draws one) is counted in.
+# The main window is taller than its layout by its menu bar above the client area and its status
+# bar, as tall as the menu bar, below it: the layout's client area starts below the menu bar.
+# The two bars are what the window has beyond the layout's 798 pixels of outer height, once the
+# frame (when a window manager draws one) is counted in.
 menu_bar_height() {
   local id height extents top=0 bottom=0
   id=$(window MAINFORM)
@@ -72,7 +74,7 @@ menu_bar_height() {
   if [[ -n "$extents" ]]; then
     IFS=', ' read -r _ _ top bottom <<<"$extents"
   fi
-  echo $((height + top + bottom - 798))
+  echo $(((height + top + bottom - 798) / 2))
 }
 click() { # window title, x, y in its layout's client area
   local id y=$3
@@ -228,6 +230,47 @@ for units in old si; do
   key Escape
   shot "20-$units-long-run-stopped"
   key space
+  quit_program
+done
+
+# The status bar of the engineering checks under the main window, in each unit system: the
+# sample coil, in which they find nothing (an empty bar), and the published six-row coil, which
+# this model calls all dry with its tube wall below the dew point ("注意 1 件"), with the list a
+# click on the bar shows. The design file opens in place of the unit-system dialog.
+sed -e 's/^UnitSys = 1/UnitSys = 2/' -e 's/^Ts   = 10 .*/Ts   = 283/' -e 's/^T1   = 24 .*/T1   = 297/' \
+  -e '/^R[io] /d' -e '/^C[mf] /d' "$repo/cases/six-row-r134a.case" >"$out/six-row-r134a-si.case"
+launch_design() {
+  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program" "$1") >>"$out/coilgui.log" 2>&1 &
+  app_pid=$!
+  window MAINFORM >/dev/null
+  sleep 1
+}
+status_bar_click() { # a click on the status bar, the bottom strip of the main window
+  local id
+  id=$(window MAINFORM)
+  eval "$(xdotool getwindowgeometry --shell "$id" | grep '^HEIGHT=')"
+  xdotool mousemove --window "$id" 60 $((HEIGHT - bar / 2)) click 1
+  sleep 0.5
+}
+for units in old si; do
+  design="$repo/cases/sample-$units.case"
+  launch_design "$design"
+  click MAINFORM 875 399 # Run
+  sleep 2
+  shot_window MAINFORM "21-$units-status-bar-none"
+  status_bar_click
+  shot_window MAINFORM "22-$units-status-bar-none-clicked"
+  quit_program
+  if [[ $units == old ]]; then design="$repo/cases/six-row-r134a.case"; else design="$out/six-row-r134a-si.case"; fi
+  launch_design "$design"
+  click MAINFORM 875 399 # Run
+  sleep 2
+  shot_window MAINFORM "23-$units-status-bar-warning"
+  status_bar_click
+  shot "24-$units-status-bar-warning-list"
+  status_bar_click # a second click closes the list
+  answer 2 # recalculate: the end step empties the bar
+  shot_window MAINFORM "25-$units-status-bar-after-recalculate"
   quit_program
 done
 

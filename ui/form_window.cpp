@@ -247,12 +247,14 @@ int bar_height(const QWidget* bar) {
 }
 } // namespace
 
+// The status bar is as tall as the menu bar: the two bars frame the layout alike, and the
+// window is taller than its layout by twice the menu bar (which the screenshot script counts on).
 int FormWindow::chromeHeight() const {
-    return bar_height(menuBar_) + bar_height(warningBar_);
+    return bar_height(menuBar_) + (warningBar_ ? bar_height(menuBar_) : 0);
 }
 
 void FormWindow::layoutChrome() {
-    const int top = bar_height(menuBar_), bottom = bar_height(warningBar_);
+    const int top = bar_height(menuBar_), bottom = warningBar_ ? top : 0;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), top);
     const int clientHeight = std::max(0, height() - top - bottom);
     client_->setGeometry(0, top, width(), clientHeight);

@@ -77,10 +77,6 @@ void WarningBar::hideList() {
     list_->hide();
 }
 
-QSize WarningBar::sizeHint() const {
-    return QSize(QLabel::sizeHint().width(), fontMetrics().height() + 8);
-}
-
 void WarningBar::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
     showList();

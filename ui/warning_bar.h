@@ -29,8 +29,6 @@ class WarningBar : public QLabel {
     void showList();
     void hideList();
 
-    QSize sizeHint() const override;
-
   protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

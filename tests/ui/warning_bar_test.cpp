@@ -45,8 +45,8 @@ class WarningBarTest : public ::testing::Test {
     }
     // The boxes of the main input form as a case file sets them.
     void load_case(const char* name) {
-        const coil::FormTexts form = coil::build_form(
-            coil::read_case_file(std::string(COIL_SOURCE_DIR) + "/cases/" + name));
+        const coil::FormTexts form =
+            coil::build_form(coil::read_case_file(std::string(COIL_SOURCE_DIR) + "/cases/" + name));
         for (const coil::forms::FieldForm& field : coil::forms::field_forms()) {
             if (field.form != FormId::Main) continue;
             auto* box = qobject_cast<QLineEdit*>(main->control(field.control));
@@ -79,8 +79,10 @@ TEST_F(WarningBarTest, SitsUnderTheClientAreaWhichKeepsItsSize) {
     EXPECT_EQ(bar->geometry(),
               QRect(0, client->geometry().bottom() + 1, main->width(), bar->height()));
     EXPECT_EQ(bar->geometry().bottom(), main->height() - 1);
-    // The client area is as tall as without the bar: the window grew by the bar's height.
+    // The client area is as tall as without the bar: the window grew by the bar's height,
+    // which is the menu bar's.
     const int menu = main->menuBar() ? main->menuBar()->height() : 0;
+    EXPECT_EQ(bar->height(), menu);
     EXPECT_EQ(client->height(), main->height() - menu - bar->height());
     EXPECT_EQ(area->geometry(), client->rect());
     // Only the main input form has one.
