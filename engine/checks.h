@@ -15,8 +15,9 @@
 //                   cooling-coil design practice commonly gives for face velocity over wet fins,
 //                   above which condensate is blown off the fins into the air stream.
 //   quality-range   the inlet vapour quality X above 0.9, the upper end of the range the form's
-//                   label states ("範囲　0～0.9"); at 1 and above the effective latent heat Dh
-//                   is zero or negative and the refrigerant flow has no meaning.
+//                   label states ("範囲　0～0.9"). The input stage refuses 1 and above, where
+//                   the effective latent heat Dh is zero or negative; between the two the
+//                   result lies outside the range the form vouches for.
 //   energy-balance  the accuracy display's duties apart by more than 5 %: Qa/Qk (air side
 //                   against the rate equation over the whole-coil log-mean temperature
 //                   difference) or Qg/Qa (refrigerant side against air side) outside 0.95 to
