@@ -1,4 +1,5 @@
 #include "app/case_run.h"
+#include "engine/solve.h"
 
 #include "app/json_text.h"
 #include "engine/checks.h"

@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/result.h"
 #include "engine/result_fields.h"
+#include "engine/solve.h"
 
 #include <string>
 #include <vector>

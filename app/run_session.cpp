@@ -1,4 +1,5 @@
 #include "app/run_session.h"
+#include "engine/solve.h"
 
 #include "engine/humid_air.h"
 #include "engine/input.h"

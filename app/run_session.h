@@ -8,6 +8,7 @@
 #include "app/printer.h"
 #include "engine/checks.h"
 #include "engine/result.h"
+#include "engine/solve.h"
 
 #include <array>
 #include <functional>
@@ -49,8 +50,7 @@ class RunSession {
     // printer: where the print menu's hard copy and report go; without one they print nothing
     // and say so.
     // calculator: where the calculation runs; without one it runs at once, inside run_clicked.
-    explicit RunSession(Forms& forms, Printer* printer = nullptr,
-                        Calculator* calculator = nullptr);
+    explicit RunSession(Forms& forms, Printer* printer = nullptr, Calculator* calculator = nullptr);
 
     // A click on the Run button. Does nothing while a run is active, or while BUTTON1 is
     // disabled.

@@ -1,4 +1,5 @@
 #include "app/study.h"
+#include "engine/solve.h"
 
 #include "app/case_run.h"
 #include "engine/input_fields.h"

@@ -1,4 +1,5 @@
 #include "app/sweep.h"
+#include "engine/solve.h"
 
 #include "app/case_run.h"
 #include "app/json_text.h"
@@ -103,15 +104,6 @@ std::string csv_field(const std::string& text) {
 constexpr std::string_view result_columns[] = {"Q",   "Q1",  "Q2", "T2L",  "Twp",
                                                "NHA", "NHC", "Wg", "Wcon", "Dpa",
                                                "Dps", "Eta", "Ha", "Kid",  "Kiw"};
-
-// The run's text area is not shown in a sweep: only the outcome matters.
-class DiscardingArea : public TextArea {
-  public:
-    void clear() override {}
-    void print_line(std::string_view) override {}
-    void locate(int, int) override {}
-    void print_number(std::string_view, float) override {}
-};
 
 std::string json_line(const SweepSetup& setup, const SweepCase& done) {
     const SolveOutcome& outcome = done.outcome;

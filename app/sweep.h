@@ -4,6 +4,7 @@
 // fastest).
 #include "app/case_file.h"
 #include "app/case_run.h"
+#include "engine/solve.h"
 
 #include "engine/result.h"
 #include "engine/result_fields.h"

@@ -2,6 +2,7 @@
 // lines written into a text screen and without any text output; and of the text screen itself,
 // with the result listing printed into it.
 #include "engine/result.h"
+#include "engine/solve.h"
 #include "forms/defaults.h"
 #include "output/texts.h"
 #include "text/text_screen.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using coil::DiscardingArea;
 using coil::FormTexts;
 
 struct BenchCase {
@@ -33,14 +35,6 @@ const std::vector<BenchCase>& cases() {
     };
     return all;
 }
-
-// A text area that drops everything: the calculation alone.
-struct DiscardingArea : coil::TextArea {
-    void clear() override {}
-    void print_line(std::string_view) override {}
-    void locate(int, int) override {}
-    void print_number(std::string_view, float) override {}
-};
 
 coil::PreparedRun prepared(const BenchCase& c) {
     // The form right after the unit choice: the default data of the chosen unit system.

@@ -1,36 +1,15 @@
 #pragma once
-// The input stage of a run: the field texts of the main input form in, the input set and the
-// starting state in internal units out, or a halt with its message in the text area.
-#include "engine/halt.h"
+// The inputs of a run: the texts of the input fields by symbol, and the input set they are read
+// into. The input stage (engine/input_stage.h) turns the one into the other.
+#include "engine/read_number.h"
 #include "engine/units.h"
-#include "text/text_area.h"
 
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace coil {
-
-// Reading a text box as a number: leading blanks are skipped, the number ends at the first
-// character that cannot continue it; an empty, all-blank or letter-led text reads as 0.
-// Blanks are the ASCII blank, the tab and the full-width blank U+3000 (the text is UTF-8). A
-// number is an optional sign, digits with at most one point, and an optional exponent E or e
-// with an optional sign and at least one digit ("1e" reads 1, "--1" and "." read 0). The
-// full-width digits, point, signs and E (U+FF10 to U+FF19, U+FF0E, U+FF0D, U+FF0B, U+FF25,
-// U+FF45) count as their ASCII forms: "３０" reads 30. The accepted prefix is rounded to the
-// nearest float; a value beyond the float range reads as infinity of its sign (the input stage
-// refuses it), one below the smallest float as zero.
-float read_number(std::string_view text);
-
-// What read_number reads of a text: the value, and the byte where the number ends (leading
-// blanks included); 0 when the text does not begin with a number.
-struct NumberReading {
-    float value = 0.0f;
-    std::size_t end = 0;
-};
-NumberReading read_leading_number(std::string_view text);
 
 // The texts of the input fields by symbol ("TL", ..., "Phi", "UnitSys"; see input_fields()),
 // as the forms hold them: a field reads as the number its text begins with. A field that is
@@ -55,24 +34,5 @@ struct InputSet {
     bool builtin_refrigerant() const { return RefCode == 2 || RefCode == 3 || RefCode == 4; }
     bool si_units() const { return is_si(UnitSys); }
 };
-
-// The starting values of the solver's working quantities (temperatures in K, Twp in degC).
-struct StartState {
-    float Q1 = 0, T2X1 = 0, T2L = 0, Twp = 0, Hsd = 0, Hsw = 0, Ha = 0, Eta = 0, NH = 0;
-    float Dh = 0, RhoN0 = 0;
-    bool wetZone = false;
-};
-
-struct PreparedRun {
-    InputSet input;
-    StartState start;
-};
-
-struct InputOutcome {
-    std::optional<PreparedRun> run; // set unless the stage halted
-    std::optional<Halt> halt;       // set when it halted; its message is in the text area
-};
-
-InputOutcome input_stage(const FormTexts& form, TextArea& area);
 
 } // namespace coil

@@ -1,3 +1,4 @@
+#include "engine/input_stage.h"
 #include "engine/humid_air.h"
 #include "engine/input.h"
 #include "engine/input_fields.h"

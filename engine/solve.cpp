@@ -2,6 +2,7 @@
 // zone behind it cools it along the saturation line. Loop A finds the dry-zone outlet
 // temperature, loop B around it the boundary between the zones, loop C the wet-zone outlet
 // temperature; every pass re-evaluates walls, properties and coefficients with them.
+#include "engine/solve.h"
 #include "engine/coefficients.h"
 #include "engine/geometry.h"
 #include "engine/humid_air.h"

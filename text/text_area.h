@@ -19,4 +19,14 @@ class TextArea {
     virtual void print_number(std::string_view picture, float value) = 0;
 };
 
+// A text area that drops everything: for runs whose text nobody sees (sweeps, benchmarks,
+// tests of the numbers alone).
+class DiscardingArea : public TextArea {
+  public:
+    void clear() override {}
+    void print_line(std::string_view) override {}
+    void locate(int, int) override {}
+    void print_number(std::string_view, float) override {}
+};
+
 } // namespace coil

@@ -166,7 +166,8 @@ QAccessibleInterface* text_area_accessible(const QString& className, QObject* ob
 
 } // namespace
 
-TextAreaWidget::TextAreaWidget(QWidget* parent) : QWidget(parent), state_(new State) {
+TextAreaWidget::TextAreaWidget(QWidget* parent)
+    : QWidget(parent), state_(std::make_unique<State>()) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(text_area_accessible);
         return true;
@@ -182,9 +183,8 @@ TextAreaWidget::TextAreaWidget(QWidget* parent) : QWidget(parent), state_(new St
     setAttribute(Qt::WA_InputMethodEnabled);
 }
 
-TextAreaWidget::~TextAreaWidget() {
-    delete state_;
-}
+// Out of line, where State is complete.
+TextAreaWidget::~TextAreaWidget() = default;
 
 QSize TextAreaWidget::cellSize() const {
     return {cell_width, cell_height};
@@ -234,10 +234,11 @@ int TextAreaWidget::accessibleCursor() const {
     const int column = state_->screen.cursor_column();
     int offset = 0;
     for (int r = 0; r < row; ++r)
-        offset += (r < static_cast<int>(all.size())
-                       ? static_cast<int>(QString::fromStdString(all[static_cast<std::size_t>(r)]).size())
-                       : 0) +
-                  1;
+        offset +=
+            (r < static_cast<int>(all.size())
+                 ? static_cast<int>(QString::fromStdString(all[static_cast<std::size_t>(r)]).size())
+                 : 0) +
+            1;
     // Within the row: the characters whose cells lie before the cursor column, then a blank
     // for each column past the end of the row.
     const QString line = row < static_cast<int>(all.size())

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,5 +76,5 @@ class TextAreaWidget : public QWidget, public coil::TextArea {
     void finishKeyWait();
 
     struct State;
-    State* state_;
+    std::unique_ptr<State> state_;
 };

@@ -1,4 +1,5 @@
 #include "ui/threaded_calculator.h"
+#include "engine/solve.h"
 
 #include "text/text_screen.h"
 #include "ui/text_area_widget.h"
@@ -90,7 +91,8 @@ void ThreadedCalculator::start(Work work, Done done) {
     bool ended = false;
     {
         std::unique_lock lock(shared_->mutex);
-        ended = shared_->ended.wait_for(lock, at_once, [this] { return shared_->outcome.has_value(); });
+        ended =
+            shared_->ended.wait_for(lock, at_once, [this] { return shared_->outcome.has_value(); });
     }
     if (ended) {
         finish();

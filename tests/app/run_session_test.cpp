@@ -2,6 +2,7 @@
 // display, every answer of the post-calculation menu and the print menu, halts and their wait,
 // and the composition boxes that a pass overwrites.
 #include "app/run_session.h"
+#include "engine/solve.h"
 
 #include "app/handlers.h"
 #include "engine/humid_air.h"
@@ -277,7 +278,7 @@ TEST_P(OtherMenuAnswer, ShowsTheSameListingAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, OtherMenuAnswer,
                          ::testing::Values("", "9", " 1", "2 ", "22", "y", "４"),
-    [](const auto& info) { return coil::test_names::text_name(info.param); });
+                         [](const auto& info) { return coil::test_names::text_name(info.param); });
 
 TEST_F(RunSessionTest, AccuracyDisplayThenPrintMenu) {
     session.run_clicked();
@@ -317,7 +318,7 @@ TEST_P(PrintMenuAnswer, PrintsTwoEmptyLinesAndPromptsTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PrintMenuAnswer, ::testing::Values("3", "", "x", "12", " 1"),
-    [](const auto& info) { return coil::test_names::text_name(info.param); });
+                         [](const auto& info) { return coil::test_names::text_name(info.param); });
 
 TEST_F(RunSessionTest, EndAnswerQuitsAndNothingAnswersAfterwards) {
     session.run_clicked();
@@ -518,7 +519,8 @@ TEST_F(DeferredRun, ARunNotStoppedShowsTheSameListingAsOneRunAtOnce) {
     deferred.run_clicked();
     calculator.complete(forms.text_area());
     ASSERT_EQ(deferred.state(), RunSession::State::Menu);
-    EXPECT_EQ(forms.screen.rows(), results_display(solve_texts(forms::main_form_after_unit_choice(1))));
+    EXPECT_EQ(forms.screen.rows(),
+              results_display(solve_texts(forms::main_form_after_unit_choice(1))));
     // A stop asked for after the run ended changes nothing.
     deferred.stop_requested();
     EXPECT_EQ(deferred.state(), RunSession::State::Menu);

@@ -4,6 +4,7 @@
 #include "app/json_text.h"
 #include "cli/coilcalc.h"
 #include "engine/messages.h"
+#include "engine/solve.h"
 #include "forms/defaults.h"
 #include "output/texts.h"
 #include "tests/support/coilcalc_run.h"
@@ -75,7 +76,9 @@ TEST_P(CoilcalcOutputs, AreTheTextsOfTheRunsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitSystems, CoilcalcOutputs, ::testing::Values(1, 2),
-    [](const auto& info) { return std::string(info.param == 1 ? "OldUnits" : "Si"); });
+                         [](const auto& info) {
+                             return std::string(info.param == 1 ? "OldUnits" : "Si");
+                         });
 
 TEST(CoilcalcAccuracyOutput, KeepsTheBlankColumnsBeforeEachRow) {
     const CliRun run = coilcalc({"--accuracy"});

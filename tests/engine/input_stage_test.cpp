@@ -1,4 +1,5 @@
 #include "engine/input.h"
+#include "engine/input_stage.h"
 #include "engine/messages.h"
 #include "forms/defaults.h"
 #include "text/text_screen.h"

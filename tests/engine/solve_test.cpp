@@ -1,6 +1,7 @@
 #include "engine/geometry.h"
 #include "engine/pressure_drop.h"
 #include "engine/result.h"
+#include "engine/solve.h"
 #include "forms/defaults.h"
 #include "text/number_format.h"
 #include "text/text_screen.h"

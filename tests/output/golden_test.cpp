@@ -2,6 +2,7 @@
 // Each case starts from the main form as a unit choice leaves it and changes a few fields.
 // Setting COIL_UPDATE_GOLDEN=1 writes the fixtures afresh instead (then read them through
 // before committing them).
+#include "engine/solve.h"
 #include "forms/defaults.h"
 #include "output/texts.h"
 
@@ -21,15 +22,6 @@ struct GoldenCase {
     const char* name;
     int unitSys;
     std::map<std::string, std::string> fields; // symbol -> text, over the unit-choice defaults
-};
-
-// The progress lines of the run are of no interest here.
-class NoArea : public TextArea {
-  public:
-    void clear() override {}
-    void print_line(std::string_view) override {}
-    void locate(int, int) override {}
-    void print_number(std::string_view, float) override {}
 };
 
 class ListingArea : public TextArea {
@@ -83,7 +75,7 @@ TEST_P(Golden, ListingAndReportMatchTheirFixtures) {
     FormTexts form = forms::main_form_after_unit_choice(c.unitSys);
     for (const auto& [symbol, text] : c.fields)
         form.fields[symbol] = text;
-    NoArea progress;
+    DiscardingArea progress;
     const SolveOutcome outcome = run_case(form, progress);
     ASSERT_TRUE(outcome.result) << "the run halted";
 

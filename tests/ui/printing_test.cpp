@@ -8,14 +8,16 @@
 // trimmed.
 #include "app/run_session.h"
 #include "engine/result.h"
+#include "engine/solve.h"
 #include "forms/defaults.h"
 #include "output/texts.h"
+#include "text/text_screen.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_printer.h"
-#include "text/text_screen.h"
 #include "ui/text_area_widget.h"
 
+#include "tests/support/test_names.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include "tests/support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -167,8 +168,9 @@ TEST_P(ReportVariant, PdfHoldsEveryLineOfTheReport) {
     EXPECT_EQ(complete_reports(text, report), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(UnitSystems, ReportVariant, ::testing::Values(1, 2),
-    [](const auto& info) { return std::string(info.param == 1 ? "OldUnits" : "Si"); });
+INSTANTIATE_TEST_SUITE_P(UnitSystems, ReportVariant, ::testing::Values(1, 2), [](const auto& info) {
+    return std::string(info.param == 1 ? "OldUnits" : "Si");
+});
 
 TEST_F(Printing, TwoReportsOfOneProgramRunLandInOneDocument) {
     start(1);

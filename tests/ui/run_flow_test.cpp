@@ -1,10 +1,11 @@
 // A whole run through the real windows: the Run click, the listing in the text area, answers
 // typed at the menu prompts, and a halt ended by a key press or a double click.
-#include "engine/messages.h"
 #include "app/run_session.h"
-#include "text/text_screen.h"
-#include "output/texts.h"
+#include "engine/messages.h"
+#include "engine/solve.h"
 #include "forms/defaults.h"
+#include "output/texts.h"
+#include "text/text_screen.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/text_area_widget.h"
@@ -194,7 +195,8 @@ TEST_F(RunFlow, LongRunLeavesTheWindowResponsiveAndEscStopsIt) {
 TEST_F(RunFlow, ClickDuringAPromptGivesTheKeyboardBackToTheTextArea) {
     click(FormId::Main, "BUTTON1");
     ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
-    for (auto [form, name] : {std::pair{FormId::Main, "BUTTON12"}, {FormId::Main, "TEXT10"},
+    for (auto [form, name] : {std::pair{FormId::Main, "BUTTON12"},
+                              {FormId::Main, "TEXT10"},
                               {FormId::Result, "EDIT46"}}) {
         QWidget* target = control(form, name);
         if (QWidget* window = target->window(); window != QApplication::activeWindow())
