@@ -4,6 +4,7 @@
 #include "app/case_run.h"
 #include "engine/input_fields.h"
 #include "forms/field_forms.h"
+#include "engine/checks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,11 +50,17 @@ bool is_numeric_input(std::string_view symbol) {
 } // namespace
 
 std::vector<StudyInput> study_inputs(int unitSys) {
-    (void)unitSys;
+    const bool si = unitSys == 2;
     std::vector<StudyInput> inputs;
-    for (const forms::FieldForm& field : forms::field_forms()) {
-        if (!is_numeric_input(field.symbol)) continue;
-        inputs.push_back({field.symbol, field.control, field.symbol, ""});
+    for (const forms::FieldForm& form : forms::field_forms()) {
+        if (!is_numeric_input(form.symbol)) continue;
+        const InputField* field = find_input_field(form.symbol);
+        const char* caption = form.unitCaption.in(unitSys) ? form.unitCaption.in(unitSys)
+                                                           : form.layoutCaption;
+        std::string unit = field ? (si ? field->siUnit : field->oldUnit) : "";
+        if (unit == "-") unit.clear();
+        inputs.push_back({form.symbol, form.control,
+                          caption ? std::string(trim(caption)) : std::string(form.symbol), unit});
     }
     return inputs;
 }
@@ -68,15 +75,19 @@ std::optional<StudyInput> study_input(std::string_view name, int unitSys) {
 }
 
 std::vector<StudyResult> study_results(int unitSys) {
-    (void)unitSys;
+    const bool si = unitSys == 2;
     std::vector<StudyResult> results;
+    const auto add = [&](const ResultField& field) {
+        std::string unit = listed_unit(field, si);
+        if (unit == "-") unit.clear();
+        results.push_back({field.symbol, unit, field.description});
+    };
     for (const char* symbol : first_results)
-        results.push_back({symbol, "", ""});
+        if (const ResultField* field = find_result_field(symbol)) add(*field);
     for (const auto& field : result_fields()) {
-        if (std::find_if(results.begin(), results.end(), [&](const StudyResult& r) {
-                return r.symbol == field.symbol;
-            }) == results.end())
-            results.push_back({field.symbol, "", ""});
+        if (std::find(std::begin(first_results), std::end(first_results),
+                      std::string_view(field.symbol)) == std::end(first_results))
+            add(field);
     }
     return results;
 }
@@ -89,11 +100,9 @@ std::optional<StudyResult> study_result(std::string_view symbol, int unitSys) {
 }
 
 double study_value(const ResultSet& result, std::string_view symbol, int unitSys) {
-    (void)unitSys;
-    for (const auto& field : result_fields()) {
-        if (symbol == field.symbol) return result.*field.member;
-    }
-    return 0;
+    const ResultField* field = find_result_field(symbol);
+    if (!field) return 0;
+    return listed_value(*field, result.*field->member, unitSys == 2);
 }
 
 // ---- settings ----
@@ -248,6 +257,9 @@ StudyPoint StudyData::point(const SweepCase& done) const {
         point.wet = outcome.result->wetZone;
         for (const auto& result : y)
             point.y.push_back(study_value(*outcome.result, result.symbol, unitSys));
+        for (const auto& warning : check_result(*outcome.result))
+            point.warnings.push_back(std::string(severity_text(warning.severity)) + " " +
+                                     warning.message);
     } else {
         point.halt = outcome.halt ? outcome.halt->kind : HaltKind::NoSolution;
     }
@@ -281,6 +293,10 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
         data.y.push_back(*result);
     }
     if (data.y.empty()) throw StudyError("no result to plot");
+    std::set<std::string> units;
+    for (const auto& result : data.y)
+        units.insert(result.unit);
+    if (units.size() > 2) throw StudyError("results of at most two units share a chart");
     return data;
 }
 

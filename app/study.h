@@ -93,7 +93,7 @@ struct StudyPoint {
     std::optional<HaltKind> halt;    // set for a point whose run halted
     bool wet = false;                // the coil has a wet zone
     std::vector<double> y;           // one per plotted result, in the listing's units
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings; // what the engineering checks found: "注意 ..."
 };
 
 // A study's plan and the points that came back so far, in the order of the product.

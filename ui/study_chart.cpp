@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QChart>
 #include <QFileInfo>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -65,13 +67,19 @@ void fit_axis(QValueAxis* axis, double low, double high) {
         if (step >= rough) break;
     }
     const double room = span * 0.03;
-    axis->setRange(low - room, high + room);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
+    // Each change of an axis lays out every line again: only what changes is set.
+    if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != 0) axis->setTickAnchor(0);
+    if (axis->tickInterval() != step) axis->setTickInterval(step);
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    const QString format = QStringLiteral("%.%1f").arg(decimals);
+    if (axis->labelFormat() != format) axis->setLabelFormat(format);
+    if (axis->min() != low - room || axis->max() != high + room)
+        axis->setRange(low - room, high + room);
 }
+
+// Points of one line series at most; a longer line is drawn in pieces that join.
+constexpr qsizetype longest_piece = 256;
 
 QString number_text(double value) {
     return qtext(coil::shortest_text(static_cast<float>(value)));
@@ -90,14 +98,104 @@ struct StudyChart::Curve {
     QValueAxis* axisY = nullptr;
     std::vector<QLineSeries*> segments;
     QLineSeries* open = nullptr; // the segment the next point continues, if any
-    QScatterSeries* dry = nullptr;
-    QScatterSeries* wet = nullptr;
-    std::vector<int> dryPositions, wetPositions; // position along x of each marker
-    QList<QPointF> pendingLine, pendingDry, pendingWet;
+    struct Marker {
+        QPointF value;
+        int position;
+        bool wet;
+        bool flagged; // the checks found something
+    };
+    std::vector<Marker> markers;
+    QList<QPointF> openPoints; // every point of the open segment
+    bool openChanged = false;
+};
+
+// Every marker of the chart drawn by one item above the lines, in one paint: many thousands of
+// markers stay quick to draw, and the SVG holds one circle per point. Hovering finds the
+// marker under the mouse.
+class StudyChart::MarkerLayer : public QGraphicsItem {
+  public:
+    MarkerLayer(StudyChart& owner) : QGraphicsItem(owner.chart_), owner_(owner) {
+        setZValue(1000);
+        setAcceptHoverEvents(true);
+    }
+    QRectF boundingRect() const override { return owner_.chart_->plotArea(); }
+    void changed() {
+        prepareGeometryChange();
+        update();
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QRectF area = owner_.chart_->plotArea().adjusted(-1, -1, 1, 1);
+        const QPen ring(QColor(0xff, 0x8c, 0x00), 2);
+        painter->save();
+        painter->setClipRect(area);
+        for (const auto& c : owner_.curves_) {
+            if (c->markers.empty()) continue;
+            const qreal radius = owner_.markerSize_ / 2;
+            const QPen dryPen(c->colour, 1), wetPen(c->colour, 1.5);
+            QPointF last(-1e9, -1e9);
+            bool lastWet = false;
+            for (const auto& m : c->markers) {
+                const QPointF at = owner_.chart_->mapToPosition(m.value, c->segments.front());
+                if (!area.contains(at)) continue;
+                // A marker on the pixel of the one before it would not show.
+                if (std::fabs(at.x() - last.x()) < 1 && std::fabs(at.y() - last.y()) < 1 &&
+                    m.wet == lastWet && !m.flagged)
+                    continue;
+                last = at;
+                lastWet = m.wet;
+                painter->setPen(m.wet ? wetPen : dryPen);
+                painter->setBrush(m.wet ? QBrush(Qt::white) : QBrush(c->colour));
+                painter->drawEllipse(at, radius, radius);
+                if (m.flagged) {
+                    painter->setPen(ring);
+                    painter->setBrush(Qt::NoBrush);
+                    painter->drawEllipse(at, radius + 4, radius + 4);
+                }
+            }
+        }
+        painter->restore();
+    }
+
+    // The curve and position of the marker nearest to a point of the chart, within reach.
+    std::pair<int, int> nearest(const QPointF& at) const {
+        const qreal reach = std::max<qreal>(6, owner_.markerSize_);
+        std::pair<int, int> best{-1, -1};
+        qreal bestDistance = reach;
+        for (size_t k = 0; k < owner_.curves_.size(); ++k) {
+            const Curve& c = *owner_.curves_[k];
+            for (const auto& m : c.markers) {
+                const QPointF p = owner_.chart_->mapToPosition(m.value, c.segments.front());
+                const qreal distance = std::hypot(p.x() - at.x(), p.y() - at.y());
+                if (distance <= bestDistance) {
+                    bestDistance = distance;
+                    best = {static_cast<int>(k) % owner_.plan_.curves(), m.position};
+                }
+            }
+        }
+        return best;
+    }
+
+  protected:
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override {
+        const auto found = nearest(event->pos());
+        if (found == shown_) return;
+        if (shown_.second >= 0 && owner_.onHover) owner_.onHover(shown_.first, shown_.second, false);
+        shown_ = found;
+        if (found.second >= 0 && owner_.onHover) owner_.onHover(found.first, found.second, true);
+    }
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent*) override {
+        if (shown_.second >= 0 && owner_.onHover) owner_.onHover(shown_.first, shown_.second, false);
+        shown_ = {-1, -1};
+    }
+
+  private:
+    StudyChart& owner_;
+    std::pair<int, int> shown_{-1, -1};
 };
 
 StudyChart::StudyChart(const coil::StudyData& plan)
-    : plan_(plan), chart_(new QChart), owned_(chart_) {
+    : plan_(plan), chart_(new QChart), alive_(chart_), owned_(chart_) {
     low_[0] = low_[1] = 0;
     high_[0] = high_[1] = 0;
     chart_->setAnimationOptions(QChart::NoAnimation);
@@ -148,7 +246,7 @@ StudyChart::StudyChart(const coil::StudyData& plan)
         (side == 0 ? axisLeft_ : axisRight_) = axis;
     }
 
-    const size_t pointsPerCurve = plan_.xValues.size();
+    markerSize_ = marker_size(plan_.xValues.size());
     const int curveCount = plan_.curves();
     for (size_t r = 0; r < plan_.y.size(); ++r) {
         for (int c = 0; c < curveCount; ++c) {
@@ -160,34 +258,14 @@ StudyChart::StudyChart(const coil::StudyData& plan)
             entry->style = plan_.family ? line_styles[r % std::size(line_styles)] : Qt::SolidLine;
             entry->name = qtext(plan_.y[r].symbol);
             if (plan_.family) entry->name += QStringLiteral("  ") + qtext(plan_.curve_name(c));
-
-            QValueAxis* axisY = side_[r] == 0 ? axisLeft_ : axisRight_;
-            entry->axisY = axisY;
-            const qreal size = marker_size(pointsPerCurve);
-            entry->dry = new QScatterSeries;
-            entry->dry->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-            entry->dry->setMarkerSize(size);
-            entry->dry->setColor(entry->colour);
-            entry->dry->setBorderColor(entry->colour);
-            entry->wet = new QScatterSeries;
-            entry->wet->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-            entry->wet->setMarkerSize(size);
-            entry->wet->setColor(Qt::white);
-            entry->wet->setPen(QPen(entry->colour, 1.5));
+            entry->axisY = side_[r] == 0 ? axisLeft_ : axisRight_;
             // The first segment exists from the start, so that the legend names every curve
             // in a fixed order.
             newSegment(*entry);
-            for (QScatterSeries* markers : {entry->dry, entry->wet}) {
-                watch(markers);
-                chart_->addSeries(markers);
-                markers->attachAxis(axisX_);
-                markers->attachAxis(axisY);
-                hide_from_legend(chart_, markers);
-            }
             curves_.push_back(std::move(entry));
         }
     }
-    // The legend says what the two kinds of marker mean.
+    // The legend says what the kinds of marker mean; these series hold no points.
     const QColor grey(0x60, 0x60, 0x60);
     auto* dryKey = new QScatterSeries;
     dryKey->setName(QStringLiteral("全域乾き"));
@@ -199,23 +277,28 @@ StudyChart::StudyChart(const coil::StudyData& plan)
     wetKey->setMarkerSize(9);
     wetKey->setColor(Qt::white);
     wetKey->setPen(QPen(grey, 1.5));
-    for (QScatterSeries* key : {dryKey, wetKey}) {
+    auto* flagKey = new QScatterSeries;
+    flagKey->setName(QStringLiteral("注意・警告あり"));
+    flagKey->setMarkerSize(15);
+    flagKey->setBrush(Qt::NoBrush);
+    flagKey->setPen(QPen(QColor(0xff, 0x8c, 0x00), 2));
+    for (QScatterSeries* key : {dryKey, wetKey, flagKey}) {
         chart_->addSeries(key);
         key->attachAxis(axisX_);
         key->attachAxis(axisLeft_);
     }
+    markers_ = new MarkerLayer(*this);
+    QObject::connect(chart_, &QChart::plotAreaChanged, chart_, [this] { markers_->changed(); });
+    for (QValueAxis* axis : {axisX_, axisLeft_, axisRight_})
+        if (axis)
+            QObject::connect(axis, &QValueAxis::rangeChanged, chart_,
+                             [this] { markers_->changed(); });
     update();
 }
 
-StudyChart::~StudyChart() = default;
-
-void StudyChart::watch(QXYSeries* series) {
-    QObject::connect(series, &QXYSeries::hovered, chart_,
-                     [this, series](const QPointF& value, bool state) {
-                         if (!onHover) return;
-                         const auto [c, position] = pointAt(series, value);
-                         if (position >= 0) onHover(c, position, state);
-                     });
+StudyChart::~StudyChart() {
+    // The marker layer draws from this object: it goes with it, whoever owns the chart.
+    if (alive_) delete markers_;
 }
 
 QChart* StudyChart::release() {
@@ -236,19 +319,7 @@ QLineSeries* StudyChart::newSegment(Curve& c) {
     chart_->addSeries(segment);
     segment->attachAxis(axisX_);
     segment->attachAxis(c.axisY);
-    watch(segment);
-    if (!c.segments.empty()) {
-        hide_from_legend(chart_, segment);
-        // Markers above every line: a series added later is drawn above, so the curve's
-        // markers are added again after its new segment.
-        for (QScatterSeries* markers : {c.dry, c.wet}) {
-            chart_->removeSeries(markers);
-            chart_->addSeries(markers);
-            markers->attachAxis(axisX_);
-            markers->attachAxis(c.axisY);
-            hide_from_legend(chart_, markers);
-        }
-    }
+    if (!c.segments.empty()) hide_from_legend(chart_, segment);
     c.segments.push_back(segment);
     c.open = segment;
     return segment;
@@ -274,36 +345,59 @@ void StudyChart::update() {
             Curve& c = curve(static_cast<int>(r), point.curve);
             if (point.halt || !std::isfinite(point.y[r]) || !std::isfinite(point.x)) {
                 // A gap: the next point that has a value starts a new segment.
-                if (!c.pendingLine.isEmpty()) {
-                    c.open->append(c.pendingLine);
-                    c.pendingLine.clear();
+                if (c.open && !c.openPoints.isEmpty()) {
+                    if (c.openChanged) c.open->replace(c.openPoints);
+                    c.open = nullptr;
+                    c.openPoints.clear();
+                    c.openChanged = false;
                 }
-                if (c.open && c.open->count() > 0) c.open = nullptr;
                 continue;
             }
-            if (!c.open) {
-                newSegment(c);
-            }
+            if (!c.open) newSegment(c);
             const QPointF at(point.x, point.y[r]);
-            c.pendingLine.append(at);
-            (point.wet ? c.pendingWet : c.pendingDry).append(at);
-            (point.wet ? c.wetPositions : c.dryPositions).push_back(point.position);
+            if (c.openPoints.size() >= longest_piece) {
+                // A long line goes on in a new piece from the last point of the one before:
+                // a piece lays itself out again when it grows, and a short one does so quickly.
+                const QPointF joint = c.openPoints.back();
+                c.open->replace(c.openPoints);
+                newSegment(c);
+                c.openPoints = {joint};
+            }
+            c.openPoints.append(at);
+            c.openChanged = true;
+            c.markers.push_back({at, point.position, point.wet, !point.warnings.empty()});
             widen(side_[r], point.y[r]);
         }
     }
-    // Appended in one go per series: each append of a list redraws once.
+    // The open segments take their points in one go: a series lays itself out again at every
+    // point appended, but once for a replacement.
     for (auto& c : curves_) {
-        if (!c->pendingLine.isEmpty()) c->open->append(c->pendingLine);
-        if (!c->pendingDry.isEmpty()) c->dry->append(c->pendingDry);
-        if (!c->pendingWet.isEmpty()) c->wet->append(c->pendingWet);
-        c->pendingLine.clear();
-        c->pendingDry.clear();
-        c->pendingWet.clear();
+        if (c->open && c->openChanged) c->open->replace(c->openPoints);
+        c->openChanged = false;
     }
+    fitAxes(points.size() == static_cast<size_t>(plan_.total()));
+    markers_->changed();
+}
+
+void StudyChart::settle() {
+    update();
+    fitAxes(true);
+}
+
+void StudyChart::fitAxes(bool tight) {
     for (int side = 0; side < 2; ++side) {
         QValueAxis* axis = side == 0 ? axisLeft_ : axisRight_;
         if (!axis || !any_[side]) continue;
-        fit_axis(axis, low_[side], high_[side]);
+        if (tight) {
+            fit_axis(axis, low_[side], high_[side]);
+            continue;
+        }
+        // While points still come in, the axis grows only when a value leaves it, and then
+        // with room to spare: every change of the axis lays out every line again.
+        if (fitted_[side] && low_[side] >= axis->min() && high_[side] <= axis->max()) continue;
+        const double room = std::max(high_[side] - low_[side], std::fabs(high_[side]) * 0.01);
+        fit_axis(axis, low_[side] - 0.15 * room, high_[side] + 0.15 * room);
+        fitted_[side] = true;
     }
 }
 
@@ -314,55 +408,28 @@ std::vector<QLineSeries*> StudyChart::lineSegments(int result, int c) const {
     return segments;
 }
 
-QScatterSeries* StudyChart::dryMarkers(int result, int c) const {
-    return curve(result, c).dry;
+int StudyChart::markerCount(int result, int c, bool wet) const {
+    int count = 0;
+    for (const auto& m : curve(result, c).markers)
+        if (m.wet == wet) ++count;
+    return count;
 }
 
-QScatterSeries* StudyChart::wetMarkers(int result, int c) const {
-    return curve(result, c).wet;
+QPointF StudyChart::markerPosition(int result, int c, int position) const {
+    const Curve& entry = curve(result, c);
+    for (const auto& m : entry.markers)
+        if (m.position == position)
+            return markers_->mapToScene(chart_->mapToPosition(m.value, entry.segments.front()));
+    return {};
 }
 
-std::pair<int, int> StudyChart::pointAt(const QAbstractSeries* series, const QPointF& value) const {
-    for (size_t k = 0; k < curves_.size(); ++k) {
-        const Curve& c = *curves_[k];
-        const int curveIndex = static_cast<int>(k) % plan_.curves();
-        const QXYSeries* xy = nullptr;
-        const std::vector<int>* positions = nullptr;
-        if (series == c.dry) {
-            xy = c.dry;
-            positions = &c.dryPositions;
-        } else if (series == c.wet) {
-            xy = c.wet;
-            positions = &c.wetPositions;
-        } else if (std::find(c.segments.begin(), c.segments.end(), series) != c.segments.end()) {
-            // A line: the nearest point of the curve along x.
-            int best = -1;
-            double bestDistance = 0;
-            for (const auto& point : plan_.points) {
-                if (point.curve != curveIndex || point.halt) continue;
-                const double distance = std::fabs(point.x - value.x());
-                if (best < 0 || distance < bestDistance) {
-                    best = point.position;
-                    bestDistance = distance;
-                }
-            }
-            return {best < 0 ? -1 : curveIndex, best};
-        }
-        if (!xy) continue;
-        int best = -1;
-        double bestDistance = 0;
-        for (int i = 0; i < xy->count(); ++i) {
-            const QPointF p = xy->at(i);
-            const double distance = std::hypot(p.x() - value.x(), p.y() - value.y());
-            if (best < 0 || distance < bestDistance) {
-                best = i;
-                bestDistance = distance;
-            }
-        }
-        if (best < 0) return {-1, -1};
-        return {curveIndex, (*positions)[static_cast<size_t>(best)]};
-    }
-    return {-1, -1};
+std::pair<int, int> StudyChart::pointAt(const QPointF& scenePosition) const {
+    return markers_->nearest(markers_->mapFromScene(scenePosition));
+}
+
+void StudyChart::hover(const QPointF& scenePosition) {
+    const auto [c, position] = pointAt(scenePosition);
+    if (position >= 0 && onHover) onHover(c, position, true);
 }
 
 QString StudyChart::pointText(int position, int c) const {

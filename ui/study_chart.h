@@ -7,6 +7,9 @@
 // points below the chart.
 #include "app/study.h"
 
+#include <QChart>
+
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -16,7 +19,6 @@
 
 class QPainter;
 class QAbstractSeries;
-class QChart;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -36,46 +38,56 @@ class StudyChart {
     // the view does.
     QChart* release();
 
-    // Draws the plan's points from the first not yet drawn to the last, and fits the axes.
+    // Draws the plan's points from the first not yet drawn to the last. The y axes fit the
+    // values closely once every point of the plan is in, and loosely before.
     void update();
+    // Fits the axes closely to the points there are: the study ended early.
+    void settle();
 
     // The hover text of a point: its inputs and every plotted result with its unit.
     QString pointText(int position, int curve) const;
     // The halted points, one line each: the swept texts and the halt's name.
     QStringList haltLines() const;
 
-    // Line series (segments between halts) and marker series of one result and curve, for
-    // tests.
+    // Line series (segments between halts) of one result and curve, the number of its markers
+    // of either kind, and where the marker of a position lies in the chart's scene.
     std::vector<QLineSeries*> lineSegments(int result, int curve) const;
-    QScatterSeries* dryMarkers(int result, int curve) const;
-    QScatterSeries* wetMarkers(int result, int curve) const;
+    int markerCount(int result, int curve, bool wet) const;
+    QPointF markerPosition(int result, int curve, int position) const;
     QValueAxis* axisX() const { return axisX_; }
     QValueAxis* axisY(int side) const { return side == 0 ? axisLeft_ : axisRight_; }
 
-    // A point under the mouse: the curve and the position along x, or {-1, -1}.
-    std::pair<int, int> pointAt(const QAbstractSeries* series, const QPointF& value) const;
+    // The marker nearest to a point of the chart's scene, within a few pixels: its curve and
+    // its position along x, or {-1, -1}. hover acts as the mouse resting there does.
+    std::pair<int, int> pointAt(const QPointF& scenePosition) const;
+    void hover(const QPointF& scenePosition);
 
     // Called when the mouse enters (state true) or leaves a point of a curve.
     std::function<void(int curve, int position, bool state)> onHover;
 
   private:
     struct Curve;
-    void watch(QXYSeries* series);
+    class MarkerLayer;
     Curve& curve(int result, int curve) const;
     QLineSeries* newSegment(Curve& c);
     void widen(int side, double value);
+    void fitAxes(bool tight);
 
     const coil::StudyData& plan_;
     QChart* chart_;
+    QPointer<QChart> alive_; // cleared when a view that owns the chart deletes it
     std::unique_ptr<QChart> owned_;
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisLeft_ = nullptr;
     QValueAxis* axisRight_ = nullptr;
     std::vector<int> side_; // per plotted result: 0 left axis, 1 right axis
     std::vector<std::unique_ptr<Curve>> curves_;
+    MarkerLayer* markers_ = nullptr; // a child item of the chart
+    qreal markerSize_ = 9;
     size_t drawn_ = 0;
     double low_[2], high_[2];
     bool any_[2] = {false, false};
+    bool fitted_[2] = {false, false};
 };
 
 // The unit of a result in brackets ("[kW]"), or nothing when it has none.

@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -449,27 +450,38 @@ bool StudyWindow::start() {
         return false;
     }
 
-    // The previous study's chart goes with its data.
-    QChart* oldChart = view_->chart();
+    // The previous study ends before the next one begins; its chart goes from the view before
+    // the data it was drawn from.
     runner_.reset();
-    chart_.reset();
-    setup_ = std::move(setup);
-    data_ = std::move(data);
-    csvRows_.clear();
-    chart_ = std::make_unique<StudyChart>(*data_);
-    chart_->onHover = [this](int curve, int position, bool state) {
+    auto chart = std::make_unique<StudyChart>(*data);
+    chart->onHover = [this](int curve, int position, bool state) {
         if (state)
             QToolTip::showText(QCursor::pos(), chart_->pointText(position, curve), view_);
         else
             QToolTip::hideText();
     };
-    view_->setChart(chart_->release());
-    if (oldChart) delete oldChart;
+    QChart* oldChart = view_->chart();
+    view_->setChart(chart->release());
+    delete oldChart;
+    chart_ = std::move(chart);
+    setup_ = std::move(setup);
+    data_ = std::move(data);
+    csvRows_.clear();
     model_->reset(data_.get());
     halts_->clear();
 
     runner_ = std::make_unique<StudyRunner>(*setup_, jobs_);
-    connect(runner_.get(), &StudyRunner::delivered, this, [this] { takeCases(); });
+    // Points are taken at most ten times a second: each taking redraws the chart.
+    connect(runner_.get(), &StudyRunner::delivered, this, [this] {
+        if (drainPending_) return;
+        drainPending_ = true;
+        const qint64 since = QDateTime::currentMSecsSinceEpoch() - lastDrainMs_;
+        QTimer::singleShot(static_cast<int>(std::clamp<qint64>(100 - since, 0, 100)), this,
+                           [this] {
+                               drainPending_ = false;
+                               if (running_) takeCases();
+                           });
+    });
     connect(runner_.get(), &StudyRunner::done, this, [this] { finish(); });
     running_ = true;
     runButton_->setEnabled(false);
@@ -485,6 +497,7 @@ bool StudyWindow::start() {
 
 void StudyWindow::takeCases() {
     if (!runner_ || !data_) return;
+    lastDrainMs_ = QDateTime::currentMSecsSinceEpoch();
     const std::vector<coil::SweepCase> cases = runner_->take();
     if (cases.empty()) return;
     const coil::SweepCsv csv(*setup_);
@@ -547,6 +560,7 @@ void StudyWindow::finish() {
         failure = runner_->failure();
     }
     running_ = false;
+    if (chart_) chart_->settle();
     runButton_->setEnabled(true);
     stopButton_->setEnabled(false);
     showProgress();

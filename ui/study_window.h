@@ -134,5 +134,7 @@ class StudyWindow : public QMainWindow {
     std::vector<std::string> csvRows_;
     std::unique_ptr<StudyRunner> runner_;
     qint64 startedMs_ = 0;
+    qint64 lastDrainMs_ = 0;
+    bool drainPending_ = false;
     bool running_ = false;
 };

@@ -213,7 +213,7 @@ TEST_F(StudyWindowTest, FamilyOverRowsGivesOneCurvePerRowCount) {
             const auto segments = chart.lineSegments(r, c);
             ASSERT_EQ(segments.size(), 1u);
             EXPECT_EQ(segments[0]->count(), 5);
-            EXPECT_EQ(chart.dryMarkers(r, c)->count() + chart.wetMarkers(r, c)->count(), 5);
+            EXPECT_EQ(chart.markerCount(r, c, false) + chart.markerCount(r, c, true), 5);
         }
     }
     for (const char* name : {"Nh=2", "Nh=4", "Nh=6"})
@@ -306,7 +306,7 @@ TEST_F(StudyWindowTest, HaltedPointsAreGapsInTheLineAndListedWithTheirKind) {
     EXPECT_EQ(segments[1]->count(), 1);
     EXPECT_EQ(segments[2]->count(), 2);
     EXPECT_EQ(segments[2]->at(0).x(), 6);
-    EXPECT_EQ(chart.dryMarkers(0, 0)->count() + chart.wetMarkers(0, 0)->count(), 4);
+    EXPECT_EQ(chart.markerCount(0, 0, false) + chart.markerCount(0, 0, true), 4);
 
     ASSERT_EQ(window.haltList()->count(), 2);
     const QString kind = QString::fromUtf8(coil::halt_caption(coil::HaltKind::RowCount));
@@ -454,13 +454,12 @@ TEST_F(StudyWindowTest, HoverShowsTheInputsAndEveryPlottedResult) {
     EXPECT_TRUE(text.contains(QStringLiteral("Wcon = ")));
     EXPECT_TRUE(text.contains(point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き")));
 
-    // The marker under the mouse finds its point.
-    QScatterSeries* markers = point.wet ? chart.wetMarkers(0, 1) : chart.dryMarkers(0, 1);
-    QPointF at;
-    for (int i = 0; i < markers->count(); ++i)
-        if (markers->at(i).x() == 2) at = markers->at(i);
-    EXPECT_EQ(chart.pointAt(markers, at), std::make_pair(1, 2));
-    emit markers->hovered(at, true);
+    // The marker under the mouse finds its point, and the window shows its text.
+    window.tabs()->setCurrentIndex(0);
+    const QPointF at = chart.markerPosition(0, 1, 2);
+    EXPECT_EQ(chart.pointAt(at + QPointF(2, 1)), std::make_pair(1, 2));
+    EXPECT_EQ(chart.pointAt(at + QPointF(60, 60)), std::make_pair(-1, -1));
+    chart.hover(at);
     EXPECT_EQ(QToolTip::text(), text);
 }
 

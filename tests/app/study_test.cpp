@@ -1,0 +1,200 @@
+// Parameter studies as plain data: the values of a range by its number of points, the checks
+// of a study's settings, the sweep a study becomes, and the study file.
+#include "app/study.h"
+
+#include "forms/defaults.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PointsCase {
+    const char* name;
+    const char *from, *to;
+    int points;
+    std::vector<std::string> values;
+};
+
+class StudyRangeByPoints : public ::testing::TestWithParam<PointsCase> {};
+
+TEST_P(StudyRangeByPoints, ValuesAreDecimalTexts) {
+    const auto& c = GetParam();
+    coil::StudySettings s;
+    s.x = "Vaf";
+    s.from = c.from;
+    s.to = c.to;
+    s.points = c.points;
+    EXPECT_EQ(coil::study_x_values(s), c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, StudyRangeByPoints,
+    ::testing::Values(
+        // The values coilcalc --sweep Vaf=1:3:0.5 runs.
+        PointsCase{"HalfSteps", "1", "3", 5, {"1", "1.5", "2", "2.5", "3"}},
+        PointsCase{"Downwards", "10", "0", 3, {"10", "5", "0"}},
+        PointsCase{"MixedDecimals", "0.25", "1", 4, {"0.25", "0.5", "0.75", "1"}},
+        PointsCase{"NegativeToPositive", "-1", "1", 5, {"-1", "-0.5", "0", "0.5", "1"}},
+        // A third has no short exact decimal: twelve significant digits.
+        PointsCase{"Thirds", "0", "1", 4, {"0", "0.333333333333", "0.666666666667", "1"}},
+        PointsCase{"TwoPoints", "7", "7.5", 2, {"7", "7.5"}},
+        PointsCase{"EqualEnds", "2", "2", 3, {"2", "2", "2"}},
+        PointsCase{"Exponent", "1e-3", "3e-3", 3, {"0.001", "0.002", "0.003"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    coil::StudySettings settings;
+};
+
+coil::StudySettings good() {
+    coil::StudySettings s;
+    s.x = "Vaf";
+    s.from = "1";
+    s.to = "3";
+    s.points = 5;
+    s.y = {"Q"};
+    return s;
+}
+
+template <class Change> coil::StudySettings changed(Change change) {
+    coil::StudySettings s = good();
+    change(s);
+    return s;
+}
+
+class StudyRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(StudyRefused, WithAMessage) {
+    EXPECT_THROW(coil::check_study(GetParam().settings, 1), coil::StudyError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StudyRefused,
+    ::testing::Values(
+        RefusedCase{"OnePoint", changed([](auto& s) { s.points = 1; })},
+        RefusedCase{"TooManyPoints", changed([](auto& s) { s.points = 10001; })},
+        RefusedCase{"FromNotANumber", changed([](auto& s) { s.from = "abc"; })},
+        RefusedCase{"ToEmpty", changed([](auto& s) { s.to = ""; })},
+        RefusedCase{"EmptyList", changed([](auto& s) { s.useList = true; })},
+        RefusedCase{"UnknownInput", changed([](auto& s) { s.x = "Nope"; })},
+        RefusedCase{"UnitSystemIsNoStudyInput", changed([](auto& s) { s.x = "UnitSys"; })},
+        RefusedCase{"FamilyOfTheSameInput", changed([](auto& s) {
+                        s.family = "EDIT5";
+                        s.familyValues = {"1"};
+                    })},
+        RefusedCase{"FamilyWithoutValues", changed([](auto& s) { s.family = "Nh"; })},
+        RefusedCase{"FamilyOfElevenValues", changed([](auto& s) {
+                        s.family = "Nh";
+                        s.familyValues = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+                    })},
+        RefusedCase{"NothingToPlot", changed([](auto& s) { s.y.clear(); })},
+        RefusedCase{"UnknownResult", changed([](auto& s) { s.y = {"Qx"}; })},
+        // kcal/h, degC and kg/h: one unit too many for the two y axes.
+        RefusedCase{"ThreeUnits", changed([](auto& s) { s.y = {"Q", "T2L", "Wg"}; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StudySetup, IsTheBaseCaseSweptOverTheInputThenTheFamily) {
+    coil::FormTexts base = coil::forms::main_form_after_unit_choice(2);
+    base.fields["EDIT1"] = " 650 "; // typed with blanks: the text goes over as it stands
+    coil::StudySettings s = good();
+    s.family = "Nh";
+    s.familyValues = {"2", " 4 ", ""};
+    const coil::SweepSetup setup = coil::study_setup(base, s, 3);
+    const coil::SweepCases cases(setup);
+    ASSERT_EQ(cases.total(), 10);
+    EXPECT_EQ(cases.values(3), (std::vector<std::string>{"1.5", "4"}));
+    coil::FormTexts expected = base;
+    expected.fields["EDIT5"] = "1.5";
+    expected.fields["EDIT2"] = "4";
+    const coil::FormTexts form = cases.form(cases.values(3));
+    EXPECT_EQ(form.fields, expected.fields);
+    EXPECT_EQ(form.unitSys, "2");
+    EXPECT_EQ(setup.jobs, 3);
+}
+
+TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
+    coil::FormTexts base = coil::forms::main_form_after_unit_choice(1);
+    base.fields["EDIT47"] = "3"; // two rows at a time: odd row counts halt
+    coil::StudySettings s;
+    s.x = "Nh";
+    s.useList = true;
+    s.list = {"2", "3"};
+    s.family = "Phi";
+    s.familyValues = {"20", "90"};
+    s.y = {"Q", "NHC"};
+    const coil::SweepSetup setup = coil::study_setup(base, s, 1);
+    coil::StudyData data = coil::study_data(setup, s.y, 1);
+    const coil::SweepCases cases(setup);
+    cases.run_range(0, cases.total(), 2, [&](const coil::SweepCase& done) { data.add(done); });
+    ASSERT_EQ(data.points.size(), 4u);
+    EXPECT_EQ(data.curve_name(1), "Phi=90");
+    const auto& dry = data.points[0];
+    EXPECT_EQ(dry.position, 0);
+    EXPECT_EQ(dry.curve, 0);
+    EXPECT_EQ(dry.x, 2);
+    EXPECT_FALSE(dry.halt);
+    EXPECT_FALSE(dry.wet);
+    EXPECT_EQ(dry.y[1], 0); // NHC: no wet rows
+    EXPECT_TRUE(data.points[1].wet);
+    EXPECT_GT(data.points[1].y[1], 0);
+    for (int k : {2, 3}) {
+        ASSERT_TRUE(data.points[static_cast<size_t>(k)].halt);
+        EXPECT_EQ(*data.points[static_cast<size_t>(k)].halt, coil::HaltKind::RowCount);
+        EXPECT_EQ(data.points[static_cast<size_t>(k)].position, 1);
+        EXPECT_TRUE(data.points[static_cast<size_t>(k)].y.empty());
+    }
+}
+
+TEST(StudyFile, ReadsBackItsBaseCaseAndSettings) {
+    coil::FormTexts base = coil::forms::main_form_after_unit_choice(2);
+    base.fields["EDIT1"] = "650";
+    base.fields["EDIT27"] = "";
+    coil::StudySettings s = good();
+    s.family = "RefCode";
+    s.familyValues = {"2", "3"};
+    s.y = {"Q", "T2L", "Dps"};
+    const std::string text = coil::study_file_text(base, s);
+    const coil::StudyFile file = coil::parse_study_file(text, "a.study");
+    EXPECT_EQ(file.base.fields, coil::build_form(coil::parse_case_text(text, "a.study")).fields);
+    EXPECT_EQ(file.base.text("EDIT1"), "650");
+    EXPECT_EQ(file.base.text("EDIT27"), "");
+    EXPECT_EQ(file.base.unitSys, "2");
+    EXPECT_EQ(file.settings.x, "Vaf");
+    EXPECT_FALSE(file.settings.useList);
+    EXPECT_EQ(file.settings.from, "1");
+    EXPECT_EQ(file.settings.to, "3");
+    EXPECT_EQ(file.settings.points, 5);
+    EXPECT_EQ(file.settings.family, "RefCode");
+    EXPECT_EQ(file.settings.familyValues, s.familyValues);
+    EXPECT_EQ(file.settings.y, s.y);
+
+    s.useList = true;
+    s.list = {"1.25", "2"};
+    s.family.clear();
+    const coil::StudyFile listed = coil::parse_study_file(coil::study_file_text(base, s), "b");
+    EXPECT_TRUE(listed.settings.useList);
+    EXPECT_EQ(listed.settings.list, s.list);
+    EXPECT_TRUE(listed.settings.family.empty());
+}
+
+TEST(StudyFile, WrongSettingsNameTheLine) {
+    const auto message = [](const std::string& text) {
+        try {
+            coil::parse_study_file(text, "s.study");
+        } catch (const coil::UsageError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message("TL = 500\n"), "s.study: no #study x = NAME line: not a study file");
+    EXPECT_EQ(message("#study x = Vaf\n#study colour = red\n"),
+              "s.study:2: unknown study setting \"colour\"");
+    EXPECT_EQ(message("#study x = Vaf\n#study range = 1:3:many\n"),
+              "s.study:2: POINTS \"many\" is not a whole number");
+    EXPECT_EQ(message("#study x = Vaf\n#study range = 1:3\n"),
+              "s.study:2: expected range = FROM:TO:POINTS");
+    EXPECT_EQ(message("#study x\n"), "s.study:1: expected #study NAME = VALUE");
+}
+
+} // namespace
