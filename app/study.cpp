@@ -209,9 +209,14 @@ void check_study(const StudySettings& settings, int unitSys) {
             throw StudyError("第2の入力の値は 10 個までです");
     }
     if (settings.y.empty()) throw StudyError("プロットする結果を選んでください");
+    std::set<std::string> units;
     for (const auto& symbol : settings.y) {
-        if (!study_result(symbol, unitSys)) throw StudyError("結果「" + symbol + "」はありません");
+        const auto result = study_result(symbol, unitSys);
+        if (!result) throw StudyError("結果「" + symbol + "」はありません");
+        units.insert(result->unit);
     }
+    // One axis on the left, one on the right.
+    if (units.size() > 2) throw StudyError("単位の異なる結果は 2 種類までです");
 }
 
 SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs) {
@@ -257,6 +262,8 @@ StudyPoint StudyData::point(const SweepCase& done) const {
         point.wet = outcome.result->wetZone;
         for (const auto& result : y)
             point.y.push_back(study_value(*outcome.result, result.symbol, unitSys));
+        for (const auto& result : columns)
+            point.columns.push_back(study_value(*outcome.result, result.symbol, unitSys));
         for (const auto& warning : check_result(*outcome.result))
             point.warnings.push_back(std::string(severity_text(warning.severity)) + " " +
                                      warning.message);
@@ -293,6 +300,8 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
         data.y.push_back(*result);
     }
     if (data.y.empty()) throw StudyError("no result to plot");
+    for (const auto& symbol : sweep_csv_results())
+        if (auto result = study_result(symbol, unitSys)) data.columns.push_back(*result);
     std::set<std::string> units;
     for (const auto& result : data.y)
         units.insert(result.unit);

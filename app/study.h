@@ -93,6 +93,7 @@ struct StudyPoint {
     std::optional<HaltKind> halt;    // set for a point whose run halted
     bool wet = false;                // the coil has a wet zone
     std::vector<double> y;           // one per plotted result, in the listing's units
+    std::vector<double> columns;     // one per result of the table, in the listing's units
     std::vector<std::string> warnings; // what the engineering checks found: "注意 ..."
 };
 
@@ -104,6 +105,7 @@ struct StudyData {
     std::vector<std::string> xValues;      // texts of the varied input
     std::vector<std::string> familyValues; // texts of the family's input
     std::vector<StudyResult> y;
+    std::vector<StudyResult> columns; // the results of the table: the sweep CSV's, in order
     std::vector<StudyPoint> points;
 
     long long total() const {

@@ -148,6 +148,10 @@ std::optional<DecimalNumber> parse_decimal_number(std::string_view text) {
     return DecimalNumber{number->units, number->scale};
 }
 
+std::span<const std::string_view> sweep_csv_results() {
+    return result_columns;
+}
+
 std::string DecimalRange::text(long long index) const {
     const long long units = from + index * step;
     const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)

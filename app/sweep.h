@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,9 @@ struct SweepOutput {
 // the engineering checks joined by "+" (engine/checks.h), empty when none finds anything and
 // for a halted case. The rows are the same bytes whatever the number of jobs, except for the
 // "seconds" column. coilcalc prints it; the study window exports it.
+// The result columns of the CSV, in order.
+std::span<const std::string_view> sweep_csv_results();
+
 class SweepCsv {
   public:
     explicit SweepCsv(const SweepSetup& setup);

@@ -92,7 +92,7 @@ class StudyTableModel : public QAbstractTableModel {
     }
     int columnCount(const QModelIndex& parent) const override {
         if (parent.isValid() || !data_) return 0;
-        return inputColumns() + 2 + static_cast<int>(data_->y.size());
+        return inputColumns() + 2 + static_cast<int>(data_->columns.size());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole || !data_) return {};
@@ -103,9 +103,9 @@ class StudyTableModel : public QAbstractTableModel {
             return qtext(data_->family->symbol) + unit_suffix(data_->family->unit);
         if (section == inputs) return QStringLiteral("結果");
         const int r = section - inputs - 1;
-        if (r < static_cast<int>(data_->y.size()))
-            return qtext(data_->y[static_cast<size_t>(r)].symbol) +
-                   unit_suffix(data_->y[static_cast<size_t>(r)].unit);
+        if (r < static_cast<int>(data_->columns.size()))
+            return qtext(data_->columns[static_cast<size_t>(r)].symbol) +
+                   unit_suffix(data_->columns[static_cast<size_t>(r)].unit);
         return QStringLiteral("注意");
     }
     QVariant data(const QModelIndex& index, int role) const override {
@@ -122,9 +122,9 @@ class StudyTableModel : public QAbstractTableModel {
             return point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き");
         }
         const size_t r = static_cast<size_t>(index.column() - inputs - 1);
-        if (r < data_->y.size())
+        if (r < data_->columns.size())
             return point.halt ? QString()
-                              : qtext(coil::shortest_text(static_cast<float>(point.y[r])));
+                              : qtext(coil::shortest_text(static_cast<float>(point.columns[r])));
         QStringList warnings;
         for (const auto& warning : point.warnings)
             warnings << qtext(warning);

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StudySetup, IsTheBaseCaseSweptOverTheInputThenTheFamily) {
     coil::FormTexts base = coil::forms::main_form_after_unit_choice(2);
-    base.fields["EDIT1"] = " 650 "; // typed with blanks: the text goes over as it stands
+    base.fields["TL"] = " 650 "; // typed with blanks: the text goes over as it stands
     coil::StudySettings s = good();
     s.family = "Nh";
     s.familyValues = {"2", " 4 ", ""};
@@ -105,17 +105,17 @@ TEST(StudySetup, IsTheBaseCaseSweptOverTheInputThenTheFamily) {
     ASSERT_EQ(cases.total(), 10);
     EXPECT_EQ(cases.values(3), (std::vector<std::string>{"1.5", "4"}));
     coil::FormTexts expected = base;
-    expected.fields["EDIT5"] = "1.5";
-    expected.fields["EDIT2"] = "4";
+    expected.fields["Vaf"] = "1.5";
+    expected.fields["Nh"] = "4";
     const coil::FormTexts form = cases.form(cases.values(3));
     EXPECT_EQ(form.fields, expected.fields);
-    EXPECT_EQ(form.unitSys, "2");
+    EXPECT_EQ(form.text("UnitSys"), "2");
     EXPECT_EQ(setup.jobs, 3);
 }
 
 TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
     coil::FormTexts base = coil::forms::main_form_after_unit_choice(1);
-    base.fields["EDIT47"] = "3"; // two rows at a time: odd row counts halt
+    base.fields["PassCode"] = "3"; // two rows at a time: odd row counts halt
     coil::StudySettings s;
     s.x = "Nh";
     s.useList = true;
@@ -148,8 +148,8 @@ TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
 
 TEST(StudyFile, ReadsBackItsBaseCaseAndSettings) {
     coil::FormTexts base = coil::forms::main_form_after_unit_choice(2);
-    base.fields["EDIT1"] = "650";
-    base.fields["EDIT27"] = "";
+    base.fields["TL"] = "650";
+    base.fields["Phi"] = "";
     coil::StudySettings s = good();
     s.family = "RefCode";
     s.familyValues = {"2", "3"};
@@ -157,9 +157,9 @@ TEST(StudyFile, ReadsBackItsBaseCaseAndSettings) {
     const std::string text = coil::study_file_text(base, s);
     const coil::StudyFile file = coil::parse_study_file(text, "a.study");
     EXPECT_EQ(file.base.fields, coil::build_form(coil::parse_case_text(text, "a.study")).fields);
-    EXPECT_EQ(file.base.text("EDIT1"), "650");
-    EXPECT_EQ(file.base.text("EDIT27"), "");
-    EXPECT_EQ(file.base.unitSys, "2");
+    EXPECT_EQ(file.base.text("TL"), "650");
+    EXPECT_EQ(file.base.text("Phi"), "");
+    EXPECT_EQ(file.base.text("UnitSys"), "2");
     EXPECT_EQ(file.settings.x, "Vaf");
     EXPECT_FALSE(file.settings.useList);
     EXPECT_EQ(file.settings.from, "1");

@@ -148,7 +148,7 @@ TEST_P(StudyInEachUnitSystem, VafStudyTableHoldsTheNumbersOfTheSweep) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isModal());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("パラメータスタディ"));
-    window.setSettings(vaf_study(every_required_result));
+    window.setSettings(vaf_study({"Q"}));
     window.setJobs(2);
     runToEnd(window);
 
@@ -161,11 +161,20 @@ TEST_P(StudyInEachUnitSystem, VafStudyTableHoldsTheNumbersOfTheSweep) {
     const auto& header = rows[0];
     QTableView* table = window.table();
     ASSERT_EQ(table->model()->rowCount(), 5);
+    // The table holds every result of the sweep's CSV, the required ones among them, each
+    // headed by its symbol and the listing's unit.
+    const auto& columns = window.data()->columns;
+    for (const auto& symbol : every_required_result)
+        EXPECT_TRUE(std::any_of(columns.begin(), columns.end(),
+                                [&](const auto& c) { return c.symbol == symbol; }))
+            << symbol;
+    EXPECT_EQ(table->model()->headerData(2, Qt::Horizontal).toString(),
+              unitSys == 2 ? QStringLiteral("Q [kW]") : QStringLiteral("Q [kcal/h]"));
     for (int row = 0; row < 5; ++row) {
         const auto& expected = rows[static_cast<size_t>(row) + 1];
         EXPECT_EQ(cell(table, row, 0).toStdString(), expected[0]);
-        for (size_t r = 0; r < every_required_result.size(); ++r) {
-            const std::string& symbol = every_required_result[r];
+        for (size_t r = 0; r < columns.size(); ++r) {
+            const std::string& symbol = columns[r].symbol;
             // The header names a result column with its unit in brackets: "Q[kcal/h]".
             const size_t column = static_cast<size_t>(
                 std::find_if(header.begin(), header.end(),
@@ -402,7 +411,6 @@ TEST_F(StudyWindowTest, HumidityStudyExportsAndCoilcalcPlotDrawTheSameChart) {
     window.setSettings(s);
     runToEnd(window);
 
-    // The table has the numbers of the sweep.
     const QString plotPath = dir.filePath("phi.svg");
     const auto plotted = coilcalc({source_dir + "/cases/sample-old.case", "--sweep",
                                    "Phi=0:100:5", "--plot", plotPath.toStdString(), "--y",
