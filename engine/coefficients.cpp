@@ -15,6 +15,9 @@ constexpr float Sig = 0.00138f; // surface tension of the refrigerant liquid, kg
 
 } // namespace
 
+// Saturation pressure of the refrigerant in the units of its fit (dPsat scales differences of
+// it by 10^5 for the boiling coefficient): two quadratics in an index of 5 K steps from 213 K (-60 degC), joined at 253 K
+// (-20 degC); fitted to tables, range not stated.
 float Psat(float T) {
     // Two quadratics in a 5 K table index, joined at -20 degC.
     if (T <= 253.0f) {
@@ -29,6 +32,9 @@ float dPsat(float T, float Ts) {
     return std::fabs(Psat(T) - Psat(Ts)) * 100000.0f;
 }
 
+// The property group of the Forster-Zuber nucleate pool-boiling correlation (Forster and Zuber,
+// 1955): k^0.79 cp^0.45 rho_l^0.49 gc^0.25 / (sigma^0.5 mu^0.29 h_fg^0.24 rho_v^0.24), with the
+// surface tension Sig a constant of the program. The range of the correlation is not stated.
 float forster_zuber(const RefrigerantProperties& r) {
     return std::pow(r.Ksl, 0.79f) * std::pow(r.Csl, 0.45f) * std::pow(r.Dsl, 0.49f) *
            std::pow(gc, 0.25f) /
@@ -62,6 +68,9 @@ AirSide air_side(const InputSet& in, const Geometry& g, float Gmax, float Va, fl
 
 AirSide air_side(const InputSet& in, const Geometry& g, const CoilFactors& f, float Gmax, float Va,
                  float Ka) {
+    // Air-side Nusselt number of the plate-fin bank, Nu = 0.251 Re^0.67 times the gap, fin and
+    // pitch-ratio factors, on the equivalent diameter De: an empirical correlation whose source
+    // and range of Reynolds numbers are not stated.
     AirSide a;
     a.Reo = Gmax * g.De / Va;
     a.Nuo = 0.251f * std::pow(a.Reo, 0.67f) * f.gapRatio * f.finRatio * f.F;
@@ -69,6 +78,10 @@ AirSide air_side(const InputSet& in, const Geometry& g, const CoilFactors& f, fl
     return a;
 }
 
+// The wet-surface enhancement factor: the heat the condensing vapour carries to the wall over
+// the sensible heat alone, from the humidity difference between the air and the saturated wall
+// (mass transfer by the analogy with heat transfer). The property fits below are fitted to
+// tables, range not stated.
 float wet_surface_factor(float Tww, float Tmw) {
     const float tc = Tww - units::kelvin_offset;
     const float ta = Tmw - units::kelvin_offset;
@@ -94,6 +107,9 @@ float fin_efficiency(const InputSet& in, const Geometry& g, float Ha) {
     return fin_efficiency(in, g, coil_factors(in, g), Ha);
 }
 
+// Fin efficiency of the plate fin taken as a circular fin of the equivalent cell diameter Dfe
+// around the collar Dc, in the closed approximation 1 / (1 + Ha (Dfe - Dc)^2 sqrt(Dfe / Dc) /
+// (6 Cf Ft)); its source and range are not stated.
 float fin_efficiency(const InputSet& in, const Geometry& g, const CoilFactors& f, float Ha) {
     return 1.0f /
            (1.0f + Ha * ((f.Dfe - g.Dc) * (f.Dfe - g.Dc)) * f.rootRatio / (6.0f * in.Cf * in.Ft));

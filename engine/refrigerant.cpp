@@ -39,6 +39,10 @@ struct Override {
     Polynomial formula;
 };
 
+// Each refrigerant's properties are polynomials in the index n = 1 + (T - base) / 5 (5 K steps
+// from its base temperature), fitted to tables of the saturated liquid and vapour; where the
+// tables came from and the range of temperatures they hold for are not stated. Some rows are
+// fitted in SI units and converted with the factors below.
 struct Refrigerant {
     const char* name;
     float base; // K, where the index n is 1
