@@ -224,6 +224,8 @@ void StudyWindow::buildControls() {
     stopButton_ = new QPushButton(QStringLiteral("中止"), side);
     stopButton_->setObjectName(QStringLiteral("stopButton"));
     stopButton_->setEnabled(false);
+    runButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    runButton_->setToolTip(QStringLiteral("Ctrl+Enter"));
     connect(runButton_, &QPushButton::clicked, this, [this] { start(); });
     connect(stopButton_, &QPushButton::clicked, this, [this] { stop(); });
     buttons->addWidget(runButton_);

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The parameter-study window on a private X server under openbox: in each unit system a study of
+# the relative humidity from 0 to 100 % over the sample coil (the dry coil turning wet), opened
+# from a study file through the window's own menu and run with Ctrl+Enter; a screenshot of the
+# study window with its chart, and one of its table.
+#   scripts/study-screenshots.sh [BUILD_DIR]   (default: build; PNGs go to BUILD_DIR/screenshots)
+#   STUDY_UNITS=si scripts/study-screenshots.sh  one unit system only (old, si; default both)
+# Needs xvfb, openbox, xdotool and imagemagick (scripts/install-deps.sh --test).
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$repo/build}" && pwd)
+program="$build/ui/coilgui"
+calc="$build/cli/coilcalc"
+out="$build/screenshots"
+[[ -x "$program" && -x "$calc" ]] || { echo "study-screenshots: build first" >&2; exit 1; }
+mkdir -p "$out"
+
+display=99
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
+  display=$((display + 1))
+done
+export DISPLAY=:$display
+Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >"$out/study-xvfb.log" 2>&1 &
+xvfb_pid=$!
+app_pid= wm_pid=
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do
+  xdotool getmouselocation >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$out/study-openbox.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+fi
+
+window() { # a window of the program by its title
+  timeout 10 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "$1" | head -n 1
+}
+
+for units in ${STUDY_UNITS:-old si}; do
+  # The study file: the sample case and the humidity study in its #study lines.
+  study="$out/phi-$units.study"
+  {
+    echo "#study x = Phi"
+    echo "#study range = 0:100:21"
+    echo "#study family = Nh=2,4"
+    echo "#study y = Q,Q2"
+    cat "$repo/cases/sample-$units.case"
+  } >"$study"
+
+  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program") \
+    >"$out/study-coilgui-$units.log" 2>&1 &
+  app_pid=$!
+  main=$(window '計算プログラム$')
+  unit_dialog=$(window '^FORM3$')
+  # The unit choice: BUTTON15 (old units) or BUTTON16 (SI) of the unit-system dialog.
+  if [[ $units == si ]]; then x=244; else x=84; fi
+  xdotool mousemove --window "$unit_dialog" "$x" 204 click 1
+  sleep 0.5
+  xdotool windowactivate --sync "$main" key ctrl+p
+  study_window=$(window '^パラメータスタディ$')
+  xdotool windowsize "$study_window" 1500 900 windowmove "$study_window" 20 20
+  sleep 0.5
+  xdotool windowactivate --sync "$study_window" key ctrl+o
+  dialog=$(window 'スタディを開く')
+  sleep 2
+  xdotool type --window "$dialog" --delay 20 "$study"
+  xdotool key --window "$dialog" Return
+  sleep 2
+  # 実行, at the foot of the settings.
+  xdotool mousemove --window "$study_window" 86 831 click 1
+  sleep 3
+  # The pointer off the chart, so that no tooltip covers it.
+  xdotool mousemove 1590 990
+  sleep 0.5
+  import -window "$study_window" "$out/study-$units.png"
+  echo "study-screenshots: $out/study-$units.png"
+  # The table tab.
+  xdotool mousemove --window "$study_window" 412 31 click 1
+  sleep 1
+  import -window "$study_window" "$out/study-$units-table.png"
+  echo "study-screenshots: $out/study-$units-table.png"
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+done
