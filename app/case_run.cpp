@@ -5,6 +5,7 @@
 #include "engine/checks.h"
 #include "engine/halt.h"
 #include "engine/input_fields.h"
+#include "engine/units.h"
 #include "output/texts.h"
 #include "text/text_screen.h"
 
@@ -49,7 +50,7 @@ std::string_view strip_frame(std::string_view line) {
 
 CaseRun run_form(const FormTexts& form) {
     RecordingScreen screen;
-    CaseRun run{run_case(form, screen), read_number(form.text("UnitSys")) == 2, {}, {}};
+    CaseRun run{run_case(form, screen), is_si(read_number(form.text("UnitSys"))), {}, {}};
     if (!run.outcome.result) {
         run.haltLines = screen.screen.rows();
         run.haltMessage = std::move(screen.printed);
