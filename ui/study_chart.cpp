@@ -381,7 +381,9 @@ void StudyChart::update() {
 
 void StudyChart::settle() {
     update();
-    fitAxes(true);
+    // A close fit lays every line out again: for a long study stopped early the loose axes
+    // stay, since that would hold the window up for a noticeable moment.
+    if (plan_.points.size() * plan_.y.size() <= 4000) fitAxes(true);
 }
 
 void StudyChart::fitAxes(bool tight) {
