@@ -33,6 +33,13 @@ constexpr const char* dry_caption = "初期エア乾き組成100(W%)";
 
 } // namespace
 
+CompositionTexts composition_texts(float N2, float O2, float CO2, float H2O) {
+    return {free_number(N2 * units::percent_per_fraction),
+            free_number(O2 * units::percent_per_fraction),
+            free_number(CO2 * units::percent_per_fraction),
+            free_number(H2O * units::percent_per_fraction)};
+}
+
 FormTexts read_form_texts(const Forms& forms) {
     FormTexts texts;
     for (const forms::FieldForm& field : forms::field_forms())

@@ -107,6 +107,13 @@ class RunSession {
     std::optional<Run> run_;
 };
 
+// The composition as the form's boxes show it: each share x 100 in the free number form, for
+// the boxes of N2, O2, CO2 and the water share.
+struct CompositionTexts {
+    std::string N2, O2, CO2, H2O;
+};
+CompositionTexts composition_texts(float N2, float O2, float CO2, float H2O);
+
 // The texts a run reads, by symbol: every input field from its control (forms/field_forms.h),
 // UnitSys from the unit-system dialog's box.
 FormTexts read_form_texts(const Forms& forms);

@@ -1,7 +1,6 @@
 #include "engine/humid_air.h"
 #include "engine/units.h"
 
-#include "text/number_format.h"
 
 #include <algorithm>
 #include <bit>
@@ -265,11 +264,11 @@ float quartic(const Powers& p, float c0, float c1, float c2, float c3, float c4)
 
 // The component properties (specific heat, viscosity, conductivity of CO2, N2, O2 and water
 // vapour) are polynomials in theta fitted to tables, one per temperature range; where the
-// tables came from is not stated. Each component has one formula per temperature range, the ranges of a component apart from
-// each other, with their own kind of border on each side (written out at each chain). Outside
-// every range a component keeps the value of the previous evaluation of the run, and so it does
-// at a temperature without a value (NaN): no comparison holds for it. Component order CO2, N2,
-// O2, H2O.
+// tables came from is not stated. Each component has one formula per temperature range, the ranges
+// of a component apart from each other, with their own kind of border on each side (written out at
+// each chain). Outside every range a component keeps the value of the previous evaluation of the
+// run, and so it does at a temperature without a value (NaN): no comparison holds for it. Component
+// order CO2, N2, O2, H2O.
 
 void specific_heats(float t, const Powers& p, float (&cp)[4]) {
     if (!std::isnan(t)) cp[0] = quadratic(p, -0.0012f, 0.0286f, 0.1295f);
@@ -362,11 +361,6 @@ AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMem
     a.Ka = (rhoCO2 * k[0] + rhoN2 * k[1] + rhoO2 * k[2] + rhoH2O * k[3]) / a.RhoN;
     a.Pra = a.Ca * a.Va / a.Ka;
     return a;
-}
-
-CompositionTexts composition_texts(float N2, float O2, float CO2, float H2O) {
-    return {free_number(N2 * 100.0f), free_number(O2 * 100.0f), free_number(CO2 * 100.0f),
-            free_number(H2O * 100.0f)};
 }
 
 } // namespace coil

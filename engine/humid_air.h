@@ -72,12 +72,6 @@ struct AirProperties {
 // Mixture properties at t (degC).
 AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMemory& memory);
 
-// The composition as the form's boxes show it: each share x 100 in the free number form.
-struct CompositionTexts {
-    std::string N2, O2, CO2, H2O; // EDIT48, EDIT49, EDIT50, EDIT51
-};
-CompositionTexts composition_texts(float N2, float O2, float CO2, float H2O);
-
 // Moist-air enthalpy, kcal per kg of dry air, t in degC.
 float hma(float t, float x);
 

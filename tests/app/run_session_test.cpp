@@ -526,5 +526,15 @@ TEST_F(DeferredRun, ARunNotStoppedShowsTheSameListingAsOneRunAtOnce) {
     EXPECT_EQ(deferred.state(), RunSession::State::Menu);
 }
 
+TEST(CompositionTexts, EachShareTimesHundredInTheFreeNumberForm) {
+    // N2, O2, CO2 and H2O, as their boxes show them
+    const coil::CompositionTexts t = coil::composition_texts(0.7546f, 0.2058f, 0.0196f, 0.005f);
+    EXPECT_EQ(t.N2, " 75.46");
+    EXPECT_EQ(t.O2, " 20.58");
+    EXPECT_EQ(t.CO2, " 1.96");
+    EXPECT_EQ(t.H2O, " .5");
+    EXPECT_EQ(coil::composition_texts(0.77f, 0.21f, 0.02f, 0.0f).H2O, " 0");
+}
+
 } // namespace
 } // namespace coil

@@ -226,7 +226,9 @@ TEST_P(SearchAgainstWalk, SameStopAndStepsForEveryHumidity) {
 INSTANTIATE_TEST_SUITE_P(InletTemperatures, SearchAgainstWalk,
                          testing::Values(0.0f, 0.05f, 4.0f, 7.3f, 12.5f, 16.0f, 19.99f, 25.0f,
                                          31.9f, 32.0f, 38.6f, 44.4f, 50.0f, 64.0f, 80.0f),
-    [](const auto& info) { return "T1_" + coil::test_names::number_name(info.param); });
+                         [](const auto& info) {
+                             return "T1_" + coil::test_names::number_name(info.param);
+                         });
 
 // Resumed searches: from the dew point of Phi = 1 (the inlet temperature) with Phi lowered to
 // 0.999, from a previous dew point with the humidity unchanged, and from starts below and above.
@@ -517,16 +519,6 @@ TEST(AirProperties, WaterVapourBelowOneThousandthCountsAsNone) {
     EXPECT_EQ(at.H2O, 0.001f);
     EXPECT_NEAR(at.RhoN, (1.9643 * 0.02 + 1.25 * 0.77 + 1.4286 * 0.21) * 0.999 + 0.8036 * 0.001,
                 1e-6);
-}
-
-TEST(CompositionTexts, EachShareTimesHundredInTheFreeNumberForm) {
-    // N2, O2, CO2, H2O -> EDIT48, EDIT49, EDIT50, EDIT51
-    const coil::CompositionTexts t = coil::composition_texts(0.7546f, 0.2058f, 0.0196f, 0.005f);
-    EXPECT_EQ(t.N2, " 75.46");
-    EXPECT_EQ(t.O2, " 20.58");
-    EXPECT_EQ(t.CO2, " 1.96");
-    EXPECT_EQ(t.H2O, " .5");
-    EXPECT_EQ(coil::composition_texts(0.77f, 0.21f, 0.02f, 0.0f).H2O, " 0");
 }
 
 } // namespace
