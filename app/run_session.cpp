@@ -6,6 +6,7 @@
 #include "forms/field_forms.h"
 #include "output/texts.h"
 #include "text/number_format.h"
+#include "text/text_screen.h"
 
 #include <string_view>
 
@@ -30,6 +31,30 @@ constexpr std::string_view locked_while_menu_waits[] = {
 
 constexpr const char* humid_caption = "H2O含むエア組成自動補正";
 constexpr const char* dry_caption = "初期エア乾き組成100(W%)";
+
+// A note of the print path (where a print went, or why it could not) in lines of at most the
+// 64 columns left of the input boxes: a long printer name or folder breaks onto the next line.
+void print_note(TextArea& area, std::string_view note) {
+    constexpr int columns = 64;
+    std::string line;
+    int width = 0;
+    for (std::size_t i = 0; i < note.size();) {
+        std::size_t end = i + 1;
+        while (end < note.size() && (static_cast<unsigned char>(note[end]) & 0xC0u) == 0x80u)
+            ++end;
+        const std::string_view character = note.substr(i, end - i);
+        const int w = display_width(character);
+        if (width + w > columns && !line.empty()) {
+            area.print_line(line);
+            line.clear();
+            width = 0;
+        }
+        line += character;
+        width += w;
+        i = end;
+    }
+    area.print_line(line);
+}
 
 } // namespace
 
@@ -162,7 +187,7 @@ void RunSession::show_results() {
 
     // A print that led back here names where it went, just above the prompt.
     if (!printNote_.empty()) {
-        area.print_line(printNote_);
+        print_note(area, printNote_);
         printNote_.clear();
     }
     if (onWarnings) onWarnings(check_result(result));
@@ -259,7 +284,7 @@ void RunSession::print_report() {
         show_results();
     } else {
         // The menu prompt below the notice lines, the area not cleared.
-        forms_.text_area().print_line(outcome.note);
+        print_note(forms_.text_area(), outcome.note);
         prompt_menu();
     }
 }

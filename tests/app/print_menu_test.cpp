@@ -35,11 +35,13 @@ class RecordingPrinter : public Printer {
     }
     PrintOutcome print_report(const std::vector<std::string>& lines) override {
         if (ok) reports.push_back(lines);
+        if (!note.empty()) return {ok, note};
         return {ok, ok ? "印刷先：ファイル report.pdf" : "印刷できません：PDFファイルを作れません"};
     }
     void finish() override { ++finishes; }
 
     bool ok = true;
+    std::string note; // the report's note instead of the usual one, when not empty
     std::vector<Rows> hardcopies;
     std::vector<std::vector<std::string>> reports;
     int finishes = 0;
@@ -240,6 +242,31 @@ TEST_F(PrintMenu, EveryResultsDisplayDrawsThePictureAgain) {
     answer("1");
     answer("1");
     EXPECT_EQ(forms.pictureDraws, 3);
+}
+
+} // namespace
+} // namespace coil
+
+namespace coil {
+namespace {
+
+// A note longer than the 64 columns left of the input boxes (a long folder or printer name)
+// goes on in the next row; nothing of it is lost.
+TEST_F(PrintMenu, LongNoteBreaksWithinTheColumns) {
+    printer.ok = false;
+    printer.note = "印刷できません：PDFファイルに書けません（/home/user/a/rather/long/folder/name/"
+                   "for/the/reports/of/this/coil）";
+    start(1);
+    to_confirmation();
+    answer("y");
+    const Rows rows = forms.screen.rows();
+    ASSERT_GE(rows.size(), 3u);
+    const std::string& first = rows.end()[-3];
+    const std::string& second = rows.end()[-2];
+    EXPECT_EQ(first + second, printer.note);
+    EXPECT_EQ(display_width(first), 64);
+    EXPECT_LE(display_width(second), 64);
+    EXPECT_EQ(rows.back(), row(menu_prompt));
 }
 
 } // namespace
