@@ -32,28 +32,11 @@ constexpr std::string_view locked_while_menu_waits[] = {
 constexpr const char* humid_caption = "H2O含むエア組成自動補正";
 constexpr const char* dry_caption = "初期エア乾き組成100(W%)";
 
-// A note of the print path (where a print went, or why it could not) in lines of at most the
-// 64 columns left of the input boxes: a long printer name or folder breaks onto the next line.
+// A note of the print path (where a print went, or why it could not) in rows of at most the
+// 64 columns left of the input boxes: a long folder or printer name goes on in the next row.
 void print_note(TextArea& area, std::string_view note) {
-    constexpr int columns = 64;
-    std::string line;
-    int width = 0;
-    for (std::size_t i = 0; i < note.size();) {
-        std::size_t end = i + 1;
-        while (end < note.size() && (static_cast<unsigned char>(note[end]) & 0xC0u) == 0x80u)
-            ++end;
-        const std::string_view character = note.substr(i, end - i);
-        const int w = display_width(character);
-        if (width + w > columns && !line.empty()) {
-            area.print_line(line);
-            line.clear();
-            width = 0;
-        }
-        line += character;
-        width += w;
-        i = end;
-    }
-    area.print_line(line);
+    for (const std::string& row : wrap_columns(note, 64))
+        area.print_line(row);
 }
 
 } // namespace

@@ -257,6 +257,23 @@ int display_width(std::string_view text) {
     return width;
 }
 
+std::vector<std::string> wrap_columns(std::string_view text, int limit) {
+    std::vector<std::string> rows(1);
+    int width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t c = next_code_point(text, i);
+        const int w = is_control(c) ? 0 : columns(c);
+        if (width + w > limit && !rows.back().empty()) {
+            rows.emplace_back();
+            width = 0;
+        }
+        rows.back() += text.substr(start, i - start);
+        width += w;
+    }
+    return rows;
+}
+
 void TextScreen::clear() {
     rows_.clear();
     column_ = 0;

@@ -48,4 +48,8 @@ class TextScreen : public TextArea {
 // Display width of a UTF-8 text in text-area columns (full-width characters count two).
 int display_width(std::string_view text);
 
+// A text cut into rows of at most that many columns, each character whole; an empty text is
+// one empty row.
+std::vector<std::string> wrap_columns(std::string_view text, int columns);
+
 } // namespace coil

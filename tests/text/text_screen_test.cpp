@@ -151,3 +151,17 @@ TEST(TextScreen, ClearEmptiesAndHomes) {
 }
 
 } // namespace
+
+namespace {
+
+// Cutting a text into rows: each row within the columns, no character split, nothing lost; a
+// full-width character that would straddle the limit starts the next row.
+TEST(WrapColumns, KeepsEveryCharacterWholeWithinTheColumns) {
+    EXPECT_EQ(coil::wrap_columns("", 4), std::vector<std::string>{""});
+    EXPECT_EQ(coil::wrap_columns("abcd", 4), std::vector<std::string>{"abcd"});
+    EXPECT_EQ(coil::wrap_columns("abcde", 4), (std::vector<std::string>{"abcd", "e"}));
+    EXPECT_EQ(coil::wrap_columns("abc冷媒", 4), (std::vector<std::string>{"abc", "冷媒"}));
+    EXPECT_EQ(coil::wrap_columns("e\xCC\x81" "abc", 2), (std::vector<std::string>{"e\xCC\x81" "a", "bc"}));
+}
+
+} // namespace

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include "tests/support/text_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -175,8 +177,8 @@ TEST_F(CupsPrinting, PrinterGoneWhileTheProgramRunsGivesOneLineAndTheMenuCarries
     answer("1");
     const QStringList copies = QDir(folder.path()).entryList({"coilcalc-hardcopy-*.pdf"});
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(area->rows().end()[-2],
-              "印刷先：" + QDir(folder.path()).filePath(copies[0]).toStdString());
+    const std::string note = "印刷先：" + QDir(folder.path()).filePath(copies[0]).toStdString();
+    EXPECT_EQ(coil::test_support::note_above_last_row(area->rows(), note), note);
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
 
     program->window(FormId::Main).close();

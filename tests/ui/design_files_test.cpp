@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include "tests/support/text_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -651,7 +653,8 @@ TEST_F(DesignFilesTest, PdfsGoBesideTheOpenDesign) {
     ASSERT_EQ(copies.size(), 1);
     const Rows rows = QTextArea()->rows();
     ASSERT_GE(rows.size(), 2u);
-    EXPECT_EQ(rows.end()[-2], "印刷先：" + QDir(designs()).filePath(copies[0]).toStdString());
+    const std::string note = "印刷先：" + QDir(designs()).filePath(copies[0]).toStdString();
+    EXPECT_EQ(coil::test_support::note_above_last_row(rows, note), note);
     EXPECT_EQ(program->printer().folder(), QFileInfo(path).absolutePath());
 }
 
