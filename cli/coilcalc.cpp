@@ -5,19 +5,19 @@
 #include "app/field_table.h"
 #include "app/study.h"
 #include "app/sweep.h"
-#include "engine/checks.h"
 #include "cli/plot.h"
+#include "engine/checks.h"
 #include "output/texts.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <optional>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -156,15 +156,13 @@ std::pair<long long, long long> parse_shard(const std::string& text) {
 // The plan of a sweep's chart, checked before any case runs.
 StudyData plot_data(const SweepSetup& setup, const std::string& file, const std::string& y) {
     const std::string origin = "--plot " + file;
-    if (!plot_available())
-        throw UsageError(origin + ": this coilcalc was built without charts");
+    if (!plot_available()) throw UsageError(origin + ": this coilcalc was built without charts");
     const auto dot = file.rfind('.');
     const std::string suffix = dot == std::string::npos ? "" : file.substr(dot);
     if (suffix != ".svg" && suffix != ".png")
         throw UsageError(origin + ": the chart is written as FILE.svg or FILE.png");
     for (const auto& axis : setup.axes) {
-        if (axis.symbol == "UnitSys")
-            throw UsageError(origin + ": a chart cannot sweep UnitSys");
+        if (axis.symbol == "UnitSys") throw UsageError(origin + ": a chart cannot sweep UnitSys");
     }
     std::vector<std::string> results;
     size_t start = 0;
@@ -184,71 +182,78 @@ StudyData plot_data(const SweepSetup& setup, const std::string& file, const std:
     }
 }
 
-} // namespace
-
-int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CLI::App app(description, "coilcalc");
-    app.get_formatter()->column_width(30);
-
+// Everything the command line says, as read by CLI11.
+struct CommandLine {
     std::string caseFile;
     std::string units;
     std::vector<std::string> sets;
     std::vector<std::string> sweeps;
     bool json = false, report = false, accuracy = false, boxes = false;
     int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-
-    app.add_option("CASEFILE", caseFile, "case file of NAME = TEXT lines");
-    app.add_option("--units", units, "unit system of the case, wins over UnitSys")
-        ->check(CLI::IsMember({"old", "si"}));
-    app.add_option("--set", sets, "NAME=TEXT, overrides the case file (repeatable)")
-        ->allow_extra_args(false);
-    auto* jsonFlag = app.add_flag("--json", json, "everything about the run as one JSON object");
-    auto* reportFlag = app.add_flag("--report", report, "the printed report");
-    auto* accuracyFlag =
-        app.add_flag("--accuracy", accuracy, "the accuracy display as the text area shows it");
-    auto* boxesFlag = app.add_flag("--boxes", boxes, "one line per result box: control, tab, text");
-    auto* sweepOption =
-        app.add_option("--sweep", sweeps,
-                       "NAME=V1,V2,... or NAME=FROM:TO:STEP, prints CSV (repeatable)")
-            ->allow_extra_args(false);
-    app.add_option("--jobs", jobs, "cases of a sweep run at once (default: all cores)")
-        ->check(CLI::Range(1, 4096));
     std::string plotFile;
     std::string plotResults = "Q";
-    auto* plotOption =
-        app.add_option("--plot", plotFile, "FILE.svg or FILE.png: the chart of the sweep")
-            ->needs(sweepOption);
-    app.add_option("--y", plotResults, "results the chart plots, e.g. Q,T2L (default Q)")
-        ->needs(plotOption);
     bool timing = false;
-    app.add_flag("--timing", timing, "a sweep's column: seconds each case's run took")
-        ->needs(sweepOption);
     bool noHeader = false, jsonLines = false;
-    app.add_flag("--no-header", noHeader, "a sweep's CSV without its header line")
-        ->needs(sweepOption);
-    app.add_flag("--jsonl", jsonLines, "a sweep as one JSON object per case and line")
-        ->needs(sweepOption);
     std::string shard;
-    app.add_option("--shard", shard, "K/N: only the K-th of N contiguous parts of a sweep")
-        ->needs(sweepOption);
     long long maxCases = default_max_cases;
-    app.add_option("--max-cases", maxCases,
+    std::string values = "internal";
+    bool valuesGiven = false;
+    bool fieldsMarkdown = false;
+    bool warnings = false;
+};
+
+// Reads the command line into `line`. Returns the exit status when reading it already ended
+// the run (help printed, or a usage error), nothing when the run goes on.
+std::optional<int> read_command_line(const std::vector<std::string>& args, CommandLine& line,
+                                     std::ostream& out, std::ostream& err) {
+    CLI::App app(description, "coilcalc");
+    app.get_formatter()->column_width(30);
+
+    app.add_option("CASEFILE", line.caseFile, "case file of NAME = TEXT lines");
+    app.add_option("--units", line.units, "unit system of the case, wins over UnitSys")
+        ->check(CLI::IsMember({"old", "si"}));
+    app.add_option("--set", line.sets, "NAME=TEXT, overrides the case file (repeatable)")
+        ->allow_extra_args(false);
+    auto* jsonFlag =
+        app.add_flag("--json", line.json, "everything about the run as one JSON object");
+    auto* reportFlag = app.add_flag("--report", line.report, "the printed report");
+    auto* accuracyFlag =
+        app.add_flag("--accuracy", line.accuracy, "the accuracy display as the text area shows it");
+    auto* boxesFlag =
+        app.add_flag("--boxes", line.boxes, "one line per result box: control, tab, text");
+    auto* sweepOption =
+        app.add_option("--sweep", line.sweeps,
+                       "NAME=V1,V2,... or NAME=FROM:TO:STEP, prints CSV (repeatable)")
+            ->allow_extra_args(false);
+    app.add_option("--jobs", line.jobs, "cases of a sweep run at once (default: all cores)")
+        ->check(CLI::Range(1, 4096));
+    auto* plotOption =
+        app.add_option("--plot", line.plotFile, "FILE.svg or FILE.png: the chart of the sweep")
+            ->needs(sweepOption);
+    app.add_option("--y", line.plotResults, "results the chart plots, e.g. Q,T2L (default Q)")
+        ->needs(plotOption);
+    app.add_flag("--timing", line.timing, "a sweep's column: seconds each case's run took")
+        ->needs(sweepOption);
+    app.add_flag("--no-header", line.noHeader, "a sweep's CSV without its header line")
+        ->needs(sweepOption);
+    app.add_flag("--jsonl", line.jsonLines, "a sweep as one JSON object per case and line")
+        ->needs(sweepOption);
+    app.add_option("--shard", line.shard, "K/N: only the K-th of N contiguous parts of a sweep")
+        ->needs(sweepOption);
+    app.add_option("--max-cases", line.maxCases,
                    "most cases a sweep may have (default " + std::to_string(default_max_cases) +
                        ")")
         ->check(CLI::PositiveNumber)
         ->needs(sweepOption);
-    std::string values = "internal";
     auto* valuesOption =
-        app.add_option("--values", values,
+        app.add_option("--values", line.values,
                        "internal (default) or listed: the numbers of --json, --jsonl and a "
                        "sweep's CSV as the result listing of the case's unit system shows them")
             ->check(CLI::IsMember({"internal", "listed"}));
-    bool fieldsMarkdown = false;
     auto* fieldsFlag = app.add_flag(
-        "--fields-markdown", fieldsMarkdown,
+        "--fields-markdown", line.fieldsMarkdown,
         "the tables of every input and result field with its units, as Markdown (the README's)");
-    bool warnings = false;
-    app.add_flag("--warnings", warnings, "print what the engineering checks find on stderr")
+    app.add_flag("--warnings", line.warnings, "print what the engineering checks find on stderr")
         ->excludes(sweepOption);
 
     const std::vector<CLI::Option*> outputs{jsonFlag,  reportFlag,  accuracyFlag,
@@ -269,103 +274,113 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "coilcalc: " << printable(error.what(), 240) << " (see coilcalc --help)\n";
         return exit_usage;
     }
+    line.valuesGiven = valuesOption->count() > 0;
+    return std::nullopt;
+}
 
+// A sweep: its CSV or JSON lines on `out`, and its chart with --plot.
+int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& assignments,
+                      const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
+                      std::ostream& out, std::ostream& err) {
+    SweepSetup setup{assignments, {}, unitChoice, line.jobs, line.timing, valueUnits, {}};
+    std::set<std::string> swept;
+    for (const auto& item : line.sweeps) {
+        SweepAxis axis = parse_sweep(item);
+        if (!swept.insert(axis.symbol).second)
+            throw UsageError(item_origin("--sweep", item) + ": field swept twice");
+        if (axis.symbol == "UnitSys" && !unitChoice.empty())
+            throw UsageError(item_origin("--sweep", item) +
+                             ": UnitSys is swept and fixed by --units at once");
+        setup.axes.push_back(std::move(axis));
+    }
+    const long long total = case_count(setup.axes);
+    if (total > line.maxCases)
+        throw UsageError("--sweep: the product has " + std::to_string(total) +
+                         " cases, more than the limit of " + std::to_string(line.maxCases) +
+                         " (--max-cases N raises it)");
+    SweepOutput output;
+    output.header = !line.noHeader;
+    if (line.jsonLines) output.format = SweepOutput::Format::JsonLines;
+    if (!line.shard.empty()) {
+        const auto [k, n] = parse_shard(line.shard);
+        output.span = shard_span(total, k, n);
+    }
+    for (const auto& warning : number_warnings(assignments))
+        err << "coilcalc: " << warning << '\n';
+    setup.warn = [&err](const std::string& warning) { err << "coilcalc: " << warning << '\n'; };
+    std::optional<StudyData> chart;
+    if (!line.plotFile.empty()) {
+        if (!line.shard.empty())
+            throw UsageError("--plot " + line.plotFile +
+                             ": a chart draws the whole sweep, not a shard");
+        chart = plot_data(setup, line.plotFile, line.plotResults);
+    }
+    const StopOnSignals signals;
+    output.stop = signals.flag();
+    const long long rows =
+        chart ? run_sweep(setup, out, output, [&](const SweepCase& done) { chart->add(done); })
+              : run_sweep(setup, out, output);
+    const int status = finish_output(out, err, exit_result);
+    if (chart && signals.signal() == 0 && status == exit_result) {
+        const std::string failure = write_plot(*chart, line.plotFile);
+        if (!failure.empty()) {
+            err << "coilcalc: --plot " << failure << '\n';
+            return exit_output;
+        }
+    }
+    if (signals.signal() == 0 || status != exit_result) return status;
+    err << "coilcalc: the sweep was stopped by " << strsignal(signals.signal()) << " after " << rows
+        << " cases\n";
+    return 128 + signals.signal();
+}
+
+// Runs what a command line read by read_command_line asks for; returns the exit status.
+int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
     try {
-        if (fieldsMarkdown) {
+        if (line.fieldsMarkdown) {
             out << field_tables_markdown();
             return finish_output(out, err, exit_result);
         }
         const ValueUnits valueUnits =
-            values == "listed" ? ValueUnits::listed : ValueUnits::internal;
-        if (valuesOption->count() > 0 && !json && sweeps.empty())
+            line.values == "listed" ? ValueUnits::listed : ValueUnits::internal;
+        if (line.valuesGiven && !line.json && line.sweeps.empty())
             throw UsageError("--values: only --json, --jsonl and the CSV of a sweep give values");
         std::vector<Assignment> assignments;
-        if (!caseFile.empty()) assignments = read_case_file(caseFile);
-        for (const auto& item : sets)
+        if (!line.caseFile.empty()) assignments = read_case_file(line.caseFile);
+        for (const auto& item : line.sets)
             assignments.push_back(parse_assignment(item, item_origin("--set", item)));
         std::vector<Assignment> unitChoice;
-        if (!units.empty()) unitChoice.push_back({"UnitSys", units == "si" ? "2" : "1", "--units"});
+        if (!line.units.empty())
+            unitChoice.push_back({"UnitSys", line.units == "si" ? "2" : "1", "--units"});
 
-        if (!sweeps.empty()) {
-            SweepSetup setup{assignments, {}, unitChoice, jobs, timing, valueUnits, {}};
-            std::set<std::string> swept;
-            for (const auto& item : sweeps) {
-                SweepAxis axis = parse_sweep(item);
-                if (!swept.insert(axis.symbol).second)
-                    throw UsageError(item_origin("--sweep", item) + ": field swept twice");
-                if (axis.symbol == "UnitSys" && !unitChoice.empty())
-                    throw UsageError(item_origin("--sweep", item) +
-                                     ": UnitSys is swept and fixed by --units at once");
-                setup.axes.push_back(std::move(axis));
-            }
-            const long long total = case_count(setup.axes);
-            if (total > maxCases)
-                throw UsageError("--sweep: the product has " + std::to_string(total) +
-                                 " cases, more than the limit of " + std::to_string(maxCases) +
-                                 " (--max-cases N raises it)");
-            SweepOutput output;
-            output.header = !noHeader;
-            if (jsonLines) output.format = SweepOutput::Format::JsonLines;
-            if (!shard.empty()) {
-                const auto [k, n] = parse_shard(shard);
-                output.span = shard_span(total, k, n);
-            }
-            for (const auto& warning : number_warnings(assignments))
-                err << "coilcalc: " << warning << '\n';
-            setup.warn = [&err](const std::string& warning) {
-                err << "coilcalc: " << warning << '\n';
-            };
-            std::optional<StudyData> chart;
-            if (!plotFile.empty()) {
-                if (!shard.empty())
-                    throw UsageError("--plot " + plotFile +
-                                     ": a chart draws the whole sweep, not a shard");
-                chart = plot_data(setup, plotFile, plotResults);
-            }
-            const StopOnSignals signals;
-            output.stop = signals.flag();
-            const long long rows =
-                chart ? run_sweep(setup, out, output,
-                                  [&](const SweepCase& done) { chart->add(done); })
-                      : run_sweep(setup, out, output);
-            const int status = finish_output(out, err, exit_result);
-            if (chart && signals.signal() == 0 && status == exit_result) {
-                const std::string failure = write_plot(*chart, plotFile);
-                if (!failure.empty()) {
-                    err << "coilcalc: --plot " << failure << '\n';
-                    return exit_output;
-                }
-            }
-            if (signals.signal() == 0 || status != exit_result) return status;
-            err << "coilcalc: the sweep was stopped by " << strsignal(signals.signal()) << " after "
-                << rows << " cases\n";
-            return 128 + signals.signal();
-        }
+        if (!line.sweeps.empty())
+            return run_sweep_command(line, assignments, unitChoice, valueUnits, out, err);
         for (const auto& warning : number_warnings(assignments))
             err << "coilcalc: " << warning << '\n';
 
         assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
         const CaseRun run = run_form(build_form(assignments));
-        if (warnings && run.outcome.result) {
+        if (line.warnings && run.outcome.result) {
             for (const Warning& w : check_result(*run.outcome.result))
                 err << severity_text(w.severity) << ' ' << w.code << ": " << w.message << '\n';
         }
-        if (json) {
+        if (line.json) {
             out << json_document(run, valueUnits);
         } else if (!run.outcome.result) {
             for (const auto& line : run.haltLines)
                 out << line << '\n';
         } else {
             const ResultSet& result = *run.outcome.result;
-            const std::vector<std::string> lines = report     ? printed_report(result)
-                                                   : accuracy ? accuracy_lines(result)
-                                                   : boxes    ? box_lines(result)
-                                                              : listing_lines(result);
+            const std::vector<std::string> lines = line.report     ? printed_report(result)
+                                                   : line.accuracy ? accuracy_lines(result)
+                                                   : line.boxes    ? box_lines(result)
+                                                                   : listing_lines(result);
             for (const auto& line : lines)
                 out << line << '\n';
         }
         if (!run.outcome.result)
-            err << "coilcalc: " << (caseFile.empty() ? "(no case file)" : case_file_name(caseFile))
+            err << "coilcalc: "
+                << (line.caseFile.empty() ? "(no case file)" : case_file_name(line.caseFile))
                 << ": " << halt_summary(run) << '\n';
         return finish_output(out, err, run.outcome.result ? exit_result : exit_halt);
     } catch (const UsageError& error) {
@@ -381,6 +396,14 @@ int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "coilcalc: " << error.what() << '\n';
         return exit_usage;
     }
+}
+
+} // namespace
+
+int run_coilcalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    if (const auto status = read_command_line(args, line, out, err)) return *status;
+    return run_command(line, out, err);
 }
 
 } // namespace coil::cli
