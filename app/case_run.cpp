@@ -92,11 +92,11 @@ std::vector<std::string> box_lines(const ResultSet& result) {
 
 float result_value(const ResultField& field, const ResultSet& result, bool si, ValueUnits values) {
     const float internal = result.*field.member;
-    return values == ValueUnits::listed ? listed_value(field, internal, si) : internal;
+    return values == ValueUnits::Listed ? listed_value(field, internal, si) : internal;
 }
 
 const char* result_unit(const ResultField& field, bool si, ValueUnits values) {
-    return values == ValueUnits::listed ? listed_unit(field, si) : field.unit;
+    return values == ValueUnits::Listed ? listed_unit(field, si) : field.unit;
 }
 
 void write_result(JsonWriter& json, const ResultSet& result, bool si, ValueUnits values) {
@@ -171,7 +171,7 @@ void write_warnings(JsonWriter& json, const SolveOutcome& outcome) {
 
 // {"outcome": "result" or "halt", "haltKind": kind or null, "halt": the text area of the halt
 //  or null, "result": every field of the result set and "wetZone" (internal units, or as the
-//  listing shows them with ValueUnits::listed), or null, "units": see write_units,
+//  listing shows them with ValueUnits::Listed), or null, "units": see write_units,
 //  "passes": the loop counts, "listing", "report", "accuracy": lines or null, "boxes": control
 //  to text in filling order, or null, "warnings": what the engineering checks found, empty for
 //  a halt}

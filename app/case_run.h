@@ -16,7 +16,7 @@ class JsonWriter;
 // Which numbers JSON and the CSV of a sweep give: as the result set holds them (the internal
 // units, as they always have), or as the result listing of the case's unit system shows them
 // (SI: kW, K, W/m2K, MPa ...), converted as that listing converts.
-enum class ValueUnits { internal, listed };
+enum class ValueUnits { Internal, Listed };
 
 struct CaseRun {
     SolveOutcome outcome;
@@ -43,7 +43,7 @@ std::vector<std::string> accuracy_lines(const ResultSet& result);
 std::vector<std::string> box_lines(const ResultSet& result);
 
 // Everything about the run as one JSON object (see json_document in case_run.cpp).
-std::string json_document(const CaseRun& run, ValueUnits values = ValueUnits::internal);
+std::string json_document(const CaseRun& run, ValueUnits values = ValueUnits::Internal);
 
 // A result field's value and unit as `values` gives them for a case of that unit system.
 float result_value(const ResultField& field, const ResultSet& result, bool si, ValueUnits values);

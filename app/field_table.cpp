@@ -19,15 +19,15 @@ std::string listed_text(const ListedUnit& listed) {
 std::string conversion_text(const Conversion& conversion) {
     const std::string factor = shortest_text(conversion.factor);
     switch (conversion.op) {
-    case Conversion::Op::add:
+    case Conversion::Op::Add:
         return "+ " + factor;
-    case Conversion::Op::subtract:
+    case Conversion::Op::Subtract:
         return "− " + factor;
-    case Conversion::Op::multiply:
+    case Conversion::Op::Multiply:
         return "× " + factor;
-    case Conversion::Op::divide:
+    case Conversion::Op::Divide:
         return "÷ " + factor;
-    case Conversion::Op::none:
+    case Conversion::Op::None:
         break;
     }
     return {};

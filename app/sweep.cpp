@@ -435,7 +435,7 @@ SweepCsv::SweepCsv(const SweepSetup& setup) : setup_(setup) {
     for (std::string_view column : result_columns)
         columns_.push_back(find_result_field(column));
     const int unitSystem = sweep_unit_system(setup);
-    if (unitSystem == 0 && setup.values == ValueUnits::listed)
+    if (unitSystem == 0 && setup.values == ValueUnits::Listed)
         throw UsageError("--values listed: the swept UnitSys gives cases in both unit systems, "
                          "whose listings differ in their units; sweep each system on its own");
     si_ = unitSystem == 2;

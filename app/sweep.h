@@ -72,7 +72,7 @@ struct SweepSetup {
     bool timing = false; // a column "seconds" before "warnings": the wall time of each run
     // The numbers of the CSV and of the JSON lines; listed needs every case in one unit
     // system (see sweep_unit_system).
-    ValueUnits values = ValueUnits::internal;
+    ValueUnits values = ValueUnits::Internal;
     // Told when fewer threads than jobs could be started (the sweep then runs on those).
     std::function<void(const std::string&)> warn;
 };
@@ -151,7 +151,7 @@ struct SweepOutput {
 
 // The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
 // Dpa, Dps, Eta, Ha, Kid, Kiw, each with its unit in brackets ("Q[kcal/h]", internal units or,
-// with ValueUnits::listed, those of the cases' listing), halt, the "seconds" that timing adds,
+// with ValueUnits::Listed, those of the cases' listing), halt, the "seconds" that timing adds,
 // and last "warnings"; one row per case. A halted case has outcome "halt", empty values and its
 // halt kind in the halt column, which is empty for a result. The warnings column holds the codes of
 // the engineering checks joined by "+" (engine/checks.h), empty when none finds anything and

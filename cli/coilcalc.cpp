@@ -342,7 +342,7 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return finish_output(out, err, exit_result);
         }
         const ValueUnits valueUnits =
-            line.values == "listed" ? ValueUnits::listed : ValueUnits::internal;
+            line.values == "listed" ? ValueUnits::Listed : ValueUnits::Internal;
         if (line.valuesGiven && !line.json && line.sweeps.empty())
             throw UsageError("--values: only --json, --jsonl and the CSV of a sweep give values");
         std::vector<Assignment> assignments;

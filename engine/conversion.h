@@ -5,21 +5,21 @@
 namespace coil {
 
 struct Conversion {
-    enum class Op { none, add, subtract, multiply, divide };
-    Op op = Op::none;
+    enum class Op { None, Add, Subtract, Multiply, Divide };
+    Op op = Op::None;
     float factor = 0;
 
     constexpr float apply(float value) const {
         switch (op) {
-        case Op::add:
+        case Op::Add:
             return value + factor;
-        case Op::subtract:
+        case Op::Subtract:
             return value - factor;
-        case Op::multiply:
+        case Op::Multiply:
             return value * factor;
-        case Op::divide:
+        case Op::Divide:
             return value / factor;
-        case Op::none:
+        case Op::None:
             break;
         }
         return value;

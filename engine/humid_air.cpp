@@ -1,7 +1,6 @@
 #include "engine/humid_air.h"
 #include "engine/units.h"
 
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -35,8 +34,8 @@ float hma(float t, float x) {
 
 namespace {
 
-constexpr float kDewStep = 0.0001f;
-constexpr float kDewWindow = 0.000001f;
+constexpr float dew_step = 0.0001f;
+constexpr float dew_window = 0.000001f;
 
 // x' of the walk: the saturation humidity ratio with |760 - ps| below the line.
 float walk_ratio(float Twp) {
@@ -50,7 +49,7 @@ float walk_ratio(float Twp) {
 // and so does an x' of zero: the vapour pressure has underflowed, and no lower temperature
 // holds more water (reached only with a negative xa1).
 bool walk_stops(float xa1, float xPrime) {
-    if (std::fabs(xa1 - xPrime) < kDewWindow) return true;
+    if (std::fabs(xa1 - xPrime) < dew_window) return true;
     if (!(xPrime >= xa1)) return true;
     return xPrime <= 0.0f;
 }
@@ -62,7 +61,7 @@ void walk_on(DewPoint& d, float xa1) {
     for (;;) {
         d.xsTwp = walk_ratio(d.Twp);
         if (walk_stops(xa1, d.xsTwp)) return;
-        const float next = d.Twp - kDewStep;
+        const float next = d.Twp - dew_step;
         if (next == d.Twp || std::isnan(next)) return;
         d.Twp = next;
         ++d.steps;
@@ -85,10 +84,10 @@ float from_key(std::int64_t key) {
 // Ulps from key to the border of its binade that the walk meets next: the power of two below a
 // positive temperature, the one above the magnitude of a negative one.
 std::int64_t room_in_binade(std::int64_t key) {
-    constexpr std::int64_t kBinade = std::int64_t{1} << 23;
+    constexpr std::int64_t binade = std::int64_t{1} << 23;
     const std::int64_t magnitude = key >= 0 ? key : -key;
-    const std::int64_t bottom = (magnitude / kBinade) * kBinade;
-    return key > 0 ? magnitude - bottom : bottom + kBinade - magnitude;
+    const std::int64_t bottom = (magnitude / binade) * binade;
+    return key > 0 ? magnitude - bottom : bottom + binade - magnitude;
 }
 
 // Moves d down the walk's own float grid, without looking at x', to the last point of the grid
@@ -99,7 +98,7 @@ std::int64_t room_in_binade(std::int64_t key) {
 void jump_along_grid(DewPoint& d, float landing) {
     const std::int64_t target = key_of(landing);
     while (key_of(d.Twp) > target) {
-        const float next = d.Twp - kDewStep;
+        const float next = d.Twp - dew_step;
         if (!(next < d.Twp)) return; // the step no longer moves: leave it to the walk
         const std::int64_t key = key_of(d.Twp);
         const std::int64_t nextKey = key_of(next);
@@ -107,7 +106,7 @@ void jump_along_grid(DewPoint& d, float landing) {
         d.Twp = next;
         ++d.steps;
 
-        const std::int64_t step = nextKey - key_of(next - kDewStep);
+        const std::int64_t step = nextKey - key_of(next - dew_step);
         if (step <= 0 || step != key - nextKey || nextKey == 0) continue;
         // two whole steps short of the border, so every jumped step rounds inside the binade
         const std::int64_t jump =
@@ -121,14 +120,14 @@ void jump_along_grid(DewPoint& d, float landing) {
 // Where the walk is expected to stop: the vapour-pressure law inverted in closed form for
 // x' = xa1 + 0.000001, p = 760 x / (0.622 + x), t = 3987.1 / (18.5815 - ln p) - 233.7.
 float expected_stop(float xa1) {
-    const float x = xa1 + kDewWindow;
+    const float x = xa1 + dew_window;
     const float p = 760.0f * x / (0.622f + x);
     return 3987.1f / (18.5815f - std::log(p)) - 233.7f;
 }
 
 // A jump lands this far above the expected stop; the closed form misses the stop of the float
 // walk by far less (well under 0.001 degC for dew points from -76 to 97 degC).
-constexpr float kLandingMargin = 0.005f;
+constexpr float landing_margin = 0.005f;
 
 // The landing point is safe when x' there is clear of the window by 0.00001 x' (some eighty ulps
 // of x', far more than the rounding of ps can wiggle it). Below 100 degC x' falls steadily as the
@@ -136,7 +135,7 @@ constexpr float kLandingMargin = 0.005f;
 // above 100 degC x' rises towards the pole at 760 mmHg as the temperature falls, so there the
 // start, which did not stop the walk, bounds every jumped point.
 bool clear_of_stop(float xa1, float xPrime) {
-    return std::isfinite(xPrime) && xPrime > 0.0f && xPrime - xa1 >= kDewWindow + xPrime * 0.00001f;
+    return std::isfinite(xPrime) && xPrime > 0.0f && xPrime - xa1 >= dew_window + xPrime * 0.00001f;
 }
 
 } // namespace
@@ -154,7 +153,7 @@ DewPoint dew_point_search(float xa1, float TwpStart) {
     d.xsTwp = walk_ratio(d.Twp);
     if (walk_stops(xa1, d.xsTwp)) return d;
 
-    const float landing = expected_stop(xa1) + kLandingMargin;
+    const float landing = expected_stop(xa1) + landing_margin;
     if (std::isfinite(landing) && landing < d.Twp) {
         DewPoint jumped = d;
         jump_along_grid(jumped, landing);

@@ -13,11 +13,11 @@
 namespace coil {
 
 enum class FieldGroup {
-    coil,        // the tube bank and its fins
-    air,         // the air entering the coil
-    refrigerant, // the refrigerant: saturation temperature, inlet quality, typed-in properties
-    factors,     // the four correction factors
-    codes,       // RefCode, PassCode, UnitSys
+    Coil,        // the tube bank and its fins
+    Air,         // the air entering the coil
+    Refrigerant, // the refrigerant: saturation temperature, inlet quality, typed-in properties
+    Factors,     // the four correction factors
+    Codes,       // RefCode, PassCode, UnitSys
 };
 
 struct InputField {

@@ -5,7 +5,7 @@ namespace coil {
 
 namespace {
 
-enum Property { Dsl, Dsv, Ksl, Ksv, Csl, Csv, Dh, Vsl, Vsv, kPropertyCount };
+enum Property { Dsl, Dsv, Ksl, Ksv, Csl, Csv, Dh, Vsl, Vsv, property_count };
 
 // factor x (c[0] n^degree + ... + c[degree]): the powers formed as n * n * ..., the terms summed
 // from the highest, the conversion factor the table writes outside the bracket applied last
@@ -46,92 +46,92 @@ struct Override {
 struct Refrigerant {
     const char* name;
     float base; // K, where the index n is 1
-    Polynomial properties[kPropertyCount];
+    Polynomial properties[property_count];
     int overrideCount;
     Override overrides[4];
 };
 
 // Conversions of the SI correlations into internal units: W/(m K) to kcal/(m h degC), kJ to
 // kcal, micro-Pa s to kg/(m h).
-constexpr float kW = units::kcal_mhC_per_w_mK;
-constexpr float kJ = units::kcal_per_kj;
-constexpr float kMicroPaS = units::kg_mh_per_micropascal_s;
+constexpr float per_w_mK = units::kcal_mhC_per_w_mK;
+constexpr float per_kj = units::kcal_per_kj;
+constexpr float per_micro_pa_s = units::kg_mh_per_micropascal_s;
 
-constexpr Refrigerant kR407C = {
+constexpr Refrigerant r407c = {
     "R407C",
     213.0f,
     {
-        {2, {-0.3086f, -11.278f, 1436.4f}, 1.0f},              // Dsl
-        {3, {0.0122f, -0.1899f, 1.9977f, -1.9489f}, 1.0f},     // Dsv
-        {2, {1e-06f, -0.0027f, 0.1357f}, kW},                  // Ksl
-        {2, {4e-06f, 0.0003f, 0.0068f}, kW},                   // Ksv
-        {3, {9e-05f, -0.0021f, 0.0248f, 1.2315f}, kJ},         // Csl
-        {2, {0.0004f, 0.0061f, 1.2642f}, kJ},                  // Csv
-        {3, {-0.004f, 0.0457f, -3.7591f, 258.99f}, kJ},        // Hfg
-        {3, {-0.0214f, 1.3421f, -36.87f, 507.08f}, kMicroPaS}, // Vsl
-        {3, {0.0003f, -0.0067f, 0.2572f, 8.543f}, kMicroPaS},  // Vsv
+        {2, {-0.3086f, -11.278f, 1436.4f}, 1.0f},                   // Dsl
+        {3, {0.0122f, -0.1899f, 1.9977f, -1.9489f}, 1.0f},          // Dsv
+        {2, {1e-06f, -0.0027f, 0.1357f}, per_w_mK},                 // Ksl
+        {2, {4e-06f, 0.0003f, 0.0068f}, per_w_mK},                  // Ksv
+        {3, {9e-05f, -0.0021f, 0.0248f, 1.2315f}, per_kj},          // Csl
+        {2, {0.0004f, 0.0061f, 1.2642f}, per_kj},                   // Csv
+        {3, {-0.004f, 0.0457f, -3.7591f, 258.99f}, per_kj},         // Hfg
+        {3, {-0.0214f, 1.3421f, -36.87f, 507.08f}, per_micro_pa_s}, // Vsl
+        {3, {0.0003f, -0.0067f, 0.2572f, 8.543f}, per_micro_pa_s},  // Vsv
     },
     2,
     {
-        {273.0f, Csv, {3, {0.0003f, 0.0034f, 0.0329f, 1.3566f}, kJ}},
-        {273.0f, Ksv, {3, {4e-06f, -4e-05f, 0.0006f, 0.0106f}, kW}},
+        {273.0f, Csv, {3, {0.0003f, 0.0034f, 0.0329f, 1.3566f}, per_kj}},
+        {273.0f, Ksv, {3, {4e-06f, -4e-05f, 0.0006f, 0.0106f}, per_w_mK}},
     },
 };
 
-constexpr Refrigerant kR134a = {
+constexpr Refrigerant r134a = {
     "R134a",
     233.0f,
     {
-        {2, {-0.3532f, -10.375f, 1421.1f}, 1.0f},               // Dsl
-        {2, {0.1366f, 0.0858f, 2.7893f}, 1.0f},                 // Dsv
-        {2, {5e-06f, -0.0023f, 0.1127f}, kW},                   // Ksl
-        {2, {3e-06f, 0.0004f, 0.0078f}, kW},                    // Ksv
-        {2, {0.0008f, 0.0015f, 1.262f}, kJ},                    // Csl
-        {2, {0.0008f, 0.009f, 0.7456f}, kJ},                    // Csv
-        {3, {-0.0042f, 0.0555f, -3.6532f, 230.0f}, kJ},         // Hfg
-        {3, {-0.0199f, 1.2527f, -35.554f, 503.61f}, kMicroPaS}, // Vsl
-        {3, {0.0004f, -0.0108f, 0.2796f, 8.7872f}, kMicroPaS},  // Vsv
+        {2, {-0.3532f, -10.375f, 1421.1f}, 1.0f},                    // Dsl
+        {2, {0.1366f, 0.0858f, 2.7893f}, 1.0f},                      // Dsv
+        {2, {5e-06f, -0.0023f, 0.1127f}, per_w_mK},                  // Ksl
+        {2, {3e-06f, 0.0004f, 0.0078f}, per_w_mK},                   // Ksv
+        {2, {0.0008f, 0.0015f, 1.262f}, per_kj},                     // Csl
+        {2, {0.0008f, 0.009f, 0.7456f}, per_kj},                     // Csv
+        {3, {-0.0042f, 0.0555f, -3.6532f, 230.0f}, per_kj},          // Hfg
+        {3, {-0.0199f, 1.2527f, -35.554f, 503.61f}, per_micro_pa_s}, // Vsl
+        {3, {0.0004f, -0.0108f, 0.2796f, 8.7872f}, per_micro_pa_s},  // Vsv
     },
     4,
     {
-        {318.0f, Csv, {2, {0.014f, -0.0149f, 1.2103f}, kJ}},
-        {298.0f, Ksv, {3, {5e-06f, -5e-05f, 0.0007f, 0.0131f}, kW}},
+        {318.0f, Csv, {2, {0.014f, -0.0149f, 1.2103f}, per_kj}},
+        {298.0f, Ksv, {3, {5e-06f, -5e-05f, 0.0007f, 0.0131f}, per_w_mK}},
         {293.0f, Dsv, {3, {0.0412f, -0.1699f, 5.4283f, 22.069f}, 1.0f}},
-        {328.0f, Csl, {2, {0.0123f, 0.0026f, 1.5991f}, kJ}},
+        {328.0f, Csl, {2, {0.0123f, 0.0026f, 1.5991f}, per_kj}},
     },
 };
 
-constexpr Refrigerant kR401A = {
+constexpr Refrigerant r401a = {
     "R401A",
     233.0f,
     {
-        {2, {-0.3074f, -10.391f, 1387.0f}, 1.0f},               // Dsl
-        {2, {0.1299f, 0.1559f, 2.8827f}, 1.0f},                 // Dsv
-        {2, {3e-06f, -0.0021f, 0.1085f}, kW},                   // Ksl
-        {2, {5e-06f, 0.0003f, 0.007f}, kW},                     // Ksv
-        {2, {0.0007f, 0.0015f, 1.1384f}, kJ},                   // Csl
-        {2, {0.0007f, 0.0072f, 0.6533f}, kJ},                   // Csv
-        {3, {-0.0036f, 0.038f, -3.3032f, 230.5f}, kJ},          // Hfg
-        {3, {-0.0145f, 0.8929f, -26.065f, 404.73f}, kMicroPaS}, // Vsl
-        {3, {0.0003f, -0.0087f, 0.2689f, 9.0957f}, kMicroPaS},  // Vsv
+        {2, {-0.3074f, -10.391f, 1387.0f}, 1.0f},                    // Dsl
+        {2, {0.1299f, 0.1559f, 2.8827f}, 1.0f},                      // Dsv
+        {2, {3e-06f, -0.0021f, 0.1085f}, per_w_mK},                  // Ksl
+        {2, {5e-06f, 0.0003f, 0.007f}, per_w_mK},                    // Ksv
+        {2, {0.0007f, 0.0015f, 1.1384f}, per_kj},                    // Csl
+        {2, {0.0007f, 0.0072f, 0.6533f}, per_kj},                    // Csv
+        {3, {-0.0036f, 0.038f, -3.3032f, 230.5f}, per_kj},           // Hfg
+        {3, {-0.0145f, 0.8929f, -26.065f, 404.73f}, per_micro_pa_s}, // Vsl
+        {3, {0.0003f, -0.0087f, 0.2689f, 9.0957f}, per_micro_pa_s},  // Vsv
     },
     4,
     {
-        {318.0f, Csv, {2, {0.0087f, 0.0026f, 1.0153f}, kJ}},
-        {298.0f, Ksv, {3, {5e-06f, -4e-05f, 0.0006f, 0.0112f}, kW}},
+        {318.0f, Csv, {2, {0.0087f, 0.0026f, 1.0153f}, per_kj}},
+        {298.0f, Ksv, {3, {5e-06f, -4e-05f, 0.0006f, 0.0112f}, per_w_mK}},
         {293.0f, Dsv, {3, {0.031f, -0.0672f, 4.7851f, 22.539f}, 1.0f}},
-        {328.0f, Csl, {2, {0.0098f, 0.0082f, 1.4367f}, kJ}},
+        {328.0f, Csl, {2, {0.0098f, 0.0082f, 1.4367f}, per_kj}},
     },
 };
 
 const Refrigerant* refrigerant_of(int refCode) {
     switch (refCode) {
     case 2:
-        return &kR407C;
+        return &r407c;
     case 3:
-        return &kR134a;
+        return &r134a;
     case 4:
-        return &kR401A;
+        return &r401a;
     default:
         return nullptr;
     }
@@ -145,8 +145,8 @@ RefrigerantProperties refrigerant_properties(int refCode, float T, float X) {
     if (r == nullptr) return out; // typed-in properties: nothing to evaluate
 
     const float n = 1.0f + (T - r->base) / 5.0f;
-    float value[kPropertyCount];
-    for (int p = 0; p < kPropertyCount; ++p)
+    float value[property_count];
+    for (int p = 0; p < property_count; ++p)
         value[p] = evaluate(r->properties[p], n);
     for (int i = 0; i < r->overrideCount; ++i) {
         const Override& o = r->overrides[i];

@@ -11,16 +11,16 @@ using Op = Conversion::Op;
 using R = ResultSet;
 
 constexpr Conversion as_is{};
-constexpr Conversion to_celsius{Op::subtract, units::kelvin_offset};
-constexpr Conversion to_kelvin{Op::add, units::kelvin_offset};
-constexpr Conversion to_kilowatt{Op::divide, units::kcal_h_per_kw};
-constexpr Conversion to_watt{Op::multiply, units::watt_per_kcal_h}; // kcal/h to W in a coefficient
-constexpr Conversion enthalpy_kj{Op::multiply, units::kj_per_kcal}; // kcal/kg to kJ/kg, moist air
-constexpr Conversion report_kj{Op::multiply,
+constexpr Conversion to_celsius{Op::Subtract, units::kelvin_offset};
+constexpr Conversion to_kelvin{Op::Add, units::kelvin_offset};
+constexpr Conversion to_kilowatt{Op::Divide, units::kcal_h_per_kw};
+constexpr Conversion to_watt{Op::Multiply, units::watt_per_kcal_h}; // kcal/h to W in a coefficient
+constexpr Conversion enthalpy_kj{Op::Multiply, units::kj_per_kcal}; // kcal/kg to kJ/kg, moist air
+constexpr Conversion report_kj{Op::Multiply,
                                units::kj_per_kcal_report}; // kcal to kJ as the SI report has it
-constexpr Conversion to_micropascal{Op::divide, units::kg_mh_per_micropascal_s}; // kg/mh to uPa s
-constexpr Conversion to_megapascal{Op::multiply, units::mpa_per_kgf_cm2};        // kgf/cm2 to MPa
-constexpr Conversion to_percent{Op::multiply, units::percent_per_fraction};
+constexpr Conversion to_micropascal{Op::Divide, units::kg_mh_per_micropascal_s}; // kg/mh to uPa s
+constexpr Conversion to_megapascal{Op::Multiply, units::mpa_per_kgf_cm2};        // kgf/cm2 to MPa
+constexpr Conversion to_percent{Op::Multiply, units::percent_per_fraction};
 
 constexpr ListedUnit plain(const char* unit) {
     return {unit, as_is};
@@ -37,7 +37,7 @@ constexpr ListedUnit percent{"%", to_percent};
 
 // Internal kcal/h, listed kcal/h and kW.
 constexpr ListedUnit kcal_h = plain("kcal/h");
-constexpr ListedUnit kW{"kW", to_kilowatt};
+constexpr ListedUnit per_w_mK{"kW", to_kilowatt};
 // Temperatures held in K, listed in degC and K.
 constexpr ListedUnit celsius_from_K{"℃", to_celsius};
 constexpr ListedUnit kelvin = plain("K");
@@ -50,7 +50,7 @@ constexpr ListedUnit W_m2K{"W/m2K", to_watt};
 constexpr ListedUnit kcal_mhC = plain("kcal/mhC");
 constexpr ListedUnit W_mK{"W/mK", to_watt};
 constexpr ListedUnit kcal_kgC = plain("kcal/kgC");
-constexpr ListedUnit kJ_kgK{"kJ/kgK", report_kj};
+constexpr ListedUnit kj_kgK{"kJ/kgK", report_kj};
 constexpr ListedUnit kcal_kg = plain("kcal/kg");
 constexpr ListedUnit air_kJ_kg{"kJ/kg", enthalpy_kj};
 constexpr ListedUnit latent_kJ_kg{"kJ/kg", report_kj};
@@ -62,10 +62,10 @@ constexpr ListedUnit mmAq = plain("mmAq");
 
 // clang-format off
 constexpr std::array<ResultField, 68> fields{{
-    {"Q", &R::Q, "kcal/h", kcal_h, kW, "total duty, Q1 + Q2"},
-    {"Q1", &R::Q1, "kcal/h", kcal_h, kW, "dry-zone (sensible) duty"},
-    {"Q2", &R::Q2, "kcal/h", kcal_h, kW, "wet-zone duty by the enthalpy balance"},
-    {"Q2K", &R::Q2K, "kcal/h", kcal_h, kW, "wet-zone duty by the rate equation"},
+    {"Q", &R::Q, "kcal/h", kcal_h, per_w_mK, "total duty, Q1 + Q2"},
+    {"Q1", &R::Q1, "kcal/h", kcal_h, per_w_mK, "dry-zone (sensible) duty"},
+    {"Q2", &R::Q2, "kcal/h", kcal_h, per_w_mK, "wet-zone duty by the enthalpy balance"},
+    {"Q2K", &R::Q2K, "kcal/h", kcal_h, per_w_mK, "wet-zone duty by the rate equation"},
     {"T2S", &R::T2S, "K", celsius_from_K, kelvin, "dry-zone air outlet temperature"},
     {"T2L", &R::T2L, "K", celsius_from_K, kelvin, "air outlet temperature of the coil"},
     {"Twp", &R::Twp, "℃", celsius, kelvin_from_C, "dew point of the inlet air"},
@@ -112,7 +112,7 @@ constexpr std::array<ResultField, 68> fields{{
     {"Dpa", &R::Dpa, "mmAq", mmAq, mmAq, "air-side pressure loss"},
     {"Rei", &R::Rei, "-", none, none, "refrigerant gas Reynolds number of one circuit"},
     {"Da", &R::Da, "kg/m3", kg_m3, kg_m3, "density of the humid air"},
-    {"Ca", &R::Ca, "kcal/kgC", kcal_kgC, kJ_kgK, "specific heat of the humid air"},
+    {"Ca", &R::Ca, "kcal/kgC", kcal_kgC, kj_kgK, "specific heat of the humid air"},
     {"Ka", &R::Ka, "kcal/mhC", kcal_mhC, W_mK, "thermal conductivity of the humid air"},
     {"Va", &R::Va, "kg/mh", kg_mh, uPa_s, "viscosity of the humid air"},
     {"Pra", &R::Pra, "-", none, none, "Prandtl number of the humid air"},
@@ -121,8 +121,8 @@ constexpr std::array<ResultField, 68> fields{{
     {"Dsv", &R::Dsv, "kg/m3", kg_m3, kg_m3, "refrigerant vapour density"},
     {"Ksl", &R::Ksl, "kcal/mhC", kcal_mhC, W_mK, "refrigerant liquid conductivity"},
     {"Ksv", &R::Ksv, "kcal/mhC", kcal_mhC, W_mK, "refrigerant vapour conductivity"},
-    {"Csl", &R::Csl, "kcal/kgC", kcal_kgC, kJ_kgK, "refrigerant liquid specific heat"},
-    {"Csv", &R::Csv, "kcal/kgC", kcal_kgC, kJ_kgK, "refrigerant vapour specific heat"},
+    {"Csl", &R::Csl, "kcal/kgC", kcal_kgC, kj_kgK, "refrigerant liquid specific heat"},
+    {"Csv", &R::Csv, "kcal/kgC", kcal_kgC, kj_kgK, "refrigerant vapour specific heat"},
     {"Dh", &R::Dh, "kcal/kg", kcal_kg, latent_kJ_kg, "effective latent heat, (1 - X) Hfg"},
     {"Vsl", &R::Vsl, "kg/mh", kg_mh, uPa_s, "refrigerant liquid viscosity"},
     {"Vsv", &R::Vsv, "kg/mh", kg_mh, uPa_s, "refrigerant vapour viscosity"},

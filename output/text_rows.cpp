@@ -6,27 +6,27 @@ namespace coil::text_rows {
 
 bool holds(When when, const ResultSet& r) {
     switch (when) {
-    case When::always:
+    case When::Always:
         return true;
-    case When::wet:
+    case When::Wet:
         return r.wetZone;
-    case When::dry:
+    case When::Dry:
         return !r.wetZone;
-    case When::enthalpies:
+    case When::Enthalpies:
         return r.E1 != 0 && r.E2 != 0;
-    case When::pass1:
+    case When::Pass1:
         return r.input.PassCode == 1;
-    case When::pass2:
+    case When::Pass2:
         return r.input.PassCode == 2;
-    case When::pass3:
+    case When::Pass3:
         return r.input.PassCode == 3;
-    case When::ref1:
+    case When::Ref1:
         return r.input.RefCode == 1;
-    case When::ref2:
+    case When::Ref2:
         return r.input.RefCode == 2;
-    case When::ref3:
+    case When::Ref3:
         return r.input.RefCode == 3;
-    case When::ref4:
+    case When::Ref4:
         return r.input.RefCode == 4;
     }
     return false;
@@ -34,11 +34,11 @@ bool holds(When when, const ResultSet& r) {
 
 std::string render(const Row& row, const ResultSet& r) {
     switch (row.kind) {
-    case Kind::text:
+    case Kind::Text:
         return std::string(row.text);
-    case Kind::picture:
+    case Kind::Picture:
         return format_picture(row.text, row.values(r));
-    case Kind::item:
+    case Kind::Item:
         return std::string(row.text) + free_item(row.values(r).front()) + std::string(row.closing);
     }
     return {};

@@ -11,20 +11,20 @@
 namespace coil::text_rows {
 
 enum class When {
-    always,
-    wet,        // a wet zone formed
-    dry,        // the coil stayed dry throughout
-    enthalpies, // both enthalpies E1 and E2 are non-zero
-    pass1,
-    pass2,
-    pass3,
-    ref1,
-    ref2,
-    ref3,
-    ref4,
+    Always,
+    Wet,        // a wet zone formed
+    Dry,        // the coil stayed dry throughout
+    Enthalpies, // both enthalpies E1 and E2 are non-zero
+    Pass1,
+    Pass2,
+    Pass3,
+    Ref1,
+    Ref2,
+    Ref3,
+    Ref4,
 };
 
-enum class Kind { text, picture, item };
+enum class Kind { Text, Picture, Item };
 
 using Floats = std::vector<float>;
 using Values = Floats (*)(const ResultSet&);

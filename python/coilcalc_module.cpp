@@ -100,7 +100,8 @@ std::vector<Assignment> case_assignments(py::handle source) {
         return assignments;
     }
     if (py::isinstance<py::str>(source) || py::hasattr(source, "__fspath__")) {
-        const std::string path = py::module_::import("os").attr("fspath")(source).cast<std::string>();
+        const std::string path =
+            py::module_::import("os").attr("fspath")(source).cast<std::string>();
         return read_case_file(path);
     }
     throw py::value_error("case: " + text_of(source) +
@@ -119,8 +120,7 @@ std::vector<Assignment> unit_choice(py::handle units) {
 }
 
 // Runs `body` and turns the calculator's usage errors into ValueError with its message.
-template <typename Body>
-auto usage_as_value_error(Body&& body) {
+template <typename Body> auto usage_as_value_error(Body&& body) {
     try {
         return body();
     } catch (const UsageError& error) {
@@ -139,11 +139,20 @@ std::string html_escaped(std::string_view text) {
     std::string escaped;
     for (char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -283,13 +292,13 @@ class Result {
         }
         const bool si = result().input.si_units();
         html += "<tr><th></th><th>value</th><th>unit</th><th></th></tr>";
-        for (const char* symbol : {"Q", "Q1", "Q2", "T2L", "Twp", "NHA", "NHC", "Wg", "Wcon",
-                                   "Dpa", "Dps", "Eta", "Kid", "Kiw"}) {
+        for (const char* symbol : {"Q", "Q1", "Q2", "T2L", "Twp", "NHA", "NHC", "Wg", "Wcon", "Dpa",
+                                   "Dps", "Eta", "Kid", "Kiw"}) {
             const ResultField* field = find_result_field(symbol);
             if (!field) continue;
             html += std::string("<tr><th>") + symbol + "</th><td>" +
-                    shortest_text(listed_value(*field, result().*field->member, si)) +
-                    "</td><td>" + html_escaped(listed_unit(*field, si)) + "</td><td>" +
+                    shortest_text(listed_value(*field, result().*field->member, si)) + "</td><td>" +
+                    html_escaped(listed_unit(*field, si)) + "</td><td>" +
                     html_escaped(field->description) + "</td></tr>";
         }
         html += std::string("<tr><th>wetZone</th><td colspan=\"3\">") +
@@ -298,8 +307,7 @@ class Result {
     }
 
   private:
-    template <typename Make>
-    py::object text_lines(py::object& cache, Make make) {
+    template <typename Make> py::object text_lines(py::object& cache, Make make) {
         if (!has_result()) return py::none();
         if (!cache) cache = lines_list(make(result()));
         return cache;
@@ -332,9 +340,9 @@ Result run(py::object source, py::object units, py::kwargs fields) {
 // plain buffers, made before the run and turned into numpy arrays afterwards.
 struct SweepColumns {
     std::vector<const ResultField*> fields;
-    bool listed = false;         // in the units of each case's result listing
-    std::vector<double*> data;   // one per field, `total` values
-    double* wetZone = nullptr;   // 1 wet, 0 all dry
+    bool listed = false;       // in the units of each case's result listing
+    std::vector<double*> data; // one per field, `total` values
+    double* wetZone = nullptr; // 1 wet, 0 all dry
     std::uint8_t* outcome = nullptr;
     std::uint8_t* haltKind = nullptr;
     std::vector<std::string> haltNames{""}; // code 0: no halt
@@ -481,8 +489,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
         const long long total = case_count(setup.axes);
         if (total > default_max_cases)
             throw UsageError("the product has " + std::to_string(total) +
-                             " cases, more than the limit of " +
-                             std::to_string(default_max_cases));
+                             " cases, more than the limit of " + std::to_string(default_max_cases));
     });
     setup.jobs = jobs;
 
@@ -513,8 +520,8 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     {
         py::gil_scoped_release released;
         auto running = std::async(std::launch::async, [&] {
-            cases.run_range(0, total, jobs, [&](const SweepCase& done) { store(columns, done); },
-                            &stop);
+            cases.run_range(
+                0, total, jobs, [&](const SweepCase& done) { store(columns, done); }, &stop);
         });
         while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
             py::gil_scoped_acquire held;
@@ -568,11 +575,16 @@ py::dict unit_texts(const char* oldUnits, const char* si) {
 
 const char* group_name(FieldGroup group) {
     switch (group) {
-    case FieldGroup::coil: return "coil";
-    case FieldGroup::air: return "air";
-    case FieldGroup::refrigerant: return "refrigerant";
-    case FieldGroup::factors: return "factors";
-    case FieldGroup::codes: return "codes";
+    case FieldGroup::Coil:
+        return "coil";
+    case FieldGroup::Air:
+        return "air";
+    case FieldGroup::Refrigerant:
+        return "refrigerant";
+    case FieldGroup::Factors:
+        return "factors";
+    case FieldGroup::Codes:
+        return "codes";
     }
     return "";
 }
@@ -641,8 +653,7 @@ PYBIND11_MODULE(coilcalc, module) {
         .def_property_readonly("listed", &Result::listed,
                                "every result field in the units of the run's result listing")
         .def_property_readonly("units", &Result::units, "the unit of each of values")
-        .def_property_readonly("listed_units", &Result::listed_units,
-                               "the unit of each of listed")
+        .def_property_readonly("listed_units", &Result::listed_units, "the unit of each of listed")
         .def_property_readonly("passes", &Result::passes, "the pass counts of the iteration")
         .def_property_readonly("warnings", &Result::warnings, "the engineering checks' warnings")
         .def_property_readonly("listing", &Result::listing, "the result listing's lines")

@@ -271,17 +271,17 @@ TEST_P(OddDewInput, WalkEndsAndSearchAgrees) {
     expect_same(coil::dew_point_search(c.xa1, c.start), walk, c.name);
 }
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float not_a_number = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, OddDewInput,
-    testing::Values(OddCase{"nan_ratio", kNaN, 30.0f, true},
-                    OddCase{"nan_start", 0.01f, kNaN, true},
+    testing::Values(OddCase{"nan_ratio", not_a_number, 30.0f, true},
+                    OddCase{"nan_start", 0.01f, not_a_number, true},
                     // above some 4096 degC a step of 0.0001 no longer moves the float
                     OddCase{"start_too_high_to_move", 0.01f, 1e6f, true},
-                    OddCase{"infinite_start", 0.01f, kInf, true},
-                    OddCase{"minus_infinite_start", 0.01f, -kInf, true},
+                    OddCase{"infinite_start", 0.01f, infinity, true},
+                    OddCase{"minus_infinite_start", 0.01f, -infinity, true},
                     // a start far below the dew point: x' is already below xa1
                     OddCase{"start_far_below", 0.01f, -150.0f, true},
                     OddCase{"dry_start_far_below", 0.0f, -150.0f, true},
