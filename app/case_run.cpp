@@ -169,6 +169,16 @@ void write_warnings(JsonWriter& json, const SolveOutcome& outcome) {
                        outcome.result ? check_result(*outcome.result) : std::vector<Warning>{});
 }
 
+void write_outcome(JsonWriter& json, const SolveOutcome& outcome) {
+    json.key("outcome");
+    json.value(outcome.result ? "result" : "halt");
+    json.key("haltKind");
+    if (outcome.halt)
+        json.value(halt_name(outcome.halt->kind));
+    else
+        json.null();
+}
+
 // {"outcome": "result" or "halt", "haltKind": kind or null, "halt": the text area of the halt
 //  or null, "result": every field of the result set and "wetZone" (internal units, or as the
 //  listing shows them with ValueUnits::Listed), or null, "units": see write_units,
@@ -179,13 +189,7 @@ std::string json_document(const CaseRun& run, ValueUnits values) {
     const auto& outcome = run.outcome;
     JsonWriter json;
     json.begin_object();
-    json.key("outcome");
-    json.value(outcome.result ? "result" : "halt");
-    json.key("haltKind");
-    if (outcome.halt)
-        json.value(halt_name(outcome.halt->kind));
-    else
-        json.null();
+    write_outcome(json, outcome);
     json.key("halt");
     if (outcome.result)
         json.null();

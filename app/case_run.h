@@ -51,6 +51,8 @@ const char* result_unit(const ResultField& field, bool si, ValueUnits values);
 
 // Every field of the result set by its symbol, then "wetZone", as one object.
 void write_result(JsonWriter& json, const ResultSet& result, bool si, ValueUnits values);
+// "outcome" ("result" or "halt") and "haltKind" (its name, or null) of a run's outcome.
+void write_outcome(JsonWriter& json, const SolveOutcome& outcome);
 
 // {"inputs": symbol to the unit the field's text is typed in, "result": symbol to the unit of
 // each result field as `values` gives it}, for a case of that unit system.

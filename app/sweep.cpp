@@ -118,13 +118,7 @@ std::string json_line(const SweepSetup& setup, const SweepCase& done) {
         json.value(done.values[k]);
     }
     json.end_object();
-    json.key("outcome");
-    json.value(outcome.result ? "result" : "halt");
-    json.key("haltKind");
-    if (outcome.halt)
-        json.value(halt_name(outcome.halt->kind));
-    else
-        json.null();
+    write_outcome(json, outcome);
     json.key("result");
     if (outcome.result)
         write_result(json, *outcome.result, outcome.result->input.si_units(), setup.values);

@@ -4,6 +4,7 @@
 #include "app/sweep.h"
 #include "cli/coilcalc.h"
 #include "tests/support/coilcalc_run.h"
+#include "tests/support/csv_rows.h"
 
 #include "tests/support/test_names.h"
 
@@ -19,19 +20,7 @@ namespace {
 using coil::test_support::CliRun;
 using coil::test_support::coilcalc;
 
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        size_t start = 0;
-        for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-            cells.push_back(line.substr(start, comma - start));
-        cells.push_back(line.substr(start));
-        rows.push_back(cells);
-    }
-    return rows;
-}
+using coil::test_support::csv_rows;
 
 std::vector<std::string> range_values(const char* from, const char* to, const char* step) {
     const auto range = coil::parse_range(from, to, step, "test");

@@ -6,6 +6,7 @@
 #include "app/run_session.h"
 #include "app/study.h"
 #include "tests/support/coilcalc_run.h"
+#include "tests/support/csv_rows.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"
@@ -47,24 +48,11 @@ namespace {
 
 const std::string source_dir = COIL_SOURCE_DIR;
 
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        size_t start = 0;
-        for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-            cells.push_back(line.substr(start, comma - start));
-        cells.push_back(line.substr(start));
-        rows.push_back(cells);
-    }
-    return rows;
-}
+using coil::test_support::csv_rows;
 
 // A result column of coilcalc's CSV (internal units) as the listing of the unit system
 // prints it: the number read back into a result set and converted as the study converts.
-std::string listed_text(const std::string& symbol, const std::string& internalText,
-                        int unitSys) {
+std::string listed_text(const std::string& symbol, const std::string& internalText, int unitSys) {
     coil::ResultSet result;
     for (const auto& field : coil::result_fields())
         if (symbol == field.symbol) result.*field.member = std::stof(internalText);
@@ -93,9 +81,9 @@ class StudyWindowTest : public ::testing::Test {
         QApplication::setActiveWindow(&program->window(FormId::Main));
     }
     void chooseUnits(int unitSys) {
-        QTest::mouseClick(program->window(FormId::Units).control(unitSys == 2 ? "BUTTON16"
-                                                                               : "BUTTON15"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            program->window(FormId::Units).control(unitSys == 2 ? "BUTTON16" : "BUTTON15"),
+            Qt::LeftButton);
     }
     // The study window as the menu opens it.
     StudyWindow& openStudy() {
@@ -134,9 +122,9 @@ coil::StudySettings vaf_study(std::vector<std::string> y) {
     return s;
 }
 
-const std::vector<std::string> every_required_result = {"Q",    "Q1",  "Q2",  "T2L", "Twp",
-                                                        "NHA",  "NHC", "Wg",  "Wcon", "Dpa",
-                                                        "Dps",  "Ha",  "Kid", "Kiw", "Eta"};
+const std::vector<std::string> every_required_result = {"Q",   "Q1",  "Q2",  "T2L",  "Twp",
+                                                        "NHA", "NHC", "Wg",  "Wcon", "Dpa",
+                                                        "Dps", "Ha",  "Kid", "Kiw",  "Eta"};
 
 class StudyInEachUnitSystem : public StudyWindowTest, public ::testing::WithParamInterface<int> {};
 
@@ -165,9 +153,9 @@ TEST_P(StudyInEachUnitSystem, VafStudyTableHoldsTheNumbersOfTheSweep) {
     // headed by its symbol and the listing's unit.
     const auto& columns = window.data()->columns;
     for (const auto& symbol : every_required_result)
-        EXPECT_TRUE(std::any_of(columns.begin(), columns.end(),
-                                [&](const auto& c) { return c.symbol == symbol; }))
-            << symbol;
+        EXPECT_TRUE(std::any_of(columns.begin(), columns.end(), [&](const auto& c) {
+            return c.symbol == symbol;
+        })) << symbol;
     EXPECT_EQ(table->model()->headerData(2, Qt::Horizontal).toString(),
               unitSys == 2 ? QStringLiteral("Q [kW]") : QStringLiteral("Q [kcal/h]"));
     for (int row = 0; row < 5; ++row) {
@@ -176,10 +164,12 @@ TEST_P(StudyInEachUnitSystem, VafStudyTableHoldsTheNumbersOfTheSweep) {
         for (size_t r = 0; r < columns.size(); ++r) {
             const std::string& symbol = columns[r].symbol;
             // The header names a result column with its unit in brackets: "Q[kcal/h]".
-            const size_t column = static_cast<size_t>(
-                std::find_if(header.begin(), header.end(),
-                             [&](const std::string& name) { return name.starts_with(symbol + "["); }) -
-                header.begin());
+            const size_t column =
+                static_cast<size_t>(std::find_if(header.begin(), header.end(),
+                                                 [&](const std::string& name) {
+                                                     return name.starts_with(symbol + "[");
+                                                 }) -
+                                    header.begin());
             ASSERT_LT(column, header.size()) << symbol;
             EXPECT_EQ(cell(table, row, 2 + static_cast<int>(r)).toStdString(),
                       listed_text(symbol, expected[column], unitSys))
@@ -226,7 +216,8 @@ TEST_F(StudyWindowTest, FamilyOverRowsGivesOneCurvePerRowCount) {
         }
     }
     for (const char* name : {"Nh=2", "Nh=4", "Nh=6"})
-        EXPECT_EQ(legend.filter(QString::fromUtf8(name)).size(), 2) << legend.join("|").toStdString();
+        EXPECT_EQ(legend.filter(QString::fromUtf8(name)).size(), 2)
+            << legend.join("|").toStdString();
     EXPECT_TRUE(legend.contains(QStringLiteral("全域乾き")));
     EXPECT_TRUE(legend.contains(QStringLiteral("湿り域あり")));
     // More rows, more duty: the curves of a family are not copies of one another.
@@ -284,9 +275,8 @@ TEST_F(StudyWindowTest, StopInMidRunKeepsAGaplessPrefixAndTheMainRunIsRefusedMea
 TEST_F(StudyWindowTest, StudyIsRefusedWhileARunOfTheMainFormIsUnderWay) {
     chooseUnits(1);
     QTest::mouseClick(program->window(FormId::Main).control("BUTTON1"), Qt::LeftButton);
-    ASSERT_TRUE(wait_until([&] {
-        return program->session().state() == coil::RunSession::State::Menu;
-    }));
+    ASSERT_TRUE(
+        wait_until([&] { return program->session().state() == coil::RunSession::State::Menu; }));
     StudyWindow& window = openStudy();
     window.setSettings(vaf_study({"Q"}));
     QTest::mouseClick(window.runButton(), Qt::LeftButton);
@@ -332,8 +322,8 @@ TEST_F(StudyWindowTest, HaltedPointsAreGapsInTheLineAndListedWithTheirKind) {
 // the markers: circles filled with the colour (all dry) or with white (wet zone).
 using Vertex = std::pair<QString, QString>;
 struct SvgChart {
-    std::map<QString, std::map<Vertex, std::set<Vertex>>> links;  // by colour
-    std::map<QString, int> dryMarkers, wetMarkers;                // by colour
+    std::map<QString, std::map<Vertex, std::set<Vertex>>> links; // by colour
+    std::map<QString, int> dryMarkers, wetMarkers;               // by colour
 
     size_t line_points(const QString& colour) const {
         const auto& graph = links.at(colour);
@@ -412,9 +402,8 @@ TEST_F(StudyWindowTest, HumidityStudyExportsAndCoilcalcPlotDrawTheSameChart) {
     runToEnd(window);
 
     const QString plotPath = dir.filePath("phi.svg");
-    const auto plotted = coilcalc({source_dir + "/cases/sample-old.case", "--sweep",
-                                   "Phi=0:100:5", "--plot", plotPath.toStdString(), "--y",
-                                   "Q,Q2"});
+    const auto plotted = coilcalc({source_dir + "/cases/sample-old.case", "--sweep", "Phi=0:100:5",
+                                   "--plot", plotPath.toStdString(), "--y", "Q,Q2"});
     ASSERT_EQ(plotted.status, 0) << plotted.err;
     EXPECT_EQ(exported(window, "phi.csv"), plotted.out);
 
@@ -460,7 +449,8 @@ TEST_F(StudyWindowTest, HoverShowsTheInputsAndEveryPlottedResult) {
     EXPECT_TRUE(text.contains(QStringLiteral("Q = ") +
                               QString::fromStdString(coil::shortest_text(float(point.y[0])))));
     EXPECT_TRUE(text.contains(QStringLiteral("Wcon = ")));
-    EXPECT_TRUE(text.contains(point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き")));
+    EXPECT_TRUE(
+        text.contains(point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き")));
 
     // The marker under the mouse finds its point, and the window shows its text.
     window.tabs()->setCurrentIndex(0);
