@@ -12,6 +12,8 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPixmap>
+#include <QtMath>
 #include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
@@ -81,6 +83,11 @@ void fit_axis(QValueAxis* axis, double low, double high) {
 // Points of one line series at most; a longer line is drawn in pieces that join.
 constexpr qsizetype longest_piece = 256;
 
+// The x range of the window's chart in columns, about as many as a wide plot has pixels: a
+// line of 10,000 points laid out again at every change of an axis would hold the window up
+// for a tenth of a second, and one of two points per column looks the same.
+constexpr int screen_columns = 1000;
+
 QString number_text(double value) {
     return qtext(coil::shortest_text(static_cast<float>(value)));
 }
@@ -107,6 +114,13 @@ struct StudyChart::Curve {
     std::vector<Marker> markers;
     QList<QPointF> openPoints; // every point of the open segment
     bool openChanged = false;
+    // A thinned line: the column of the x range its last points fall in, and that column's
+    // lowest and highest point with the order they came in; the column's one or two points
+    // end openPoints.
+    int column = -1;
+    QPointF low, high;
+    long long lowOrder = 0, highOrder = 0, order = 0;
+    qsizetype columnPoints = 0;
 };
 
 // Every marker of the chart drawn by one item above the lines, in one paint: many thousands of
@@ -129,13 +143,70 @@ class StudyChart::MarkerLayer : public QGraphicsItem {
         const QPen ring(QColor(0xff, 0x8c, 0x00), 2);
         painter->save();
         painter->setClipRect(area);
+        const bool onScreen = owner_.columns_ > 0;
+        const QRectF plot = owner_.chart_->plotArea();
+        // Markers overlap by half: one of each kind in a cell of half a marker shows the same.
+        const qreal cellSide = std::max<qreal>(1, std::floor(owner_.markerSize_ / 2));
+        const int cellsWide = std::max(1, static_cast<int>(plot.width() / cellSide) + 3);
+        const int cellsHigh = std::max(1, static_cast<int>(plot.height() / cellSide) + 3);
+        std::vector<unsigned char> cells;
         for (const auto& c : owner_.curves_) {
             if (c->markers.empty()) continue;
             const qreal radius = owner_.markerSize_ / 2;
             const QPen dryPen(c->colour, 1), wetPen(c->colour, 1.5);
             QPointF last(-1e9, -1e9);
             bool lastWet = false;
+            // On screen the markers are placed straight from the axes' ranges, which is what
+            // the chart's own mapping does for value axes but many times quicker for 10,000
+            // points; every cell of half a marker gets one marker of each kind at most, and the pen changes
+            // only with the kind. A file keeps the chart's own mapping and one marker per
+            // point that moved.
+            const double xMin = owner_.axisX_->min(), xMax = owner_.axisX_->max();
+            const double yMin = c->axisY->min(), yMax = c->axisY->max();
+            const double xScale = xMax > xMin ? plot.width() / (xMax - xMin) : 0;
+            const double yScale = yMax > yMin ? plot.height() / (yMax - yMin) : 0;
+            if (onScreen) cells.assign(static_cast<size_t>(cellsWide) * cellsHigh, 0);
+            // Each marker on screen is a copy of one small picture of its kind, drawn once:
+            // copying is far quicker than drawing tens of thousands of smooth circles.
+            const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+            const qreal side = std::ceil(owner_.markerSize_ + 4);
+            QPixmap sprites[2];
+            if (onScreen) {
+                for (int wet = 0; wet < 2; ++wet) {
+                    QPixmap sprite(QSize(qCeil(side * ratio), qCeil(side * ratio)));
+                    sprite.setDevicePixelRatio(ratio);
+                    sprite.fill(Qt::transparent);
+                    QPainter draw(&sprite);
+                    draw.setRenderHint(QPainter::Antialiasing);
+                    draw.setPen(wet ? wetPen : dryPen);
+                    draw.setBrush(wet ? QBrush(Qt::white) : QBrush(c->colour));
+                    draw.drawEllipse(QPointF(side / 2, side / 2), radius, radius);
+                    sprites[wet] = sprite;
+                }
+            }
             for (const auto& m : c->markers) {
+                if (onScreen) {
+                    const QPointF at(plot.left() + (m.value.x() - xMin) * xScale,
+                                     plot.bottom() - (m.value.y() - yMin) * yScale);
+                    if (!area.contains(at)) continue;
+                    const int cx = static_cast<int>((at.x() - area.left()) / cellSide);
+                    const int cy = static_cast<int>((at.y() - area.top()) / cellSide);
+                    unsigned char& cell = cells[static_cast<size_t>(
+                        std::clamp(cy, 0, cellsHigh - 1) * cellsWide + std::clamp(cx, 0, cellsWide - 1))];
+                    const unsigned char kind = m.wet ? 2 : 1;
+                    if ((cell & kind) && !m.flagged) continue;
+                    cell |= kind;
+                    // On whole pixels, where a copy needs no smoothing.
+                    const QPointF corner = at - QPointF(side / 2, side / 2);
+                    painter->drawPixmap(QPoint(qRound(corner.x()), qRound(corner.y())),
+                                        sprites[m.wet ? 1 : 0]);
+                    if (m.flagged) {
+                        painter->setPen(ring);
+                        painter->setBrush(Qt::NoBrush);
+                        painter->drawEllipse(at, radius + 4, radius + 4);
+                    }
+                    continue;
+                }
                 const QPointF at = owner_.chart_->mapToPosition(m.value, c->segments.front());
                 if (!area.contains(at)) continue;
                 // A marker on the pixel of the one before it would not show.
@@ -194,8 +265,9 @@ class StudyChart::MarkerLayer : public QGraphicsItem {
     std::pair<int, int> shown_{-1, -1};
 };
 
-StudyChart::StudyChart(const coil::StudyData& plan)
-    : plan_(plan), chart_(new QChart), alive_(chart_), owned_(chart_) {
+StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
+    : plan_(plan), columns_(onScreen ? screen_columns : 0), chart_(new QChart), alive_(chart_),
+      owned_(chart_) {
     low_[0] = low_[1] = 0;
     high_[0] = high_[1] = 0;
     chart_->setAnimationOptions(QChart::NoAnimation);
@@ -336,6 +408,53 @@ void StudyChart::widen(int side, double value) {
     }
 }
 
+void StudyChart::addLinePoint(Curve& c, const QPointF& at) {
+    int column = -1;
+    if (columns_ > 0) {
+        const double span = axisX_->max() - axisX_->min();
+        if (span > 0)
+            column = static_cast<int>(std::floor((at.x() - axisX_->min()) / span * columns_));
+    }
+    ++c.order;
+    if (column >= 0 && column == c.column) {
+        // The column has its points already: the new one takes the place of the lowest or
+        // the highest when it goes beyond them, and the column's points are written again.
+        bool changed = false;
+        if (at.y() < c.low.y()) {
+            c.low = at;
+            c.lowOrder = c.order;
+            changed = true;
+        }
+        if (at.y() > c.high.y()) {
+            c.high = at;
+            c.highOrder = c.order;
+            changed = true;
+        }
+        if (!changed) return;
+        c.openPoints.remove(c.openPoints.size() - c.columnPoints, c.columnPoints);
+        const bool lowFirst = c.lowOrder < c.highOrder;
+        c.openPoints.append(lowFirst ? c.low : c.high);
+        c.openPoints.append(lowFirst ? c.high : c.low);
+        c.columnPoints = 2;
+        c.openChanged = true;
+        return;
+    }
+    if (c.openPoints.size() >= longest_piece) {
+        // A long line goes on in a new piece from the last point of the one before: a piece
+        // lays itself out again when it grows, and a short one does so quickly.
+        const QPointF joint = c.openPoints.back();
+        c.open->replace(c.openPoints);
+        newSegment(c);
+        c.openPoints = {joint};
+    }
+    c.openPoints.append(at);
+    c.openChanged = true;
+    c.column = column;
+    c.low = c.high = at;
+    c.lowOrder = c.highOrder = c.order;
+    c.columnPoints = 1;
+}
+
 void StudyChart::update() {
     const auto& points = plan_.points;
     if (drawn_ >= points.size()) return;
@@ -351,20 +470,12 @@ void StudyChart::update() {
                     c.openPoints.clear();
                     c.openChanged = false;
                 }
+                c.column = -1;
                 continue;
             }
             if (!c.open) newSegment(c);
             const QPointF at(point.x, point.y[r]);
-            if (c.openPoints.size() >= longest_piece) {
-                // A long line goes on in a new piece from the last point of the one before:
-                // a piece lays itself out again when it grows, and a short one does so quickly.
-                const QPointF joint = c.openPoints.back();
-                c.open->replace(c.openPoints);
-                newSegment(c);
-                c.openPoints = {joint};
-            }
-            c.openPoints.append(at);
-            c.openChanged = true;
+            addLinePoint(c, at);
             c.markers.push_back({at, point.position, point.wet, !point.warnings.empty()});
             widen(side_[r], point.y[r]);
         }

@@ -27,8 +27,10 @@ class QXYSeries;
 class StudyChart {
   public:
     // plan: the study's plan and its points; it must outlive the chart. Its points already
-    // present are drawn; later ones are drawn by add.
-    explicit StudyChart(const coil::StudyData& plan);
+    // present are drawn; later ones are drawn by add. onScreen: the chart is for the window,
+    // where a line needs no more than two points (its lowest and highest) per pixel column of
+    // the plot; every marker is still drawn. A chart for a file holds every point in its lines.
+    explicit StudyChart(const coil::StudyData& plan, bool onScreen = false);
     ~StudyChart();
     StudyChart(const StudyChart&) = delete;
     StudyChart& operator=(const StudyChart&) = delete;
@@ -70,10 +72,12 @@ class StudyChart {
     class MarkerLayer;
     Curve& curve(int result, int curve) const;
     QLineSeries* newSegment(Curve& c);
+    void addLinePoint(Curve& c, const QPointF& at);
     void widen(int side, double value);
     void fitAxes(bool tight);
 
     const coil::StudyData& plan_;
+    int columns_ = 0; // columns of the x range a line is thinned to, or 0 to keep every point
     QChart* chart_;
     QPointer<QChart> alive_; // cleared when a view that owns the chart deletes it
     std::unique_ptr<QChart> owned_;

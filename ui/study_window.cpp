@@ -455,7 +455,7 @@ bool StudyWindow::start() {
     // The previous study ends before the next one begins; its chart goes from the view before
     // the data it was drawn from.
     runner_.reset();
-    auto chart = std::make_unique<StudyChart>(*data);
+    auto chart = std::make_unique<StudyChart>(*data, /*onScreen=*/true);
     chart->onHover = [this](int curve, int position, bool state) {
         if (state)
             QToolTip::showText(QCursor::pos(), chart_->pointText(position, curve), view_);
