@@ -157,10 +157,9 @@ class StudyChart::MarkerLayer : public QGraphicsItem {
             QPointF last(-1e9, -1e9);
             bool lastWet = false;
             // On screen the markers are placed straight from the axes' ranges, which is what
-            // the chart's own mapping does for value axes but many times quicker for 10,000
-            // points; every cell of half a marker gets one marker of each kind at most, and the pen changes
-            // only with the kind. A file keeps the chart's own mapping and one marker per
-            // point that moved.
+            // the chart's own mapping does for value axes, only quicker; a cell of half a
+            // marker gets one marker of each kind and one warning ring at most. A file keeps
+            // the chart's own mapping and a marker for every point that moved a pixel.
             const double xMin = owner_.axisX_->min(), xMax = owner_.axisX_->max();
             const double yMin = c->axisY->min(), yMax = c->axisY->max();
             const double xScale = xMax > xMin ? plot.width() / (xMax - xMin) : 0;
@@ -170,19 +169,25 @@ class StudyChart::MarkerLayer : public QGraphicsItem {
             // copying is far quicker than drawing tens of thousands of smooth circles.
             const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
             const qreal side = std::ceil(owner_.markerSize_ + 4);
-            QPixmap sprites[2];
+            const qreal ringSide = std::ceil(2 * (radius + 4) + 4);
+            const auto picture = [ratio](qreal width, const QPen& pen, const QBrush& brush,
+                                         qreal r) {
+                QPixmap sprite(QSize(qCeil(width * ratio), qCeil(width * ratio)));
+                sprite.setDevicePixelRatio(ratio);
+                sprite.fill(Qt::transparent);
+                QPainter draw(&sprite);
+                draw.setRenderHint(QPainter::Antialiasing);
+                draw.setPen(pen);
+                draw.setBrush(brush);
+                draw.drawEllipse(QPointF(width / 2, width / 2), r, r);
+                draw.end();
+                return sprite;
+            };
+            QPixmap sprites[2], ringSprite;
             if (onScreen) {
-                for (int wet = 0; wet < 2; ++wet) {
-                    QPixmap sprite(QSize(qCeil(side * ratio), qCeil(side * ratio)));
-                    sprite.setDevicePixelRatio(ratio);
-                    sprite.fill(Qt::transparent);
-                    QPainter draw(&sprite);
-                    draw.setRenderHint(QPainter::Antialiasing);
-                    draw.setPen(wet ? wetPen : dryPen);
-                    draw.setBrush(wet ? QBrush(Qt::white) : QBrush(c->colour));
-                    draw.drawEllipse(QPointF(side / 2, side / 2), radius, radius);
-                    sprites[wet] = sprite;
-                }
+                sprites[0] = picture(side, dryPen, QBrush(c->colour), radius);
+                sprites[1] = picture(side, wetPen, QBrush(Qt::white), radius);
+                ringSprite = picture(ringSide, ring, Qt::NoBrush, radius + 4);
             }
             for (const auto& m : c->markers) {
                 if (onScreen) {
@@ -191,20 +196,22 @@ class StudyChart::MarkerLayer : public QGraphicsItem {
                     if (!area.contains(at)) continue;
                     const int cx = static_cast<int>((at.x() - area.left()) / cellSide);
                     const int cy = static_cast<int>((at.y() - area.top()) / cellSide);
-                    unsigned char& cell = cells[static_cast<size_t>(
-                        std::clamp(cy, 0, cellsHigh - 1) * cellsWide + std::clamp(cx, 0, cellsWide - 1))];
+                    unsigned char& cell =
+                        cells[static_cast<size_t>(std::clamp(cy, 0, cellsHigh - 1) * cellsWide +
+                                                  std::clamp(cx, 0, cellsWide - 1))];
                     const unsigned char kind = m.wet ? 2 : 1;
-                    if ((cell & kind) && !m.flagged) continue;
-                    cell |= kind;
+                    const bool marker = !(cell & kind);
+                    const bool circled = m.flagged && !(cell & 4);
+                    if (!marker && !circled) continue;
+                    cell |= kind | (m.flagged ? 4 : 0);
                     // On whole pixels, where a copy needs no smoothing.
-                    const QPointF corner = at - QPointF(side / 2, side / 2);
-                    painter->drawPixmap(QPoint(qRound(corner.x()), qRound(corner.y())),
-                                        sprites[m.wet ? 1 : 0]);
-                    if (m.flagged) {
-                        painter->setPen(ring);
-                        painter->setBrush(Qt::NoBrush);
-                        painter->drawEllipse(at, radius + 4, radius + 4);
-                    }
+                    const QPoint centre(qRound(at.x()), qRound(at.y()));
+                    if (marker)
+                        painter->drawPixmap(centre - QPoint(qRound(side / 2), qRound(side / 2)),
+                                            sprites[m.wet ? 1 : 0]);
+                    if (circled)
+                        painter->drawPixmap(
+                            centre - QPoint(qRound(ringSide / 2), qRound(ringSide / 2)), ringSprite);
                     continue;
                 }
                 const QPointF at = owner_.chart_->mapToPosition(m.value, c->segments.front());
