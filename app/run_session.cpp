@@ -197,6 +197,10 @@ void RunSession::line_entered(const std::string& line) {
             print_accuracy_display(*run_->result, forms_.text_area());
             prompt_print_menu();
         } else if (line == "4") {
+            if (confirmEnd && !confirmEnd()) {
+                show_results();
+                return;
+            }
             state_ = State::Ended;
             run_.reset();
             // Nothing printed is lost: the print document is closed before the program ends.

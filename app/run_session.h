@@ -74,6 +74,9 @@ class RunSession {
     // Told what the engineering checks find in the result each time the results display shows
     // it, and an empty list when a run starts and at its end step: the window's status bar.
     std::function<void(const std::vector<Warning>&)> onWarnings;
+    // Asked before the menu's end answer ends the program: false keeps it running, with the
+    // results and the menu shown again (the design's unsaved changes were not given up).
+    std::function<bool()> confirmEnd;
 
   private:
     struct DryAir {

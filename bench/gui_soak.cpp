@@ -8,6 +8,7 @@
 //   bench/gui_soak [RUNS]
 #include "app/run_session.h"
 #include "ui/form_window.h"
+#include "ui/design_files.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"
 #include "ui/text_area_widget.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +137,8 @@ class Desk {
         click(FormId::Main, "BUTTON7");
         click(FormId::Main, "BUTTON1");
         expect(State::Menu, "the last Run click");
+        // The typed boxes differ from the (untitled) design: give them up when asked.
+        program_->designFiles().askUnsaved = [](const QString&) { return QMessageBox::Discard; };
         answer(QStringLiteral("4"));
         expect(State::Ended, "the end answer");
     }

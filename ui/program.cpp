@@ -2,8 +2,8 @@
 #include "app/design.h"
 #include "app/handlers.h"
 #include "app/run_session.h"
-#include "ui/design_files.h"
 #include "forms/layout.h"
+#include "ui/design_files.h"
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
@@ -46,8 +46,8 @@ class FocusKeeper : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
-            waiting() && !inputBox(watched))
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() && waiting() &&
+            !inputBox(watched))
             // After the click has done its work (a button's handler may end the wait).
             QTimer::singleShot(0, &area_, [this] {
                 if (!waiting()) return;
@@ -114,6 +114,7 @@ Program::Program(const ProgramOptions& options) {
 
     // Closing the main input form ends the program, whatever is waiting, once unsaved changes
     // of the design are saved or given up; キャンセル keeps everything as it was.
+    session_->confirmEnd = [this] { return !designFiles_ || designFiles_->confirmDiscard(); };
     main_->onCloseRequest = [this] {
         if (designFiles_ && !designFiles_->confirmDiscard()) return false;
         forms_->quit();
@@ -129,14 +130,13 @@ Program::Program(const ProgramOptions& options) {
     // that the dialog is not shown at all when it can be opened.
     std::vector<coil::Assignment> design;
     QString designError;
-    const bool haveDesign = !options.designFile.isEmpty() &&
-                            DesignFiles::read(options.designFile, design, designError);
+    const bool haveDesign =
+        !options.designFile.isEmpty() && DesignFiles::read(options.designFile, design, designError);
 
     // The date is read once, here; the box is not updated afterwards.
     const QDate today = QDate::currentDate();
-    coil::forms::start_up(*forms_,
-                          coil::forms::date_box_text(today.year(), today.month(), today.day()),
-                          !haveDesign);
+    coil::forms::start_up(
+        *forms_, coil::forms::date_box_text(today.year(), today.month(), today.day()), !haveDesign);
 
     settings_ = options.settingsFile.isEmpty()
                     ? std::make_unique<QSettings>()
@@ -190,8 +190,9 @@ StudyWindow& Program::study() {
         study_->baseCase = [this] { return coil::read_form_texts(*forms_); };
         study_->startRefusal = [this] {
             return session_->active()
-                       ? QStringLiteral("計算フォームの計算中（メニューの入力待ちを含む）は"
-                                        "スタディを実行できません。計算を終えてから実行してください。")
+                       ? QStringLiteral(
+                             "計算フォームの計算中（メニューの入力待ちを含む）は"
+                             "スタディを実行できません。計算を終えてから実行してください。")
                        : QString();
         };
     }
@@ -217,18 +218,18 @@ void Program::clicked(FormId form, const std::string& button) {
     if (form == FormId::Main && button == "BUTTON1") {
         // One calculation at a time: a study under way keeps the Run button from starting.
         if (study_ && study_->running()) {
-            auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("計算実行"),
-                                        QStringLiteral("パラメータスタディの計算中です。"
-                                                       "終わるか中止してから計算実行してください。"),
-                                        QMessageBox::Ok, main_.get());
+            auto* box =
+                new QMessageBox(QMessageBox::Information, QStringLiteral("計算実行"),
+                                QStringLiteral("パラメータスタディの計算中です。"
+                                               "終わるか中止してから計算実行してください。"),
+                                QMessageBox::Ok, main_.get());
             box->setObjectName(QStringLiteral("studyRunningNotice"));
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();
             return;
         }
         session_->run_clicked();
-    }
-    else
+    } else
         coil::forms::click(*forms_, form, button);
     if (!designFiles_) return;
     if (untouchedNewDesign) designFiles_->takeBaseline();

@@ -13,6 +13,7 @@
 #include "ui/qt_printer.h"
 #include "ui/text_area_widget.h"
 
+#include "tests/support/text_lines.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,9 @@ class DesignFilesTest : public ::testing::Test {
     void TearDown() override { program.reset(); }
 
     QString designs() const { return QDir(folder.path()).filePath(QStringLiteral("designs")); }
-    QString design(const char* name) const { return QDir(designs()).filePath(QString::fromUtf8(name)); }
+    QString design(const char* name) const {
+        return QDir(designs()).filePath(QString::fromUtf8(name));
+    }
     QString settingsFile() const { return QDir(folder.path()).filePath(QStringLiteral("s.ini")); }
 
     void start(const QString& designFile = {}) {
@@ -211,13 +213,14 @@ TEST_F(DesignFilesTest, FileMenuHoldsItsEntriesWithTheirShortcuts) {
     QMenu* menu = main().fileMenu();
     QStringList entries;
     for (QAction* action : menu->actions())
-        entries << (action->isSeparator() ? QStringLiteral("-")
-                                          : action->text() + QLatin1Char('|') +
-                                                action->shortcut().toString());
+        entries << (action->isSeparator()
+                        ? QStringLiteral("-")
+                        : action->text() + QLatin1Char('|') + action->shortcut().toString());
     EXPECT_EQ(entries, (QStringList{"新規(&N)|Ctrl+N", "開く(&O)...|Ctrl+O",
                                     "上書き保存(&S)|Ctrl+S", "名前を付けて保存(&A)...|Ctrl+Shift+S",
                                     "-", "最近使ったファイル|", "-", "終了(&X)|"}));
-    EXPECT_EQ(main().helpMenu()->actions().value(0)->text(), QString::fromUtf8("バージョン情報(&A)"));
+    EXPECT_EQ(main().helpMenu()->actions().value(0)->text(),
+              QString::fromUtf8("バージョン情報(&A)"));
     EXPECT_EQ(QString::fromUtf8(design_file_filter), QString::fromUtf8("設計ファイル (*.case)"));
 }
 
@@ -374,6 +377,33 @@ TEST_F(DesignFilesTest, CloseWithChangesAsksAndCancelKeepsTheProgramRunning) {
     EXPECT_FALSE(main().isVisible());
 }
 
+// The menu's end answer is the program's end too: with unsaved changes it asks first, and
+// キャンセル gives the results and the menu back.
+TEST_F(DesignFilesTest, EndAnswerWithChangesAsksAndCancelShowsTheMenuAgain) {
+    startWithUnits(1);
+    type("EDIT1", "700");
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    auto* area = QTextArea();
+    auto answer = [&](const char* text) {
+        QTest::keyClicks(area, QString::fromUtf8(text));
+        QTest::keyClick(area, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    unsavedAnswer = QMessageBox::Cancel;
+    answer("4");
+    EXPECT_EQ(askedAbout, (std::vector<std::string>{"無題"}));
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(box("EDIT1")->text(), QStringLiteral("700"));
+
+    unsavedAnswer = QMessageBox::Discard;
+    answer("4");
+    EXPECT_EQ(askedAbout.size(), 2u);
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Ended);
+}
+
 TEST_F(DesignFilesTest, SaveAnswerSavesBeforeTheWindowCloses) {
     startWithUnits(1);
     type("EDIT2", "6");
@@ -438,10 +468,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NoEquals", [](const QString& f) { return bad(f, "b.case", "TL 500\n"); }},
         BadFileCase{"NotUtf8",
                     [](const QString& f) { return bad(f, "c.case", "TL = 500\n# \x83\xd3\n"); }},
-        BadFileCase{"OverOneMegabyte",
-                    [](const QString& f) {
-                        return bad(f, "d.case", QByteArray(1024 * 1024 + 1, '#'));
-                    }},
+        BadFileCase{
+            "OverOneMegabyte",
+            [](const QString& f) { return bad(f, "d.case", QByteArray(1024 * 1024 + 1, '#')); }},
         BadFileCase{"Binary",
                     [](const QString& f) {
                         return bad(f, "e.case", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
@@ -576,9 +605,8 @@ TEST_F(DesignFilesTest, CommandLineDesignThatCannotBeReadFallsBackToTheUnitDialo
     EXPECT_EQ(title(), "無題[*]" + base);
     QCoreApplication::processEvents(); // the message shows once the event loop runs
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].second.rfind(design("none.case").toStdString() +
-                                         ": cannot read the case file: ",
-                                     0),
+    EXPECT_EQ(errors[0].second.rfind(
+                  design("none.case").toStdString() + ": cannot read the case file: ", 0),
               0u)
         << errors[0].second;
 }
@@ -621,8 +649,8 @@ TEST_F(DesignFilesTest, RecentFilesKeepTheLastEightInTheSettings) {
     }
     QStringList expected;
     for (int i = 9; i >= 2; --i)
-        expected << QFileInfo(design(("d" + std::to_string(i) + ".case").c_str()))
-                        .absoluteFilePath();
+        expected
+            << QFileInfo(design(("d" + std::to_string(i) + ".case").c_str())).absoluteFilePath();
     EXPECT_EQ(files->recentFiles(), expected);
 
     // A later start of the program finds them in its settings, and opens one from the menu.
@@ -649,7 +677,8 @@ TEST_F(DesignFilesTest, PdfsGoBesideTheOpenDesign) {
     ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
     answer("1");
     answer("1"); // the window hard copy
-    const QStringList copies = QDir(designs()).entryList({QStringLiteral("coilcalc-hardcopy-*.pdf")});
+    const QStringList copies =
+        QDir(designs()).entryList({QStringLiteral("coilcalc-hardcopy-*.pdf")});
     ASSERT_EQ(copies.size(), 1);
     const Rows rows = QTextArea()->rows();
     ASSERT_GE(rows.size(), 2u);

@@ -6,6 +6,7 @@
 #include "forms/defaults.h"
 #include "output/texts.h"
 #include "text/text_screen.h"
+#include "ui/design_files.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/text_area_widget.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,8 @@ class RunFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         program = std::make_unique<Program>();
+        // These runs are about the run, not the design: its changes are given up when asked.
+        program->designFiles().askUnsaved = [](const QString&) { return QMessageBox::Discard; };
         QCoreApplication::processEvents();
         area = program->window(FormId::Main).textArea();
         QApplication::setActiveWindow(&program->window(FormId::Main));
