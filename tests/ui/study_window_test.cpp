@@ -226,6 +226,65 @@ TEST_F(StudyWindowTest, FamilyOverRowsGivesOneCurvePerRowCount) {
     EXPECT_LT(q(1), q(2));
 }
 
+// A long study: the window's line keeps no more than two points per column of the plot, yet
+// still reaches the lowest and the highest value and both ends; every point keeps its marker,
+// and a chart drawn for a file holds every point in its line.
+TEST_F(StudyWindowTest, LongStudyIsThinnedOnScreenOnlyAndKeepsItsExtremes) {
+    chooseUnits(1);
+    StudyWindow& window = openStudy();
+    coil::StudySettings s;
+    s.x = "Phi";
+    s.from = "0";
+    s.to = "100";
+    s.points = 6000;
+    s.y = {"Q"};
+    window.setSettings(s);
+    window.setJobs(2);
+    runToEnd(window);
+    const auto& points = window.data()->points;
+    ASSERT_EQ(points.size(), 6000u);
+    double low = points[0].y[0], high = points[0].y[0];
+    for (const auto& point : points) {
+        ASSERT_FALSE(point.halt);
+        low = std::min(low, point.y[0]);
+        high = std::max(high, point.y[0]);
+    }
+    // Pieces of a line join: each piece after the first repeats the last point of the one
+    // before.
+    const auto line_points = [](const std::vector<QLineSeries*>& segments) {
+        std::vector<QPointF> all;
+        for (size_t k = 0; k < segments.size(); ++k)
+            for (int i = k == 0 ? 0 : 1; i < segments[k]->count(); ++i)
+                all.push_back(segments[k]->at(i));
+        return all;
+    };
+
+    StudyChart& chart = *window.chart();
+    const auto shown = line_points(chart.lineSegments(0, 0));
+    EXPECT_LE(shown.size(), 2000u);
+    EXPECT_GT(shown.size(), 500u);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), QPointF(points.front().x, points.front().y[0]));
+    double shownLow = shown[0].y(), shownHigh = shown[0].y();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shownLow = std::min(shownLow, shown[i].y());
+        shownHigh = std::max(shownHigh, shown[i].y());
+        if (i > 0) EXPECT_LT(shown[i - 1].x(), shown[i].x()) << i;
+    }
+    EXPECT_EQ(shownLow, low);
+    EXPECT_EQ(shownHigh, high);
+    EXPECT_EQ(shown.back().x(), points.back().x);
+    EXPECT_EQ(chart.markerCount(0, 0, false) + chart.markerCount(0, 0, true), 6000);
+    EXPECT_GT(chart.markerCount(0, 0, false), 0);
+    EXPECT_GT(chart.markerCount(0, 0, true), 0);
+
+    StudyChart file(*window.data());
+    const auto every = line_points(file.lineSegments(0, 0));
+    ASSERT_EQ(every.size(), 6000u);
+    for (size_t i = 0; i < every.size(); i += 599)
+        EXPECT_EQ(every[i], QPointF(points[i].x, points[i].y[0])) << i;
+}
+
 TEST_F(StudyWindowTest, StopInMidRunKeepsAGaplessPrefixAndTheMainRunIsRefusedMeanwhile) {
     chooseUnits(1);
     StudyWindow& window = openStudy();
