@@ -24,12 +24,24 @@ void StudyRunner::stop() {
     stop_ = true;
 }
 
-std::vector<coil::SweepCase> StudyRunner::take() {
+std::vector<coil::SweepCase> StudyRunner::take(std::size_t most) {
     std::lock_guard lock(mutex_);
-    signalled_ = false;
     std::vector<coil::SweepCase> cases;
-    cases.swap(buffer_);
+    if (buffer_.size() <= most) {
+        signalled_ = false;
+        cases.swap(buffer_);
+        return cases;
+    }
+    // The taker comes back for the rest, so no new signal is needed until the buffer is empty.
+    const auto end = buffer_.begin() + static_cast<std::ptrdiff_t>(most);
+    cases.assign(std::make_move_iterator(buffer_.begin()), std::make_move_iterator(end));
+    buffer_.erase(buffer_.begin(), end);
     return cases;
+}
+
+bool StudyRunner::pending() const {
+    std::lock_guard lock(mutex_);
+    return !buffer_.empty();
 }
 
 QString StudyRunner::failure() const {

@@ -25,8 +25,10 @@ class StudyRunner : public QObject {
     bool stopping() const { return stop_.load(); }
     bool finished() const { return finished_.load(); }
     long long total() const { return total_; }
-    // The cases handed over since the last take, in order.
-    std::vector<coil::SweepCase> take();
+    // The cases handed over since the last take, in order: the first `most` of them, the rest
+    // staying for the next take.
+    std::vector<coil::SweepCase> take(std::size_t most = SIZE_MAX);
+    bool pending() const;
     // Why the run ended early, when it failed (empty otherwise).
     QString failure() const;
 

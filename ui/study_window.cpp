@@ -87,9 +87,7 @@ class StudyTableModel : public QAbstractTableModel {
     }
     int inputColumns() const { return data_ && data_->family ? 2 : 1; }
 
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : rows_;
-    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& parent) const override {
         if (parent.isValid() || !data_) return 0;
         return inputColumns() + 2 + static_cast<int>(data_->columns.size());
@@ -116,7 +114,8 @@ class StudyTableModel : public QAbstractTableModel {
         if (role != Qt::DisplayRole) return {};
         const coil::StudyPoint& point = data_->points[static_cast<size_t>(index.row())];
         const int inputs = inputColumns();
-        if (index.column() < inputs) return qtext(point.values[static_cast<size_t>(index.column())]);
+        if (index.column() < inputs)
+            return qtext(point.values[static_cast<size_t>(index.column())]);
         if (index.column() == inputs) {
             if (point.halt) return QString::fromUtf8(coil::halt_caption(*point.halt));
             return point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き");
@@ -284,9 +283,9 @@ void StudyWindow::buildMenu() {
         if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
     };
     add(QStringLiteral("スタディを開く(&O)..."), QKeySequence::Open, [this, report] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("スタディを開く"), {},
-            QStringLiteral("パラメータスタディ (*.study)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("スタディを開く"), {},
+                                         QStringLiteral("パラメータスタディ (*.study)"));
         if (!path.isEmpty()) report(openStudy(path));
     });
     add(QStringLiteral("スタディを保存(&S)..."), QKeySequence::Save, [this, report] {
@@ -297,21 +296,21 @@ void StudyWindow::buildMenu() {
     });
     file->addSeparator();
     add(QStringLiteral("CSV で書き出す(&C)..."), QKeySequence(), [this, report] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("CSV で書き出す"), QStringLiteral("study.csv"),
-            QStringLiteral("CSV (*.csv)"));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("CSV で書き出す"),
+                                                          QStringLiteral("study.csv"),
+                                                          QStringLiteral("CSV (*.csv)"));
         if (!path.isEmpty()) report(exportCsv(path));
     });
     add(QStringLiteral("グラフを PNG で書き出す(&P)..."), QKeySequence(), [this, report] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("PNG で書き出す"), QStringLiteral("study.png"),
-            QStringLiteral("PNG (*.png)"));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PNG で書き出す"),
+                                                          QStringLiteral("study.png"),
+                                                          QStringLiteral("PNG (*.png)"));
         if (!path.isEmpty()) report(exportChart(path));
     });
     add(QStringLiteral("グラフを SVG で書き出す(&V)..."), QKeySequence(), [this, report] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("SVG で書き出す"), QStringLiteral("study.svg"),
-            QStringLiteral("SVG (*.svg)"));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("SVG で書き出す"),
+                                                          QStringLiteral("study.svg"),
+                                                          QStringLiteral("SVG (*.svg)"));
         if (!path.isEmpty()) report(exportChart(path));
     });
     file->addSeparator();
@@ -412,9 +411,8 @@ void StudyWindow::setSettings(const coil::StudySettings& s) {
     for (int i = 0; i < results_->count(); ++i) {
         QListWidgetItem* item = results_->item(i);
         const std::string symbol = item->data(Qt::UserRole).toString().toStdString();
-        item->setCheckState(std::find(s.y.begin(), s.y.end(), symbol) != s.y.end()
-                                ? Qt::Checked
-                                : Qt::Unchecked);
+        item->setCheckState(std::find(s.y.begin(), s.y.end(), symbol) != s.y.end() ? Qt::Checked
+                                                                                   : Qt::Unchecked);
     }
     modeChanged();
 }
@@ -427,6 +425,11 @@ void StudyWindow::setStatus(const QString& text, bool problem) {
 bool StudyWindow::running() const {
     return running_;
 }
+
+// Cases taken into the chart and the table in one turn of the event loop while a study runs:
+// about 1,000 take a few milliseconds to add and draw; the first batch of a fast study can
+// bring several thousand at once.
+constexpr std::size_t cases_per_turn = 1000;
 
 bool StudyWindow::start() {
     if (running_) return false;
@@ -478,11 +481,10 @@ bool StudyWindow::start() {
         if (drainPending_) return;
         drainPending_ = true;
         const qint64 since = QDateTime::currentMSecsSinceEpoch() - lastDrainMs_;
-        QTimer::singleShot(static_cast<int>(std::clamp<qint64>(100 - since, 0, 100)), this,
-                           [this] {
-                               drainPending_ = false;
-                               if (running_) takeCases();
-                           });
+        QTimer::singleShot(static_cast<int>(std::clamp<qint64>(100 - since, 0, 100)), this, [this] {
+            drainPending_ = false;
+            if (running_) takeCases(cases_per_turn);
+        });
     });
     connect(runner_.get(), &StudyRunner::done, this, [this] { finish(); });
     running_ = true;
@@ -497,10 +499,10 @@ bool StudyWindow::start() {
     return true;
 }
 
-void StudyWindow::takeCases() {
+void StudyWindow::takeCases(std::size_t most) {
     if (!runner_ || !data_) return;
     lastDrainMs_ = QDateTime::currentMSecsSinceEpoch();
-    const std::vector<coil::SweepCase> cases = runner_->take();
+    const std::vector<coil::SweepCase> cases = runner_->take(most);
     if (cases.empty()) return;
     const coil::SweepCsv csv(*setup_);
     for (const auto& done : cases) {
@@ -509,11 +511,11 @@ void StudyWindow::takeCases() {
         const coil::StudyPoint& point = data_->points.back();
         if (point.halt) {
             // The list below the chart, as the chart's own list words it.
-            QString line = QStringLiteral("%1 = %2").arg(qtext(data_->x.symbol),
-                                                         qtext(point.values[0]));
+            QString line =
+                QStringLiteral("%1 = %2").arg(qtext(data_->x.symbol), qtext(point.values[0]));
             if (data_->family)
-                line += QStringLiteral(", %1 = %2").arg(qtext(data_->family->symbol),
-                                                        qtext(point.values[1]));
+                line += QStringLiteral(", %1 = %2")
+                            .arg(qtext(data_->family->symbol), qtext(point.values[1]));
             line += QStringLiteral(": ") + QString::fromUtf8(coil::halt_caption(*point.halt));
             halts_->addItem(line);
         }
@@ -521,6 +523,12 @@ void StudyWindow::takeCases() {
     chart_->update();
     model_->grow();
     showProgress();
+    // A large batch is taken over several turns of the event loop, so that the window answers
+    // in between.
+    if (most != SIZE_MAX && runner_->pending())
+        QTimer::singleShot(0, this, [this] {
+            if (running_) takeCases(cases_per_turn);
+        });
 }
 
 void StudyWindow::showProgress() {

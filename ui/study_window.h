@@ -93,7 +93,7 @@ class StudyWindow : public QMainWindow {
   private:
     void buildControls();
     void buildMenu();
-    void takeCases();
+    void takeCases(std::size_t most = SIZE_MAX);
     void finish();
     void showProgress();
     void setStatus(const QString& text, bool problem = false);
