@@ -146,10 +146,19 @@ answer 3 # back to the post-calculation menu
 answer 2 # recalculate: the end step clears the text area
 shot 05-recalculated
 
-# A second Run, then the end choice: the program closes its print document as it ends.
+# A second Run after a change of the design, then the end choice: with the change unsaved it
+# asks first, and キャンセル (Esc) shows the results and the menu again.
+click MAINFORM 490 57 # EDIT1, TL
+xdotool key ctrl+a
+xdotool type --delay 20 -- 600
 click MAINFORM 875 399
 sleep 2
 answer 4
+shot 06-end-asks-about-unsaved-changes
+xdotool key Escape
+sleep 1
+shot 06-end-cancelled
+kill "$app_pid" 2>/dev/null || true
 for _ in $(seq 50); do
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
