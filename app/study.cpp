@@ -2,9 +2,9 @@
 #include "engine/solve.h"
 
 #include "app/case_run.h"
+#include "engine/checks.h"
 #include "engine/input_fields.h"
 #include "forms/field_forms.h"
-#include "engine/checks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,8 +55,8 @@ std::vector<StudyInput> study_inputs(int unitSys) {
     for (const forms::FieldForm& form : forms::field_forms()) {
         if (!is_numeric_input(form.symbol)) continue;
         const InputField* field = find_input_field(form.symbol);
-        const char* caption = form.unitCaption.in(unitSys) ? form.unitCaption.in(unitSys)
-                                                           : form.layoutCaption;
+        const char* caption =
+            form.unitCaption.in(unitSys) ? form.unitCaption.in(unitSys) : form.layoutCaption;
         std::string unit = field ? (si ? field->siUnit : field->oldUnit) : "";
         if (unit == "-") unit.clear();
         inputs.push_back({form.symbol, form.control,
@@ -122,16 +122,7 @@ std::string wide_text(Wide units, int scale) {
         digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
         magnitude /= 10;
     } while (magnitude > 0);
-    if (scale > 0) {
-        if (digits.size() <= static_cast<size_t>(scale))
-            digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
-        digits.insert(digits.size() - static_cast<size_t>(scale), ".");
-        while (digits.back() == '0')
-            digits.pop_back();
-        if (digits.back() == '.') digits.pop_back();
-    }
-    if (digits == "0") return digits;
-    return negative ? "-" + digits : digits;
+    return decimal_text(std::move(digits), scale, negative);
 }
 
 DecimalNumber decimal_or_throw(const std::string& text, const char* what) {

@@ -150,7 +150,10 @@ std::string DecimalRange::text(long long index) const {
     const long long units = from + index * step;
     const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
                                                    : static_cast<unsigned long long>(units);
-    std::string digits = std::to_string(magnitude);
+    return decimal_text(std::to_string(magnitude), scale, units < 0);
+}
+
+std::string decimal_text(std::string digits, int scale, bool negative) {
     if (scale > 0) {
         if (digits.size() <= static_cast<size_t>(scale))
             digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
@@ -159,7 +162,7 @@ std::string DecimalRange::text(long long index) const {
             digits.pop_back();
         if (digits.back() == '.') digits.pop_back();
     }
-    return units < 0 ? "-" + digits : digits;
+    return negative && digits != "0" ? "-" + digits : digits;
 }
 
 DecimalRange parse_range(std::string_view fromText, std::string_view toText,

@@ -26,6 +26,10 @@ struct DecimalNumber {
     int scale = 0;
 };
 // [+-]digits[.digits][(e|E)[+-]digits] with at most 18 significant digits; nullopt otherwise.
+// The text of a decimal number from the digits of its magnitude in units of 10^-scale: the point
+// put in, trailing zeros and a bare point left out ("1250", 3 gives "1.25"), the sign before it.
+std::string decimal_text(std::string digits, int scale, bool negative);
+
 std::optional<DecimalNumber> parse_decimal_number(std::string_view text);
 
 // FROM, FROM + STEP, ... up to TO, in decimal arithmetic: every value is exact in decimal text

@@ -18,34 +18,9 @@ out="$build/screenshots"
 [[ -x "$program" ]] || { echo "screenshots: $program not built" >&2; exit 1; }
 mkdir -p "$out"
 
-# A free display number.
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
-  display=$((display + 1))
-done
-export DISPLAY=:$display
-
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-app_pid=
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-for _ in $(seq 50); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
-wm_pid=
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >"$out/openbox.log" 2>&1 &
-  wm_pid=$!
-  sleep 1
-fi
+# shellcheck source=scripts/x-session.sh
+source "$repo/scripts/x-session.sh"
+start_x_session 1280x1024 ""
 
 launched=$(date +%s%N)
 # The fin-block picture is found beside the program; the working directory receives the PDFs.
@@ -209,7 +184,7 @@ for units in old si; do
   if [[ $units == old ]]; then
     click FORM3 140 204; T1=30; Ts=7; T1sat=100; Tslimit=-19; Tswarm=35; Tscold=-300
   else
-    click FORM3 244 204; T1=303; Ts=280; T1sat=373; Tslimit=254; Tswarm=308; Tscold=0
+    click FORM3 244 204; T1=303; Ts=280; T1sat=373; Tslimit=250; Tswarm=308; Tscold=0
   fi
   click MAINFORM 875 399 # Run
   sleep 2

@@ -16,30 +16,9 @@ out="$build/screenshots"
 [[ -x "$program" && -x "$calc" ]] || { echo "study-screenshots: build first" >&2; exit 1; }
 mkdir -p "$out"
 
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
-  display=$((display + 1))
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >"$out/study-xvfb.log" 2>&1 &
-xvfb_pid=$!
-app_pid= wm_pid=
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 50); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >"$out/study-openbox.log" 2>&1 &
-  wm_pid=$!
-  sleep 1
-fi
+# shellcheck source=scripts/x-session.sh
+source "$repo/scripts/x-session.sh"
+start_x_session 1600x1000 study-
 
 window() { # a window of the program by its title
   timeout 10 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "$1" | head -n 1
