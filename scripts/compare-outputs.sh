@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Compares what two builds of coilcalc print, byte for byte: a large varied sweep (about 30,000
+# cases over every refrigerant code, pass code, both unit systems, wet and dry coils, halts and
+# bad inputs), the same as JSON lines and in listed values, and a few hundred single cases as
+# --json, --report, --accuracy and --boxes. Standard output and exit status must be equal;
+# standard error is compared too and reported, since a change may add a warning on purpose.
+#   scripts/compare-outputs.sh BUILD_A BUILD_B [OUT_DIR]
+# BUILD_A and BUILD_B are build folders (holding cli/coilcalc) or coilcalc programs. The case
+# files come from this checkout. Exit status 0 when every output is equal, 1 otherwise.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+program() {
+  if [[ -x "$1/cli/coilcalc" ]]; then echo "$(cd "$1" && pwd)/cli/coilcalc"
+  elif [[ -x "$1" && -f "$1" ]]; then echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+  else echo "compare-outputs: no coilcalc in $1" >&2; exit 2
+  fi
+}
+[[ $# -ge 2 ]] || { echo "usage: $0 BUILD_A BUILD_B [OUT_DIR]" >&2; exit 2; }
+a="$(program "$1")"
+b="$(program "$2")"
+out="${3:-$(mktemp -d "${TMPDIR:-/tmp}/compare-outputs.XXXXXX")}"
+mkdir -p "$out/a" "$out/b"
+jobs="$(nproc)"
+
+old="$root/cases/sample-old.case"
+si="$root/cases/sample-si.case"
+six="$root/cases/six-row-r134a.case"
+
+# name|case|arguments: each sweep is run by both programs.
+sweeps=(
+  "sweep-old|$old|--sweep RefCode=1,2,3,4 --sweep PassCode=1,2,3 --sweep Nh=1:8:1 --sweep Phi=0,30,60,90,100 --sweep Ts=0,5,10,30 --sweep T1=20,24,27,31,35 --sweep Vaf=1,2.5"
+  "sweep-si|$si|--sweep RefCode=1,2,3,4 --sweep PassCode=1,2,3 --sweep Nh=1:6:1 --sweep Phi=0,50,100 --sweep Ts=265,280,300 --sweep Vaf=1,2,3"
+  "sweep-six|$six|--sweep Nv=1:20:1 --sweep Phi=0:100:10 --sweep Ts=0:20:5"
+  "sweep-geometry|$old|--sweep TL=,0,50,500,3000 --sweep Do=,8,9.52,12 --sweep Di=,0,8.5,12 --sweep Nf=,0,8,20 --sweep Ft=0,0.12,0.3"
+  "sweep-inputs|$old|--sweep X=,0,0.2,0.99,1,1.5 --sweep Phi=,-5,0,100,120 --sweep Ts=,-273,-300,0,10,28 --sweep Ri=,-1,0,0.001 --sweep CfHa=,0,1,2"
+  "sweep-listed|$si|--values listed --sweep RefCode=1,2,3,4 --sweep Nh=1:4:1 --sweep Phi=0:100:20 --sweep T1=290,300,310"
+  "jsonl-old|$old|--jsonl --sweep RefCode=1,3 --sweep Nh=1,2,3,4 --sweep Phi=0,50,100"
+  "jsonl-si|$si|--jsonl --values listed --sweep RefCode=2,4 --sweep PassCode=1,2,3 --sweep Phi=0,70"
+)
+
+for entry in "${sweeps[@]}"; do
+  IFS='|' read -r name case args <<<"$entry"
+  # shellcheck disable=SC2086
+  for side in a b; do
+    prog="$a"; [[ $side == b ]] && prog="$b"
+    set +e
+    "$prog" "$case" $args >"$out/$side/$name.out" 2>"$out/$side/$name.err"
+    echo $? >"$out/$side/$name.status"
+    set -e
+  done
+done
+
+# Single cases: every combination below, through each of the four displays.
+cases_list="$out/cases.txt"
+: >"$cases_list"
+for units in old si; do
+  for ref in 1 2 3 4; do
+    for pass in 1 2 3; do
+      for nh in 1 2 4; do
+        for phi in 0 60 100; do
+          echo "$units --set RefCode=$ref --set PassCode=$pass --set Nh=$nh --set Phi=$phi" >>"$cases_list"
+        done
+      done
+    done
+  done
+done
+for extra in "--set TL=" "--set Ts=40" "--set X=1" "--set Do=8" "--set Vaf=0" "--set Nf=200" \
+             "--set T1=-300" "--set Nh=7" "--set Phi=120"; do
+  echo "old $extra" >>"$cases_list"
+  echo "si $extra" >>"$cases_list"
+done
+echo "six" >>"$cases_list"
+
+run_case() { # PROGRAM SIDE_DIR INDEX UNITS ARGS...
+  local prog=$1 dir=$2 index=$3 units=$4
+  shift 4
+  local case
+  case $units in
+    old) case="$old" ;;
+    si) case="$si" ;;
+    six) case="$six" ;;
+  esac
+  local mode
+  for mode in json report accuracy boxes listing; do
+    local flag="--$mode"
+    [[ $mode == listing ]] && flag="--warnings"
+    set +e
+    "$prog" "$case" "$@" $flag >"$dir/case-$index.$mode.out" 2>"$dir/case-$index.$mode.err"
+    echo $? >"$dir/case-$index.$mode.status"
+    set -e
+  done
+}
+export -f run_case
+export old si six
+for side in a b; do
+  prog="$a"; [[ $side == b ]] && prog="$b"
+  n=0
+  while read -r line; do
+    n=$((n + 1))
+    echo "$n $line"
+  done <"$cases_list" | xargs -P "$jobs" -L 1 bash -c 'run_case "$0" "$1" "$2" "$3" "${@:4}"' \
+    "$prog" "$out/$side"
+done
+
+differ=0 stderr_differ=0 files=0
+while read -r file; do
+  files=$((files + 1))
+  if ! cmp -s "$out/a/$file" "$out/b/$file"; then
+    if [[ $file == *.err ]]; then
+      stderr_differ=$((stderr_differ + 1))
+      echo "stderr differs: $file"
+    else
+      differ=$((differ + 1))
+      echo "DIFFERS: $file"
+    fi
+  fi
+done < <(cd "$out/a" && find . -type f | sed 's|^\./||' | sort)
+
+rows=0
+for entry in "${sweeps[@]}"; do
+  IFS='|' read -r name _ <<<"$entry"
+  rows=$((rows + $(wc -l <"$out/a/$name.out")))
+done
+echo "compared $files files ($rows sweep lines, $(wc -l <"$cases_list") single cases x 5 displays) in $out"
+echo "differing: $differ (stdout or status), $stderr_differ (stderr only)"
+[[ $differ -eq 0 ]]
