@@ -1,0 +1,337 @@
+#include "app/refrigerant_tables.h"
+
+#include "app/case_file.h"
+#include "data/shipped_tables.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace coil {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string in_quotes(std::string_view text) {
+    return "\"" + printable(text, 40) + "\"";
+}
+
+// The lines of a text, ended by LF, CR LF or CR alone, with their numbers.
+struct Line {
+    std::size_t number;
+    std::string_view text;
+};
+
+std::vector<Line> lines_of(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t number = 0;
+    while (!text.empty()) {
+        ++number;
+        const auto end = text.find_first_of("\r\n");
+        lines.push_back({number, text.substr(0, end)});
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(text.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
+    }
+    return lines;
+}
+
+std::string_view strip_blanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The fields of one line, separated by commas; a field in double quotes may hold commas, and
+// "" within it stands for one quote. Blanks around a field are not part of it.
+std::vector<std::string> split_fields(std::string_view line, const std::string& where) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) throw TableError(where + ": a quote is not closed");
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            if (i < line.size() && line[i] != ',')
+                throw TableError(where + ": text after a closing quote");
+        } else {
+            const auto comma = line.find(',', i);
+            field = std::string(strip_blanks(line.substr(i, comma - i)));
+            i = comma == std::string_view::npos ? line.size() : comma;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size()) return fields;
+        ++i; // the comma
+    }
+}
+
+// A whole field as a number: an optional sign, digits, point and exponent, nothing else.
+std::optional<double> number_of(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The shortest text that reads back as the same double.
+std::string decimal(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+bool is_table_file(const fs::path& file) {
+    const std::string extension = file.extension().string();
+    return same_ignoring_case(extension, ".csv");
+}
+
+std::string read_text(const fs::path& file) {
+    const std::string name = printable(file.string());
+    std::error_code error;
+    if (fs::is_directory(file, error))
+        throw TableError(name + ": cannot read the table: it is a directory");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw TableError(name + ": cannot read the table: " + std::strerror(errno));
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (text.size() + static_cast<std::size_t>(in.gcount()) > table_file_limit)
+            throw TableError(name + ": the table is larger than the limit of 16 MB (" +
+                             std::to_string(table_file_limit) + " bytes)");
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw TableError(name + ": cannot read the table: " + std::strerror(errno));
+    return text;
+}
+
+} // namespace
+
+RefrigerantTable parse_table_text(std::string_view text, std::string name, std::string fileName) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+    // A spreadsheet saved in its own format, a picture or a program holds NUL bytes.
+    if (text.find('\0') != std::string_view::npos)
+        throw TableError(fileName + ": a binary file, not a table (it holds a NUL byte)");
+
+    std::vector<Line> lines = lines_of(text);
+    std::erase_if(lines, [](const Line& line) { return strip_blanks(line.text).empty(); });
+    if (lines.empty()) throw TableError(fileName + ": the table is empty");
+
+    const Line& header = lines.front();
+    const std::string headerWhere = fileName + ":" + std::to_string(header.number);
+    const std::vector<std::string> names = split_fields(header.text, headerWhere);
+    std::array<std::size_t, table_columns.size()> position{};
+    for (std::size_t c = 0; c < table_columns.size(); ++c) {
+        const auto found = std::find(names.begin(), names.end(), table_columns[c]);
+        if (found == names.end()) {
+            std::string needed;
+            for (const std::string_view column : table_columns)
+                needed += (needed.empty() ? "" : ", ") + std::string(column);
+            throw TableError(headerWhere + ": the header has no column " +
+                             std::string(table_columns[c]) +
+                             " (columns separated by commas: " + needed + ")");
+        }
+        if (std::find(found + 1, names.end(), table_columns[c]) != names.end())
+            throw TableError(headerWhere + ": the column " + std::string(table_columns[c]) +
+                             " appears twice");
+        position[c] = static_cast<std::size_t>(found - names.begin());
+    }
+
+    RefrigerantTable::Columns columns;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string where = fileName + ":" + std::to_string(lines[i].number);
+        const std::vector<std::string> fields = split_fields(lines[i].text, where);
+        if (fields.size() != names.size())
+            throw TableError(where + ": " + std::to_string(fields.size()) +
+                             " fields, the header has " + std::to_string(names.size()));
+        for (std::size_t c = 0; c < table_columns.size(); ++c) {
+            const std::string& field = fields[position[c]];
+            const std::string column(table_columns[c]);
+            const std::optional<double> value = number_of(field);
+            if (!value)
+                throw TableError(where + ": " + column + " " + in_quotes(field) +
+                                 " is not a number");
+            if (!std::isfinite(*value))
+                throw TableError(where + ": " + column + " " + in_quotes(field) +
+                                 " is not a finite number");
+            if (*value <= 0.0)
+                throw TableError(where + ": " + column + " " + in_quotes(field) +
+                                 " is not positive");
+            if (c == 0 && !columns[0].empty() && !(*value > columns[0].back()))
+                throw TableError(where + ": T_K " + in_quotes(field) +
+                                 " does not rise above the row before it (" +
+                                 decimal(columns[0].back()) + ")");
+            columns[c].push_back(*value);
+        }
+    }
+    if (columns[0].size() < table_min_rows)
+        throw TableError(fileName + ": " + std::to_string(columns[0].size()) +
+                         (columns[0].size() == 1 ? " row" : " rows") +
+                         " of values; a table needs at least " + std::to_string(table_min_rows));
+    return RefrigerantTable(std::move(name), std::move(fileName), std::move(columns));
+}
+
+std::string table_name_of(const fs::path& file) {
+    const std::string name = file.stem().string();
+    const std::string shown = printable(file.string());
+    std::size_t characters = 0;
+    for (const char c : name)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    if (name.empty()) throw TableError(shown + ": a table file needs a name before \".csv\"");
+    if (characters > refrigerant_name_limit)
+        throw TableError(shown + ": the refrigerant's name " + in_quotes(name) +
+                         " is longer than " + std::to_string(refrigerant_name_limit) +
+                         " characters");
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (control || name.find_first_of(",\"") != std::string::npos || name.front() == ' ' ||
+        name.back() == ' ')
+        throw TableError(shown + ": the refrigerant's name " + in_quotes(name) +
+                         " may hold no comma, quote, control character or blank at its ends");
+    return name;
+}
+
+RefrigerantTables::RefrigerantTables(fs::path userFolder) : userFolder_(std::move(userFolder)) {}
+
+fs::path RefrigerantTables::user_folder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "coilcalc" / "refrigerants";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : "") / ".local" / "share" / "coilcalc" / "refrigerants";
+}
+
+std::vector<fs::path> RefrigerantTables::user_files() const {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(userFolder_, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code typeError;
+        if (is_table_file(it->path()) && !it->is_directory(typeError)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string_view RefrigerantTables::shipped_clash(std::string_view name) const {
+    for (const ShippedTable& table : shipped_tables())
+        if (same_ignoring_case(table.name, name)) return table.name;
+    return {};
+}
+
+std::shared_ptr<const RefrigerantTable> RefrigerantTables::shipped(std::string_view name) const {
+    for (const ShippedTable& table : shipped_tables()) {
+        if (table.name != name) continue;
+        const std::lock_guard lock(mutex_);
+        const std::string key = "shipped:" + std::string(name);
+        auto& slot = read_[key];
+        if (!slot)
+            slot = std::make_shared<const RefrigerantTable>(
+                parse_table_text(table.bytes, std::string(table.name), std::string(table.file)));
+        return slot;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const RefrigerantTable> RefrigerantTables::read_file(const fs::path& file) const {
+    const std::string name = table_name_of(file);
+    if (const std::string_view clash = shipped_clash(name); !clash.empty())
+        throw TableError(printable(file.string()) + ": the table " + in_quotes(name) +
+                         " would take the place of the shipped table " + std::string(clash) +
+                         ", which a table of one's own never replaces; rename the file");
+    const std::string key = "file:" + fs::absolute(file).lexically_normal().string();
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = read_.find(key); found != read_.end()) return found->second;
+    }
+    auto table = std::make_shared<const RefrigerantTable>(
+        parse_table_text(read_text(file), name, printable(file.string())));
+    const std::lock_guard lock(mutex_);
+    return read_.emplace(key, std::move(table)).first->second;
+}
+
+std::vector<TableEntry> RefrigerantTables::list() const {
+    std::vector<TableEntry> entries;
+    for (const ShippedTable& table : shipped_tables()) {
+        TableEntry entry{std::string(table.name),   true,    std::string(table.file),
+                         std::string(table.source), nullptr, {}};
+        try {
+            entry.table = shipped(table.name);
+        } catch (const std::exception& e) {
+            entry.fault = e.what();
+        }
+        entries.push_back(std::move(entry));
+    }
+    for (const fs::path& file : user_files()) {
+        TableEntry entry{printable(file.stem().string()), false,   file.string(),
+                         printable(file.string()),        nullptr, {}};
+        try {
+            entry.table = read_file(file);
+        } catch (const TableError& e) {
+            entry.fault = e.what();
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::shared_ptr<const RefrigerantTable> RefrigerantTables::by_name(std::string_view name) const {
+    const std::vector<fs::path> files = user_files();
+    if (const auto table = shipped(name)) {
+        // A file of the user's under a shipped name is refused, not quietly passed over.
+        for (const fs::path& file : files)
+            if (same_ignoring_case(file.stem().string(), name)) read_file(file);
+        return table;
+    }
+    for (const fs::path& file : files)
+        if (file.stem().string() == name) return read_file(file);
+
+    std::string known;
+    for (const ShippedTable& table : shipped_tables())
+        known += (known.empty() ? "" : ", ") + std::string(table.name);
+    std::string own;
+    for (const fs::path& file : files)
+        own += (own.empty() ? "" : ", ") + printable(file.stem().string());
+    throw TableError(
+        "no refrigerant table " + in_quotes(name) + ": the shipped tables are " + known +
+        (own.empty() ? std::string() : "; in " + printable(userFolder_.string()) + ": " + own));
+}
+
+std::shared_ptr<const RefrigerantTable> RefrigerantTables::by_path(const std::string& path,
+                                                                   const fs::path& base) const {
+    const fs::path file(path);
+    return read_file(file.is_relative() ? base / file : file);
+}
+
+} // namespace coil

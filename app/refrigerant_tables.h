@@ -1,0 +1,94 @@
+#pragma once
+// Refrigerant tables as files: reading a table's text with every check and its message, and
+// the tables a run can choose from: those shipped inside the program, those in the user's data
+// folder, and one named by its path.
+#include "engine/refrigerant_table.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coil {
+
+// A table that cannot be used: the message names the file and, where there is one, the line
+// (`R513A.csv:7: k_liq_W_mK "-0.1" is not positive`), or the refrigerant that is not there.
+class TableError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A table file is read up to this size (the shipped ones hold some 15 kB).
+inline constexpr std::size_t table_file_limit = 16 * 1024 * 1024;
+
+// A refrigerant's name, which the printed report's property header shows, has at most this
+// many characters.
+inline constexpr std::size_t refrigerant_name_limit = 12;
+
+// Reads a table's text (see RefrigerantTable for the columns). The header names the columns,
+// separated by commas; a name or value may stand in double quotes; the columns of
+// table_columns must be there, each once; every row holds as many fields as the header, and
+// in those columns positive finite numbers; the temperatures rise strictly; at least
+// table_min_rows rows. Blank lines are left out, lines end with LF, CR LF or CR, a byte-order
+// mark before the header is skipped. Anything else is a TableError naming `fileName` and the
+// line.
+RefrigerantTable parse_table_text(std::string_view text, std::string name, std::string fileName);
+
+// The name a table file gives its refrigerant: the file name without ".csv" ("R513A" for
+// "my/R513A.csv"). A TableError unless it can stand as a name: 1 to refrigerant_name_limit
+// characters, no comma, quote or control character, no blank at either end.
+std::string table_name_of(const std::filesystem::path& file);
+
+// One table a run can choose, as the list of tables shows it.
+struct TableEntry {
+    std::string name;   // "R32"
+    bool shipped;       // built into the program; else a file of the user's
+    std::string path;   // the user's file; for a shipped table the name of its file
+    std::string source; // where the numbers come from; for a user's file its path
+    std::shared_ptr<const RefrigerantTable> table; // null when it cannot be used
+    std::string fault;                             // why not, when it cannot
+};
+
+// The tables of one run or one sweep: each is read once, when first asked for, and then handed
+// out again. A user's file that names a shipped refrigerant never replaces it: asking for it,
+// by name or by path, is refused with a message that names both.
+class RefrigerantTables {
+  public:
+    // The shipped tables, and the user's tables in `userFolder` (every "*.csv" there).
+    explicit RefrigerantTables(std::filesystem::path userFolder = user_folder());
+
+    // $XDG_DATA_HOME/coilcalc/refrigerants, without it ~/.local/share/coilcalc/refrigerants.
+    static std::filesystem::path user_folder();
+
+    // Every shipped table in the order of its provenance, then the user's in name order; a
+    // user's file that cannot be used is listed with its fault.
+    std::vector<TableEntry> list() const;
+
+    // The table of that name, shipped or the user's; a TableError for a name that no table
+    // has (the message lists those there are), a clash, or a file that cannot be read.
+    std::shared_ptr<const RefrigerantTable> by_name(std::string_view name) const;
+
+    // The table in that file; a relative path is taken from `base` (the case file's folder).
+    // Its name is the file's (table_name_of); a name a shipped table has is a clash.
+    std::shared_ptr<const RefrigerantTable> by_path(const std::string& path,
+                                                    const std::filesystem::path& base) const;
+
+  private:
+    std::shared_ptr<const RefrigerantTable> shipped(std::string_view name) const;
+    std::shared_ptr<const RefrigerantTable> read_file(const std::filesystem::path& file) const;
+    // The shipped table whose name a user's file would take (equal but for upper and lower
+    // case), or empty.
+    std::string_view shipped_clash(std::string_view name) const;
+    std::vector<std::filesystem::path> user_files() const;
+
+    std::filesystem::path userFolder_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, std::shared_ptr<const RefrigerantTable>, std::less<>> read_;
+};
+
+} // namespace coil

@@ -1,0 +1,96 @@
+#pragma once
+// A refrigerant given by a table of its saturated liquid and vapour, one row per saturation
+// temperature (the shipped tables of data/refrigerants, or a user's export of the same
+// columns; app/refrigerant_tables.h reads the files). Between the rows every property follows
+// a monotone piecewise cubic through them; outside the first and last row the table has no
+// value.
+#include "engine/refrigerant.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coil {
+
+// The columns the calculation reads, in SI units; a table may hold others beside them (the
+// pressures, the enthalpies, the surface tension), which are not read.
+inline constexpr std::array<std::string_view, 10> table_columns{
+    "T_K",          "rho_liq_kg_m3", "rho_vap_kg_m3", "hfg_J_kg",    "cp_liq_J_kgK",
+    "cp_vap_J_kgK", "k_liq_W_mK",    "k_vap_W_mK",    "mu_liq_Pa_s", "mu_vap_Pa_s"};
+
+// A table needs this many rows for a cubic between each pair of them.
+inline constexpr std::size_t table_min_rows = 4;
+
+// The saturation properties of one temperature, in the table's own SI units.
+struct SaturationSI {
+    double rho_liq = 0, rho_vap = 0; // kg/m3
+    double hfg = 0;                  // J/kg
+    double cp_liq = 0, cp_vap = 0;   // J/(kg K)
+    double k_liq = 0, k_vap = 0;     // W/(m K)
+    double mu_liq = 0, mu_vap = 0;   // Pa s
+};
+
+// The calculation counts kelvin as degC + 273, the tables as degC + 273.15: a table is looked
+// up by the Celsius temperature, the engine's kelvin less 273 plus 273.15.
+double table_kelvin(float engineKelvin);
+
+class RefrigerantTable {
+  public:
+    // The values of table_columns, T_K first, one entry per row. The rows must rise strictly
+    // in temperature, number at least table_min_rows, and hold positive finite values (the
+    // reader of table files checks this with messages of its own); anything else is a
+    // std::invalid_argument.
+    using Columns = std::array<std::vector<double>, table_columns.size()>;
+    // `name` is the refrigerant's ("R32"), `origin` where the table came from (a file's path,
+    // or the name of a shipped table's file).
+    RefrigerantTable(std::string name, std::string origin, Columns columns);
+
+    const std::string& name() const { return name_; }
+    const std::string& origin() const { return origin_; }
+    std::size_t rows() const { return kelvin_.size(); }
+    // The first and last row's temperature, in the table's kelvin (degC + 273.15).
+    double lowest_kelvin() const { return kelvin_.front(); }
+    double highest_kelvin() const { return kelvin_.back(); }
+    double lowest_celsius() const;
+    double highest_celsius() const;
+
+    // Whether a temperature of the calculation (K as degC + 273) lies within the rows.
+    bool covers(float engineKelvin) const;
+
+    // The properties at a table temperature (degC + 273.15): a row's own values at a row, the
+    // monotone cubic between rows, nothing outside the table.
+    std::optional<SaturationSI> at_table_kelvin(double kelvin) const;
+
+    // The nine properties at a temperature of the calculation in internal units, converted as
+    // the built-in correlations convert theirs: W/(m K) x 0.86, kJ x 0.2388 (the table's J
+    // divided by 1000), uPa s x 0.0036 (the table's Pa s times 1e6); Dh the latent heat times
+    // (1 - X). Liquid columns are the bubble state, vapour columns the dew state. Nothing
+    // outside the table.
+    std::optional<RefrigerantProperties> properties(float engineKelvin, float X) const;
+
+  private:
+    // One column's values and the slopes of its cubic at every row.
+    struct ColumnData {
+        std::vector<double> value;
+        std::vector<double> slope;
+    };
+
+    // The row at or below a table temperature within the rows, and whether it is the row
+    // itself.
+    struct Place {
+        std::size_t row;
+        bool atRow;
+    };
+    std::optional<Place> place(double kelvin) const;
+    double interpolate(const ColumnData& column, const Place& at, double kelvin) const;
+
+    std::string name_;
+    std::string origin_;
+    std::vector<double> kelvin_;
+    std::array<ColumnData, table_columns.size() - 1> columns_;
+};
+
+} // namespace coil

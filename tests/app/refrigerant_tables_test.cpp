@@ -1,0 +1,261 @@
+// Refrigerant table files: every fault of a table's text with its message naming file and
+// line, the shipped tables read without one, the user's folder beside them, a table by its
+// path from the case file's folder, and a user's table under a shipped name refused.
+#include "app/refrigerant_tables.h"
+
+#include "data/shipped_tables.h"
+#include "tests/support/correlation_table.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+namespace coil {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string header = "T_K,rho_liq_kg_m3,rho_vap_kg_m3,hfg_J_kg,cp_liq_J_kgK,cp_vap_J_kgK,"
+                           "k_liq_W_mK,k_vap_W_mK,mu_liq_Pa_s,mu_vap_Pa_s";
+
+std::string row(double T) {
+    return std::to_string(T) + ",1300,20,200000,1400,1000,0.09,0.012,0.0002,1.1e-05";
+}
+
+std::string four_rows() {
+    return row(270.15) + "\n" + row(271.15) + "\n" + row(272.15) + "\n" + row(273.15) + "\n";
+}
+
+struct Fault {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+void PrintTo(const Fault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
+class TableFault : public testing::TestWithParam<Fault> {};
+
+TEST_P(TableFault, IsRefusedNamingFileAndLine) {
+    try {
+        parse_table_text(GetParam().text, "R513A", "my/R513A.csv");
+        FAIL() << "read without a fault";
+    } catch (const TableError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TableFault,
+    testing::Values(
+        Fault{"Empty", "\n  \n", "my/R513A.csv: the table is empty"},
+        Fault{"Binary", std::string("PK\x03\x04\0\0", 6),
+              "my/R513A.csv: a binary file, not a table (it holds a NUL byte)"},
+        Fault{"MissingColumn", "T_K,rho_liq_kg_m3\n" + four_rows(),
+              "my/R513A.csv:1: the header has no column rho_vap_kg_m3 (columns separated by "
+              "commas: T_K, rho_liq_kg_m3, rho_vap_kg_m3, hfg_J_kg, cp_liq_J_kgK, cp_vap_J_kgK, "
+              "k_liq_W_mK, k_vap_W_mK, mu_liq_Pa_s, mu_vap_Pa_s)"},
+        Fault{"Semicolons", "T_K;rho_liq_kg_m3\n",
+              "my/R513A.csv:1: the header has no column T_K (columns separated by commas: T_K, "
+              "rho_liq_kg_m3, rho_vap_kg_m3, hfg_J_kg, cp_liq_J_kgK, cp_vap_J_kgK, k_liq_W_mK, "
+              "k_vap_W_mK, mu_liq_Pa_s, mu_vap_Pa_s)"},
+        Fault{"ColumnTwice", header + ",T_K\n" + four_rows(),
+              "my/R513A.csv:1: the column T_K appears twice"},
+        Fault{"ShortRow", header + "\n" + row(270.15) + "\n\n270.5,1,2\n",
+              "my/R513A.csv:4: 3 fields, the header has 10"},
+        Fault{"NotANumber",
+              header + "\n" + row(270.15) +
+                  "\n271.15,1300,20,200000,1400,1000,"
+                  "0.09,abc,0.0002,1.1e-05\n",
+              "my/R513A.csv:3: k_vap_W_mK \"abc\" is not a number"},
+        Fault{"NumberWithUnit", header + "\n271.15,1300 kg,20,200000,1400,1000,0.09,0.01,2,1\n",
+              "my/R513A.csv:2: rho_liq_kg_m3 \"1300 kg\" is not a number"},
+        Fault{"EmptyValue", header + "\n271.15,,20,200000,1400,1000,0.09,0.01,2,1\n",
+              "my/R513A.csv:2: rho_liq_kg_m3 \"\" is not a number"},
+        Fault{"Infinite", header + "\n271.15,inf,20,200000,1400,1000,0.09,0.01,2,1\n",
+              "my/R513A.csv:2: rho_liq_kg_m3 \"inf\" is not a finite number"},
+        Fault{"Negative",
+              header + "\r\n" + row(270.15) +
+                  "\r\n271.15,1300,20,200000,1400,1000,"
+                  "-0.09,0.012,0.0002,1.1e-05\r\n",
+              "my/R513A.csv:3: k_liq_W_mK \"-0.09\" is not positive"},
+        Fault{"Zero", header + "\n0,1300,20,200000,1400,1000,0.09,0.012,0.0002,1.1e-05\n",
+              "my/R513A.csv:2: T_K \"0\" is not positive"},
+        Fault{"TemperatureTwice", header + "\n" + row(270.15) + "\n" + row(270.15) + "\n",
+              "my/R513A.csv:3: T_K \"270.150000\" does not rise above the row before it "
+              "(270.15)"},
+        Fault{"TemperatureFalls", header + "\r" + row(271.15) + "\r" + row(270.15) + "\r",
+              "my/R513A.csv:3: T_K \"270.150000\" does not rise above the row before it "
+              "(271.15)"},
+        Fault{"ThreeRows", header + "\n" + row(270.15) + "\n" + row(271.15) + "\n" + row(272.15),
+              "my/R513A.csv: 3 rows of values; a table needs at least 4"},
+        Fault{"HeaderOnly", header + "\n",
+              "my/R513A.csv: 0 rows of values; a table needs at least 4"},
+        Fault{"OpenQuote", "\"T_K,rho\n", "my/R513A.csv:1: a quote is not closed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a user's export may look like: a byte-order mark, quoted names, CR LF, columns in
+// another order with others between them, blank lines, a sign.
+TEST(TableText, ReadsAnExportOfTheSameColumns) {
+    const std::string text =
+        "\xEF\xBB\xBF\"T_K\",\"p_sat_Pa\",mu_vap_Pa_s,rho_liq_kg_m3,rho_vap_kg_m3,hfg_J_kg,"
+        "cp_liq_J_kgK,cp_vap_J_kgK,k_liq_W_mK,k_vap_W_mK,mu_liq_Pa_s,note\r\n"
+        "250.15,,1.0e-05,1300,+20,200000,1400,1000,0.09,0.012,0.0002,\"first, coldest\"\r\n"
+        "\r\n"
+        "251.15,x,1.1e-05,1299,21,199000,1401,1001,0.0899,0.0121,0.000199,\r\n"
+        "252.15,x,1.2e-05,1298,22,198000,1402,1002,0.0898,0.0122,0.000198,\r\n"
+        "253.15,x,1.3e-05,1297,23,197000,1403,1003,0.0897,0.0123,0.000197,\r\n";
+    const RefrigerantTable table = parse_table_text(text, "R513A", "R513A.csv");
+    EXPECT_EQ(table.rows(), 4u);
+    EXPECT_EQ(table.lowest_kelvin(), 250.15);
+    EXPECT_EQ(table.at_table_kelvin(251.15)->mu_vap, 1.1e-05);
+    EXPECT_EQ(table.at_table_kelvin(250.15)->rho_vap, 20.0);
+}
+
+struct ShippedRange {
+    const char* name;
+    double lowest, highest; // degC
+};
+
+TEST(ShippedTables, EveryOneReadsWithoutAFault) {
+    const ShippedRange expected[] = {
+        {"R22", -50, 40},       {"R32", -39, 40},   {"R134a", -50, 40}, {"R290", -50, 40},
+        {"R404A", -50, 40},     {"R407C", -50, 40}, {"R410A", -50, 40}, {"R507A", -50, 40},
+        {"R600a", -50, 40},     {"R717", -50, 40},  {"R744", -50, 30},  {"R1234yf", -50, 40},
+        {"R1234ze(E)", -50, 40}};
+    ASSERT_EQ(shipped_tables().size(), std::size(expected));
+    const RefrigerantTables tables(fs::path("/nonexistent"));
+    const auto entries = tables.list();
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TableEntry& entry = entries[i];
+        EXPECT_EQ(entry.name, expected[i].name);
+        EXPECT_TRUE(entry.shipped);
+        EXPECT_EQ(entry.fault, "") << entry.name;
+        ASSERT_TRUE(entry.table) << entry.name;
+        EXPECT_NEAR(entry.table->lowest_celsius(), expected[i].lowest, 1e-9) << entry.name;
+        EXPECT_NEAR(entry.table->highest_celsius(), expected[i].highest, 1e-9) << entry.name;
+        EXPECT_EQ(entry.table->rows(),
+                  static_cast<std::size_t>(expected[i].highest - expected[i].lowest + 1));
+        EXPECT_NE(entry.source.find("CoolProp"), std::string::npos) << entry.name;
+        // Read once and handed out again.
+        EXPECT_EQ(tables.by_name(entry.name), entry.table);
+    }
+}
+
+// A folder of its own under the temporary folder, removed at the end.
+class UserFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("coil-tables-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(folder());
+        fs::create_directories(root_ / "cases" / "my");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path folder() const { return root_ / "refrigerants"; }
+    void write(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    fs::path root_;
+};
+
+TEST_F(UserFolder, ItsTablesAreOfferedAfterTheShippedOnes) {
+    write(folder() / "R513A.csv", test_support::correlation_csv(3, -40, 20));
+    write(folder() / "R454B.csv", header + "\n" + row(270.15) + "\n");
+    write(folder() / "notes.txt", "not a table");
+    const RefrigerantTables tables(folder());
+    const auto entries = tables.list();
+    ASSERT_EQ(entries.size(), shipped_tables().size() + 2);
+    const TableEntry& faulty = entries[entries.size() - 2];
+    EXPECT_EQ(faulty.name, "R454B");
+    EXPECT_FALSE(faulty.shipped);
+    EXPECT_FALSE(faulty.table);
+    EXPECT_EQ(faulty.fault,
+              (folder() / "R454B.csv").string() + ": 1 row of values; a table needs at least 4");
+    const TableEntry& mine = entries.back();
+    EXPECT_EQ(mine.name, "R513A");
+    ASSERT_TRUE(mine.table);
+    EXPECT_EQ(mine.table->rows(), 61u);
+    EXPECT_EQ(tables.by_name("R513A"), mine.table);
+    EXPECT_THROW(tables.by_name("R454B"), TableError);
+}
+
+TEST_F(UserFolder, AUsersTableNeverReplacesAShippedOne) {
+    write(folder() / "r32.csv", test_support::correlation_csv(3, -40, 20));
+    const RefrigerantTables tables(folder());
+    const std::string message = (folder() / "r32.csv").string() +
+                                ": the table \"r32\" would take the place of the shipped table "
+                                "R32, which a table of one's own never replaces; rename the file";
+    EXPECT_EQ(tables.list().back().fault, message);
+    try {
+        tables.by_name("R32");
+        FAIL() << "the clash went unnoticed";
+    } catch (const TableError& e) {
+        EXPECT_EQ(std::string(e.what()), message);
+    }
+    // The same by a path, wherever the file is.
+    write(root_ / "cases" / "R134a.csv", test_support::correlation_csv(3, -40, 20));
+    EXPECT_THROW(tables.by_path("R134a.csv", root_ / "cases"), TableError);
+}
+
+TEST_F(UserFolder, APathIsTakenFromTheCaseFilesFolder) {
+    write(root_ / "cases" / "my" / "R513A.csv", test_support::correlation_csv(3, -40, 20));
+    const RefrigerantTables tables(folder());
+    const auto table = tables.by_path("my/R513A.csv", root_ / "cases");
+    EXPECT_EQ(table->name(), "R513A");
+    EXPECT_EQ(table->origin(), (root_ / "cases" / "my" / "R513A.csv").string());
+    EXPECT_EQ(tables.by_path((root_ / "cases" / "my" / "R513A.csv").string(), "/elsewhere"), table);
+    try {
+        tables.by_path("my/R1234ze.csv", root_ / "cases");
+        FAIL() << "read a file that is not there";
+    } catch (const TableError& e) {
+        EXPECT_EQ(std::string(e.what()), (root_ / "cases" / "my" / "R1234ze.csv").string() +
+                                             ": cannot read the table: No such file or directory");
+    }
+}
+
+TEST_F(UserFolder, AnUnknownNameListsTheTablesThereAre) {
+    write(folder() / "R513A.csv", test_support::correlation_csv(3, -40, 20));
+    const RefrigerantTables tables(folder());
+    try {
+        tables.by_name("R454B");
+        FAIL() << "found a table that is not there";
+    } catch (const TableError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "no refrigerant table \"R454B\": the shipped tables are R22, R32, R134a, R290, "
+                  "R404A, R407C, R410A, R507A, R600a, R717, R744, R1234yf, R1234ze(E); in " +
+                      folder().string() + ": R513A");
+    }
+}
+
+TEST(TableName, IsTheFileNameWithinTwelveCharacters) {
+    EXPECT_EQ(table_name_of("my/R513A.csv"), "R513A");
+    EXPECT_EQ(table_name_of("R1234ze(E).csv"), "R1234ze(E)");
+    EXPECT_EQ(table_name_of("冷媒R1234yf改.csv"), "冷媒R1234yf改");
+    EXPECT_THROW(table_name_of("R513A-mixture-2.csv"), TableError);
+    EXPECT_THROW(table_name_of("R32,R410A.csv"), TableError);
+    EXPECT_THROW(table_name_of("my/ R32.csv"), TableError);
+}
+
+TEST(UserFolderPlace, FollowsTheDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string keep = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(RefrigerantTables::user_folder(), fs::path("/data/home/coilcalc/refrigerants"));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/", 1);
+    EXPECT_EQ(RefrigerantTables::user_folder(),
+              fs::path(std::getenv("HOME")) / ".local/share/coilcalc/refrigerants");
+    if (saved) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+}
+
+} // namespace
+} // namespace coil
