@@ -4,6 +4,7 @@
 // control that holds it ("EDIT1", ..., "EDIT54"); TEXT, with the blanks around it trimmed,
 // becomes the text of that field, exactly as if typed into the box on the main input form.
 #include "engine/input.h"
+#include "text/plain_text.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -28,11 +29,6 @@ class OutputError : public std::runtime_error {
 // A case file is read up to this size; a longer one is refused rather than read into memory.
 inline constexpr std::size_t case_file_limit = 1024 * 1024;
 
-// A text as a message may show it: control characters and bytes that are not UTF-8 written as
-// escapes (\t, \n, \r, \x1B, \u009B), and at most `limit` characters, the end of a longer one
-// cut off and marked "...". Backslashes stay as they are, so an escaped text is left alone.
-std::string printable(std::string_view text, std::size_t limit = 80);
-
 // One field text to be written into the form, with where it came from for messages
 // ("case.case:12", "--set", "--units").
 struct Assignment {
@@ -48,9 +44,6 @@ std::string symbol_for(std::string_view name);
 
 // The control of a field named the same ways ("Phi" gives "EDIT27"); empty when unknown.
 std::string control_for(std::string_view name);
-
-// Blanks (spaces, tabs, carriage returns) removed from both ends.
-std::string_view trim(std::string_view text);
 
 // One `NAME=TEXT` item (a --set value, or a line of a case file with its comment and blank
 // handling done). Throws UsageError naming the origin for a missing "=" or an unknown NAME.

@@ -6,6 +6,7 @@
 #include "engine/halt.h"
 #include "engine/input_fields.h"
 #include "engine/units.h"
+#include "output/listed_units.h"
 #include "output/texts.h"
 #include "text/text_screen.h"
 

@@ -3,6 +3,7 @@
 #include "app/json_text.h"
 #include "engine/input_fields.h"
 #include "engine/result_fields.h"
+#include "output/listed_units.h"
 
 namespace coil {
 
@@ -44,8 +45,8 @@ std::string field_tables_markdown() {
             "|---|---|---|---|---|\n";
     for (const auto& field : result_fields()) {
         text += "| `" + std::string(field.symbol) + "` | " + field.description + " | " +
-                field.unit + " | " + listed_text(field.oldListing) + " | " +
-                listed_text(field.siListing) + " |\n";
+                field.unit + " | " + listed_text(listed(field, false)) + " | " +
+                listed_text(listed(field, true)) + " |\n";
     }
     return text;
 }

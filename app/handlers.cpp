@@ -37,58 +37,18 @@ void enable_field_groups(Forms& forms) {
             forms.set_enabled(FormId::Main, field_form_of(row.symbol).control, true);
 }
 
-// A preset text of an input field, or of its caption, by the field's symbol.
-struct PresetText {
-    const char* symbol;
-    const char* oldUnits;
-    const char* si;
-};
-
-// The coil-data sample (諸元サンプル値) of BUTTON10: unlike the unit choice's, no trailing blanks,
-// 332 for the tube conductivity in old units, and its own wording of the four captions.
-constexpr PresetText specification_sample[] = {
-    {"TL", "500", "500"},
-    {"Nh", "2", "2"},
-    {"Nv", "8", "8"},
-    {"Vaf", "2", "2"},
-    {"Ts", "7", "280"},
-    {"T1", "30", "303"},
-    {"Pv", "25", "25"},
-    {"Ph", "22", "22"},
-    {"Di", "6.8", "6.8"},
-    {"Do", "8", "8"},
-    {"Ri", "0.0001", "0.000088"},
-    {"Ro", "0.0001", "0.000088"},
-    {"Cm", "332", "387"},
-    {"Cf", "170", "198"},
-    {"Ft", "0.3", "0.3"},
-    {"Nf", "19", "19"},
-    {"Phi", "60", "60"},
-};
-constexpr PresetText specification_captions[] = {
-    {"Ri", "管内汚れ係数Ri(m2hc/kcal)", "管内汚れ係数Ri(m2K/W)"},
-    {"Ro", "フィンカラー部汚れ係数Ro(m2hc/kcal)", "フィンカラー部汚れ係数Ro(m2K/W)"},
-    {"Cm", "管材熱伝導率Cm(kcal/mhC)", "管材熱伝導率Cm(W/mK)"},
-    {"Cf", "フィン材熱伝導率Cf(kcal/mhC)", "フィン材熱伝導率Cf(W/mK)"},
-};
-
-// The property sample of BUTTON9; the SI texts begin with one blank.
-constexpr PresetText property_sample[] = {
-    {"Dsl", "1278", " 1278"},  {"Dsv", "17.8", " 17.3"}, {"Ksl", "0.068", " 0.08"},
-    {"Ksv", "0.012", " 0.01"}, {"Csl", "0.22", " 0.92"}, {"Csv", "0.32", " 1.35"},
-    {"Hfg", "46.2", " 194"},   {"Vsl", "0.07", " 254"},  {"Vsv", "0.031", " 11"},
-};
-
-// Its seven captions; the latent heat reads kJ/kg here, kJ/kgK after a unit choice.
-constexpr PresetText property_captions[] = {
-    {"Ksl", "冷媒液熱伝導率Ksl(kcal/mhC)", "冷媒液熱伝導率Ksl(W/mK)"},
-    {"Ksv", "冷媒ガス熱伝導率Ksv(kcal/mhC)", "冷媒ガス熱伝導率Ksv(W/mK)"},
-    {"Csl", "冷媒液比熱Csl(kcal/kgC)", "冷媒液比熱Csl(kJ/kgK)"},
-    {"Csv", "冷媒ガス比熱Csv(kcal/kgC)", "冷媒ガス比熱Csv(kJ/kgK)"},
-    {"Hfg", "冷媒蒸発潜熱Hfg（kcal/kg）", "冷媒蒸発潜熱Hfg(kJ/kg)"},
-    {"Vsl", "冷媒液粘性係数Vsl(Kgf/mh)", "冷媒液粘性係数Vsl(μPa・s)"},
-    {"Vsv", "冷媒ガス粘性係数Vsv(Kgf/mh)", "冷媒ガス粘性係数Vsv(μPa・s)"},
-};
+// The preset of a sample button into the fields whose rows it names, and their captions.
+void write_preset_texts(Forms& forms, Preset preset, bool si) {
+    for (const FieldForm& field : field_forms())
+        if (field.preset == preset)
+            forms.set_text(field.form, field.control, si ? field.presetText.si : field.presetText.oldUnits);
+}
+void write_preset_captions(Forms& forms, Preset preset, bool si) {
+    for (const FieldForm& field : field_forms())
+        if (field.preset == preset && field.presetCaption.oldUnits)
+            set_main(forms, field.captionControl,
+                     si ? field.presetCaption.si : field.presetCaption.oldUnits);
+}
 
 void clear_property_fields(Forms& forms) {
     for (const ColumnRow& row : property_column())
@@ -130,11 +90,8 @@ void choose_unit_system(Forms& forms, int unitSys) {
 
 void specification_sample_on(Forms& forms) {
     const bool si = si_units(forms);
-    for (const PresetText& entry : specification_sample)
-        set_field(forms, entry.symbol, si ? entry.si : entry.oldUnits);
-    for (const PresetText& caption : specification_captions)
-        set_main(forms, field_form_of(caption.symbol).captionControl,
-                 si ? caption.si : caption.oldUnits);
+    write_preset_texts(forms, Preset::Specification, si);
+    write_preset_captions(forms, Preset::Specification, si);
 }
 
 void specification_sample_off(Forms& forms) {
@@ -147,15 +104,11 @@ void specification_sample_off(Forms& forms) {
 }
 
 void property_sample_on(Forms& forms) {
-    for (const PresetText& entry : property_sample)
-        set_field(forms, entry.symbol, entry.oldUnits);
+    // The old-unit texts first, then the captions, then in SI units the SI texts over them.
+    write_preset_texts(forms, Preset::Properties, false);
     const bool si = si_units(forms);
-    for (const PresetText& caption : property_captions)
-        set_main(forms, field_form_of(caption.symbol).captionControl,
-                 si ? caption.si : caption.oldUnits);
-    if (si)
-        for (const PresetText& entry : property_sample)
-            set_field(forms, entry.symbol, entry.si);
+    write_preset_captions(forms, Preset::Properties, si);
+    if (si) write_preset_texts(forms, Preset::Properties, true);
 }
 
 void property_sample_off(Forms& forms) {

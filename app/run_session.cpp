@@ -16,12 +16,6 @@ namespace {
 
 constexpr FormId main_form = FormId::Main;
 
-// The fields the Run button enables before it checks anything: the coil and air
-// specification and the nine refrigerant properties.
-constexpr std::string_view enabled_at_run[] = {
-    "TL", "Nh", "Nv", "Vaf", "Ts",  "T1",  "Pv",  "Ph",  "Do",  "Di",  "Ri",  "Ro",  "Cm",
-    "Cf", "Ft", "Nf", "Dsl", "Dsv", "Ksl", "Ksv", "Csl", "Csv", "Hfg", "Vsl", "Vsv",
-};
 constexpr std::string_view preset_buttons[] = {"BUTTON2", "BUTTON3",  "BUTTON4", "BUTTON5",
                                                "BUTTON9", "BUTTON10", "BUTTON11"};
 // Disabled while the post-calculation menu waits, so that no second run starts and no preset
@@ -69,8 +63,8 @@ void RunSession::run_clicked() {
 
     for (std::string_view button : preset_buttons)
         forms_.set_enabled(main_form, button, true);
-    for (std::string_view symbol : enabled_at_run)
-        forms_.set_enabled(main_form, forms::field_form_of(symbol).control, true);
+    for (const forms::FieldForm& field : forms::field_forms())
+        if (field.enabledAtRun) forms_.set_enabled(field.form, field.control, true);
     // The unit system of the first run holds until the program ends.
     forms_.set_form_visible(FormId::Units, false);
 

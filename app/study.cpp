@@ -5,6 +5,7 @@
 #include "engine/checks.h"
 #include "engine/input_fields.h"
 #include "forms/field_forms.h"
+#include "output/listed_units.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,38 +14,14 @@
 
 namespace coil {
 
-const char* halt_caption(HaltKind kind) {
-    switch (kind) {
-    case HaltKind::MissingInput:
-        return "入力不足";
-    case HaltKind::BadInput:
-        return "入力範囲外";
-    case HaltKind::InletTemperature:
-        return "入側温度＝飽和温度";
-    case HaltKind::RowCount:
-        return "列数とパスの不整合";
-    case HaltKind::SuperSaturation:
-        return "過飽和";
-    case HaltKind::PassLimit:
-        return "反復回数超過";
-    case HaltKind::NoSolution:
-        return "解なし";
-    case HaltKind::Stopped:
-        return "中止";
-    }
-    return "中断";
-}
-
 // ---- the catalogue as a study sees it ----
 
 namespace {
 
-// The results a study offers first, in this order.
-const char* const first_results[] = {"Q",    "Q1",  "Q2",  "T2L", "Twp", "NHA", "NHC", "Wg",
-                                     "Wcon", "Dpa", "Dps", "Ha",  "Kid", "Kiw", "Eta"};
-
+// A study varies a number along its x axis or its family; UnitSys is a choice, not a number.
 bool is_numeric_input(std::string_view symbol) {
-    return symbol != "UnitSys";
+    const InputField* field = find_input_field(symbol);
+    return field && !field->is_text() && symbol != "UnitSys";
 }
 
 } // namespace
@@ -82,13 +59,10 @@ std::vector<StudyResult> study_results(int unitSys) {
         if (unit == "-") unit.clear();
         results.push_back({field.symbol, unit, field.description});
     };
-    for (const char* symbol : first_results)
-        if (const ResultField* field = find_result_field(symbol)) add(*field);
-    for (const auto& field : result_fields()) {
-        if (std::find(std::begin(first_results), std::end(first_results),
-                      std::string_view(field.symbol)) == std::end(first_results))
-            add(field);
-    }
+    for (const ResultField* field : key_results())
+        add(*field);
+    for (const auto& field : result_fields())
+        if (field.keyOrder == 0) add(field);
     return results;
 }
 
@@ -291,8 +265,8 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
         data.y.push_back(*result);
     }
     if (data.y.empty()) throw StudyError("no result to plot");
-    for (const auto& symbol : sweep_csv_results())
-        if (auto result = study_result(symbol, unitSys)) data.columns.push_back(*result);
+    for (const ResultField* field : key_results())
+        if (auto result = study_result(field->symbol, unitSys)) data.columns.push_back(*result);
     std::set<std::string> units;
     for (const auto& result : data.y)
         units.insert(result.unit);

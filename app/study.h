@@ -22,9 +22,6 @@ inline constexpr int study_min_points = 2;
 inline constexpr int study_max_points = 10000;
 inline constexpr int study_max_family = 10;
 
-// The name the study's list of halted points gives a halt kind.
-const char* halt_caption(HaltKind kind);
-
 // An input a study may vary: its symbol, its control, the caption of its box and the unit its
 // text is typed in, both in the given unit system.
 struct StudyInput {
@@ -44,8 +41,8 @@ struct StudyResult {
     std::string unit;
     std::string meaning;
 };
-// The results a study offers: Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon, Dpa, Dps, Ha, Kid, Kiw,
-// Eta first, then the rest of the result set.
+// The results a study offers: the key results of the result catalogue first, in their order
+// (the sweep CSV's), then the rest of the result set.
 std::vector<StudyResult> study_results(int unitSys);
 std::optional<StudyResult> study_result(std::string_view symbol, int unitSys);
 // The value of a result as the listing of the unit system prints it (converted as the listing

@@ -5,6 +5,7 @@
 #include "app/json_text.h"
 #include "engine/checks.h"
 #include "engine/halt.h"
+#include "engine/input_fields.h"
 #include "engine/result.h"
 #include "engine/result_fields.h"
 #include "forms/defaults.h"
@@ -100,11 +101,6 @@ std::string csv_field(const std::string& text) {
     return quoted + "\"";
 }
 
-// The result columns of the CSV, fields of the result catalogue.
-constexpr std::string_view result_columns[] = {"Q",   "Q1",  "Q2", "T2L",  "Twp",
-                                               "NHA", "NHC", "Wg", "Wcon", "Dpa",
-                                               "Dps", "Eta", "Ha", "Kid",  "Kiw"};
-
 std::string json_line(const SweepSetup& setup, const SweepCase& done) {
     const SolveOutcome& outcome = done.outcome;
     JsonWriter json(true);
@@ -140,10 +136,6 @@ std::optional<DecimalNumber> parse_decimal_number(std::string_view text) {
     const auto number = parse_decimal(text);
     if (!number) return std::nullopt;
     return DecimalNumber{number->units, number->scale};
-}
-
-std::span<const std::string_view> sweep_csv_results() {
-    return result_columns;
 }
 
 std::string DecimalRange::text(long long index) const {
@@ -222,19 +214,21 @@ SweepAxis parse_sweep(std::string_view item) {
     for (;;) {
         const auto comma = list.find(',', start);
         const std::string_view value = trim(list.substr(start, comma - start));
-        // Every field of the input set is read as a number; a text the box would read only
-        // in part ("2,5" split at its comma, "1:3" a range in a list) is a mistake.
-        if (!value.empty() && !is_number_text(value)) {
-            std::string why = origin + ": \"" + printable(value) + "\" is not a number";
-            if (value.find(':') != std::string_view::npos)
-                why += " (a range FROM:TO:STEP is not an item of a list)";
-            throw UsageError(why);
-        }
+        check_sweep_value(find_input_field(axis.symbol), value, origin);
         axis.values.emplace_back(value);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return axis;
+}
+
+void check_sweep_value(const InputField* field, std::string_view value,
+                       const std::string& origin) {
+    if (value.empty() || (field && field->is_text()) || is_number_text(value)) return;
+    std::string why = origin + ": \"" + printable(value) + "\" is not a number";
+    if (value.find(':') != std::string_view::npos)
+        why += " (a range FROM:TO:STEP is not an item of a list)";
+    throw UsageError(why);
 }
 
 bool is_number_text(std::string_view text) {
@@ -429,8 +423,7 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
 }
 
 SweepCsv::SweepCsv(const SweepSetup& setup) : setup_(setup) {
-    for (std::string_view column : result_columns)
-        columns_.push_back(find_result_field(column));
+    columns_.assign(key_results().begin(), key_results().end());
     const int unitSystem = sweep_unit_system(setup);
     if (unitSystem == 0 && setup.values == ValueUnits::Listed)
         throw UsageError("--values listed: the swept UnitSys gives cases in both unit systems, "

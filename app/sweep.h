@@ -64,6 +64,13 @@ struct SweepAxis {
 // be counted, and an item that is not a number.
 SweepAxis parse_sweep(std::string_view item);
 
+// Throws UsageError (origin in the message) for a swept value its field cannot take: a number
+// field is read as a number, so a text the box would read only in part ("2,5" split at its
+// comma, "1:3" a range in a list) is a mistake; a text field takes any text, and every field
+// the empty text.
+struct InputField;
+void check_sweep_value(const InputField* field, std::string_view value, const std::string& origin);
+
 // Whether the whole text is one number as a text box reads it: [+-]digits[.digits][e[+-]digits],
 // with digits on at least one side of the point.
 bool is_number_text(std::string_view text);
@@ -153,17 +160,14 @@ struct SweepOutput {
     const std::atomic<bool>* stop = nullptr; // when it becomes true, no further case starts
 };
 
-// The CSV: a header with the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon,
-// Dpa, Dps, Eta, Ha, Kid, Kiw, each with its unit in brackets ("Q[kcal/h]", internal units or,
-// with ValueUnits::Listed, those of the cases' listing), halt, the "seconds" that timing adds,
+// The CSV: a header with the swept names, then outcome, the key results of the result catalogue
+// in their order (key_results() in engine/result_fields.h), each with its unit in brackets
+// ("Q[kcal/h]", internal units or, with ValueUnits::Listed, those of the cases' listing), halt, the "seconds" that timing adds,
 // and last "warnings"; one row per case. A halted case has outcome "halt", empty values and its
 // halt kind in the halt column, which is empty for a result. The warnings column holds the codes of
 // the engineering checks joined by "+" (engine/checks.h), empty when none finds anything and
 // for a halted case. The rows are the same bytes whatever the number of jobs, except for the
 // "seconds" column. coilcalc prints it; the study window exports it.
-// The result columns of the CSV, in order.
-std::span<const std::string_view> sweep_csv_results();
-
 class SweepCsv {
   public:
     explicit SweepCsv(const SweepSetup& setup);

@@ -7,6 +7,8 @@
 #include "app/sweep.h"
 #include "cli/plot.h"
 #include "engine/checks.h"
+#include "engine/input_fields.h"
+#include "engine/result_fields.h"
 #include "output/texts.h"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <new>
 #include <optional>
 #include <set>
@@ -26,16 +29,16 @@ namespace coil::cli {
 
 namespace {
 
-constexpr const char* description = R"(coilcalc - the cooling-coil calculator without its window.
+// The help text; {inputs} and {results} stand for the symbols of the input catalogue and the
+// result columns of the sweep CSV, and a paragraph holding one is wrapped anew.
+constexpr const char* description_template = R"(coilcalc - the cooling-coil calculator without its window.
 
 Runs one case as the Run button does and prints the text area after the results display
 (the result listing of the case's unit system), or, when the run halts, the text area as
 the window shows it while the halt waits: progress lines, message and halt notice.
 
-Case file: one NAME = TEXT per line. NAME is a symbol of the input set (TL, Nh, Nv, Vaf, Ts,
-T1, Phi, Pv, Ph, Di, Do, Ri, Ro, Cm, Cf, Ft, Nf, Dsl, Dsv, Ksl, Ksv, Csl, Csv, Hfg, Vsl, Vsv,
-RefCode, CfHa, CfHs, CfPa, CfPs, PassCode, N2, O2, CO2, X, UnitSys) or the control that holds
-it (EDIT1, ..., EDIT54 for UnitSys); names are case-sensitive. TEXT, with the blanks around
+Case file: one NAME = TEXT per line. NAME is a symbol of the input set ({inputs}) or the
+control that holds it (EDIT1, ..., EDIT54 for UnitSys); names are case-sensitive. TEXT, with the blanks around
 it trimmed, becomes the text of that box and is read as the box is read on the form; an
 empty TEXT leaves the box empty. A line whose first non-blank character is # is a comment
 and blank lines are ignored; a # after NAME = is part of TEXT, which is harmless since a box
@@ -54,8 +57,7 @@ cannot be read to its end), 3 output that cannot be written (a full disk, a clos
 
 --sweep NAME=V1,V2,... or NAME=FROM:TO:STEP (repeatable) runs the cartesian product of the
 values over the case, the first --sweep outermost and the last changing fastest, and prints
-CSV: the swept names, then outcome, Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon, Dpa, Dps, Eta,
-Ha, Kid, Kiw in internal units, then halt, then warnings (the codes of the engineering
+CSV: the swept names, then outcome, {results} in internal units, then halt, then warnings (the codes of the engineering
 checks joined by +; with --timing the seconds column comes before it). A halted case has
 outcome halt, empty values and the halt kind in the halt column. FROM:TO:STEP counts in decimal (0:0.3:0.1 gives 0, 0.1,
 0.2, 0.3) and includes TO when a step lands on it; a range needs its step, and each item of a
@@ -80,6 +82,62 @@ it: the first swept input along x (at most 10000 values), a second one as a fami
 curves (at most 10 values), the results of --y (default Q) in the units the result listing
 of the case's unit system prints them in; filled markers where the coil is all dry, hollow
 ones where it has a wet zone, gaps where a case halted. No display is needed.)";
+
+// The symbols of the catalogue, "TL, Nh, ...".
+template <typename Fields, typename Symbol>
+std::string symbol_list(const Fields& fields, Symbol symbol) {
+    std::string list;
+    for (const auto& field : fields)
+        list += (list.empty() ? "" : ", ") + std::string(symbol(field));
+    return list;
+}
+
+// A paragraph filled anew into lines of at most `width` characters, broken at blanks (two
+// blanks in a row stay two).
+std::string wrapped(std::string paragraph, std::size_t width) {
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    std::string text, line;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+        auto end = paragraph.find(' ', start);
+        if (end == std::string::npos) end = paragraph.size();
+        const std::string word = paragraph.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line = word;
+        } else {
+            line += (start == 0 ? "" : " ") + word;
+        }
+        start = end + 1;
+    }
+    return text + line;
+}
+
+std::string description() {
+    const std::map<std::string, std::string> lists{
+        {"{inputs}", symbol_list(input_fields(), [](const InputField& f) { return f.symbol; })},
+        {"{results}",
+         symbol_list(key_results(), [](const ResultField* f) { return f->symbol; })}};
+    const std::string source = description_template;
+    std::string text;
+    std::size_t start = 0;
+    while (start <= source.size()) {
+        auto end = source.find("\n\n", start);
+        if (end == std::string::npos) end = source.size();
+        std::string paragraph = source.substr(start, end - start);
+        bool filled = false;
+        for (const auto& [mark, list] : lists) {
+            if (const auto at = paragraph.find(mark); at != std::string::npos) {
+                paragraph.replace(at, mark.size(), list);
+                filled = true;
+            }
+        }
+        text += (text.empty() && start == 0 ? "" : "\n\n") +
+                (filled ? wrapped(paragraph, 92) : paragraph);
+        start = end + 2;
+    }
+    return text;
+}
 
 std::string item_origin(const std::string& option, const std::string& item) {
     return option + " " + printable(item);
@@ -206,7 +264,7 @@ struct CommandLine {
 // the run (help printed, or a usage error), nothing when the run goes on.
 std::optional<int> read_command_line(const std::vector<std::string>& args, CommandLine& line,
                                      std::ostream& out, std::ostream& err) {
-    CLI::App app(description, "coilcalc");
+    CLI::App app(description(), "coilcalc");
     app.get_formatter()->column_width(30);
 
     app.add_option("CASEFILE", line.caseFile, "case file of NAME = TEXT lines");

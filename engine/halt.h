@@ -1,6 +1,8 @@
 #pragma once
 // Why a run stopped early. The message itself is already in the text area when a halt is
 // returned.
+#include <span>
+
 namespace coil {
 
 enum class HaltKind {
@@ -18,6 +20,18 @@ struct Halt {
     HaltKind kind;
 };
 
-const char* halt_name(HaltKind kind); // "missing-input", ... for the headless calculator
+// The halt kinds: each with its name, the one text JSON, the sweep CSV, Python and coilcalc's
+// messages give it ("missing-input"), and its caption in each language of the window (a study
+// lists its halted points by it: 入力不足, ...). A new kind is one row here.
+struct HaltKindRow {
+    HaltKind kind;
+    const char* name;
+    const char* captionJa;
+    const char* captionEn;
+};
+std::span<const HaltKindRow> halt_kinds();
+
+const char* halt_name(HaltKind kind);    // "missing-input", ...
+const char* halt_caption(HaltKind kind); // "入力不足", ... as the Japanese window shows it
 
 } // namespace coil

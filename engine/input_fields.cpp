@@ -1,7 +1,9 @@
 #include "engine/input_fields.h"
 #include "engine/units.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace coil {
 
@@ -20,45 +22,53 @@ constexpr Conversion per_kilojoule{Op::Divide,
                                    units::kj_per_kcal}; // kJ/kgK, kJ/kg to kcal/kgC, kcal/kg
 constexpr Conversion viscosity{Op::Multiply, units::kg_mh_per_micropascal_s}; // uPa s to kg/mh
 
+constexpr FieldGroupRow groups[] = {
+    {G::Coil, "coil"},       {G::Air, "air"},         {G::Refrigerant, "refrigerant"},
+    {G::Factors, "factors"}, {G::Codes, "codes"},
+};
+
+// Each row: symbol, alias, member, group, meaning, unit typed in old units and SI, internal
+// unit, SI conversion, missing-input check (order and the blanks of its message), typed-in
+// refrigerant property, design range in old units and SI, whole number.
 // clang-format off
 constexpr std::array<InputField, 37> fields{{
-    {"TL", nullptr, &S::TL, G::Coil, "tube length (finned length of one tube)", "mm", "mm", "m", same, 1, false},
-    {"Nh", nullptr, &S::Nh, G::Coil, "tube rows in the air-flow direction", "-", "-", "-", same, 2, false},
-    {"Nv", nullptr, &S::Nv, G::Coil, "tubes per row (stages across the air flow)", "-", "-", "-", same, 3, false},
-    {"Vaf", nullptr, &S::Vaf, G::Air, "air face velocity", "m/s", "m/s", "m/s", same, 4, false},
-    {"Ts", nullptr, &S::Ts, G::Refrigerant, "refrigerant saturation temperature", "℃", "K", "K", from_kelvin, 0, false},
-    {"T1", nullptr, &S::T1, G::Air, "air inlet temperature", "℃", "K", "K", from_kelvin, 0, false},
-    {"Phi", "Φ", &S::Phi, G::Air, "relative humidity of the inlet air", "%", "%", "-", same, 0, false},
-    {"Pv", nullptr, &S::Pv, G::Coil, "tube pitch across the air flow", "mm", "mm", "m", same, 5, false},
-    {"Ph", nullptr, &S::Ph, G::Coil, "tube pitch along the air flow", "mm", "mm", "m", same, 6, false},
-    {"Do", nullptr, &S::Do, G::Coil, "tube outer diameter", "mm", "mm", "m", same, 7, false},
-    {"Di", nullptr, &S::Di, G::Coil, "tube inner diameter", "mm", "mm", "m", same, 8, false},
-    {"Ri", nullptr, &S::Ri, G::Coil, "fouling factor of the tube inside", "m2hC/kcal", "m2K/W", "m2hC/kcal", resistance, 0, false},
-    {"Ro", nullptr, &S::Ro, G::Coil, "thermal resistance of the fin collar", "m2hC/kcal", "m2K/W", "m2hC/kcal", resistance, 0, false},
-    {"Cm", nullptr, &S::Cm, G::Coil, "thermal conductivity of the tube material", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, 9, false},
-    {"Cf", nullptr, &S::Cf, G::Coil, "thermal conductivity of the fin material", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, 10, false},
-    {"Ft", nullptr, &S::Ft, G::Coil, "fin thickness", "mm", "mm", "m", same, 11, false},
-    {"Nf", nullptr, &S::Nf, G::Coil, "fins per inch", "1/in", "1/in", "1/in", same, 12, false},
-    {"Dsl", nullptr, &S::Dsl, G::Refrigerant, "refrigerant liquid density", "kg/m3", "kg/m3", "kg/m3", same, 13, true},
-    {"Dsv", nullptr, &S::Dsv, G::Refrigerant, "refrigerant vapour density", "kg/m3", "kg/m3", "kg/m3", same, 14, true},
-    {"Ksl", nullptr, &S::Ksl, G::Refrigerant, "refrigerant liquid conductivity", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, 15, true},
-    {"Ksv", nullptr, &S::Ksv, G::Refrigerant, "refrigerant vapour conductivity", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, 16, true},
-    {"Csl", nullptr, &S::Csl, G::Refrigerant, "refrigerant liquid specific heat", "kcal/kgC", "kJ/kgK", "kcal/kgC", per_kilojoule, 17, true},
-    {"Csv", nullptr, &S::Csv, G::Refrigerant, "refrigerant vapour specific heat", "kcal/kgC", "kJ/kgK", "kcal/kgC", per_kilojoule, 18, true},
-    {"Hfg", nullptr, &S::Hfg, G::Refrigerant, "latent heat of vaporisation", "kcal/kg", "kJ/kg", "kcal/kg", per_kilojoule, 19, true},
-    {"Vsl", nullptr, &S::Vsl, G::Refrigerant, "refrigerant liquid viscosity", "kg/mh", "μPa·s", "kg/mh", viscosity, 21, true},
-    {"Vsv", nullptr, &S::Vsv, G::Refrigerant, "refrigerant vapour viscosity", "kg/mh", "μPa·s", "kg/mh", viscosity, 20, true},
-    {"RefCode", nullptr, &S::RefCode, G::Codes, "refrigerant: 1 typed-in properties, 2 R407C, 3 R134a, 4 R401A", "-", "-", "-", same, 0, false},
-    {"CfHa", nullptr, &S::CfHa, G::Factors, "air-side heat-transfer correction factor", "-", "-", "-", same, 0, false},
-    {"CfHs", nullptr, &S::CfHs, G::Factors, "refrigerant-side heat-transfer correction factor", "-", "-", "-", same, 0, false},
-    {"CfPa", nullptr, &S::CfPa, G::Factors, "air-side pressure-loss correction factor", "-", "-", "-", same, 0, false},
-    {"CfPs", nullptr, &S::CfPs, G::Factors, "refrigerant-side pressure-loss correction factor", "-", "-", "-", same, 0, false},
-    {"PassCode", nullptr, &S::PassCode, G::Codes, "refrigerant pass arrangement, 1 to 3", "-", "-", "-", same, 0, false},
-    {"N2", nullptr, &S::N2, G::Air, "nitrogen share of the dry air, by mass", "%", "%", "-", same, 0, false},
-    {"O2", nullptr, &S::O2, G::Air, "oxygen share of the dry air, by mass", "%", "%", "-", same, 0, false},
-    {"CO2", nullptr, &S::CO2, G::Air, "carbon-dioxide share of the dry air, by mass", "%", "%", "-", same, 0, false},
-    {"X", nullptr, &S::X, G::Refrigerant, "vapour quality of the refrigerant entering the coil", "-", "-", "-", same, 0, false},
-    {"UnitSys", nullptr, &S::UnitSys, G::Codes, "unit system: 1 old engineering units, 2 SI", "-", "-", "-", same, 0, false},
+    {"TL", nullptr, &S::TL, G::Coil, "tube length (finned length of one tube)", "mm", "mm", "m", same, {1, 18, 1, false}, false, {50.0f, 5000.0f}, {50.0f, 5000.0f}, false},
+    {"Nh", nullptr, &S::Nh, G::Coil, "tube rows in the air-flow direction", "-", "-", "-", same, {2, 18, 1, false}, false, {1.0f, 12.0f}, {1.0f, 12.0f}, true},
+    {"Nv", nullptr, &S::Nv, G::Coil, "tubes per row (stages across the air flow)", "-", "-", "-", same, {3, 18, 1, true}, false, {1.0f, 60.0f}, {1.0f, 60.0f}, true},
+    {"Vaf", nullptr, &S::Vaf, G::Air, "air face velocity", "m/s", "m/s", "m/s", same, {4, 18, 2, true}, false, {0.5f, 6.0f}, {0.5f, 6.0f}, false},
+    {"Ts", nullptr, &S::Ts, G::Refrigerant, "refrigerant saturation temperature", "℃", "K", "K", from_kelvin, {}, false, {-30.0f, 20.0f}, {243.0f, 293.0f}, false},
+    {"T1", nullptr, &S::T1, G::Air, "air inlet temperature", "℃", "K", "K", from_kelvin, {}, false, {10.0f, 45.0f}, {283.0f, 318.0f}, false},
+    {"Phi", "Φ", &S::Phi, G::Air, "relative humidity of the inlet air", "%", "%", "-", same, {}, false, {0.0f, 100.0f}, {0.0f, 100.0f}, false},
+    {"Pv", nullptr, &S::Pv, G::Coil, "tube pitch across the air flow", "mm", "mm", "m", same, {5, 18, 2, true}, false, {10.0f, 60.0f}, {10.0f, 60.0f}, false},
+    {"Ph", nullptr, &S::Ph, G::Coil, "tube pitch along the air flow", "mm", "mm", "m", same, {6, 18, 2, true}, false, {10.0f, 60.0f}, {10.0f, 60.0f}, false},
+    {"Do", nullptr, &S::Do, G::Coil, "tube outer diameter", "mm", "mm", "m", same, {7, 18, 2, true}, false, {4.0f, 20.0f}, {4.0f, 20.0f}, false},
+    {"Di", nullptr, &S::Di, G::Coil, "tube inner diameter", "mm", "mm", "m", same, {8, 18, 2, true}, false, {3.0f, 19.0f}, {3.0f, 19.0f}, false},
+    {"Ri", nullptr, &S::Ri, G::Coil, "fouling factor of the tube inside", "m2hC/kcal", "m2K/W", "m2hC/kcal", resistance, {}, false, {0.0f, 0.001f}, {0.0f, 0.00088f}, false},
+    {"Ro", nullptr, &S::Ro, G::Coil, "thermal resistance of the fin collar", "m2hC/kcal", "m2K/W", "m2hC/kcal", resistance, {}, false, {0.0f, 0.001f}, {0.0f, 0.00088f}, false},
+    {"Cm", nullptr, &S::Cm, G::Coil, "thermal conductivity of the tube material", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, {9, 18, 2, true}, false, {10.0f, 400.0f}, {12.0f, 465.0f}, false},
+    {"Cf", nullptr, &S::Cf, G::Coil, "thermal conductivity of the fin material", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, {10, 18, 2, true}, false, {10.0f, 400.0f}, {12.0f, 465.0f}, false},
+    {"Ft", nullptr, &S::Ft, G::Coil, "fin thickness", "mm", "mm", "m", same, {11, 18, 2, true}, false, {0.08f, 0.5f}, {0.08f, 0.5f}, false},
+    {"Nf", nullptr, &S::Nf, G::Coil, "fins per inch", "1/in", "1/in", "1/in", same, {12, 18, 2, true}, false, {4.0f, 30.0f}, {4.0f, 30.0f}, false},
+    {"Dsl", nullptr, &S::Dsl, G::Refrigerant, "refrigerant liquid density", "kg/m3", "kg/m3", "kg/m3", same, {13, 17, 2, true}, true, {300.0f, 1600.0f}, {300.0f, 1600.0f}, false},
+    {"Dsv", nullptr, &S::Dsv, G::Refrigerant, "refrigerant vapour density", "kg/m3", "kg/m3", "kg/m3", same, {14, 17, 2, true}, true, {1.0f, 100.0f}, {1.0f, 100.0f}, false},
+    {"Ksl", nullptr, &S::Ksl, G::Refrigerant, "refrigerant liquid conductivity", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, {15, 17, 2, true}, true, {0.03f, 0.5f}, {0.035f, 0.6f}, false},
+    {"Ksv", nullptr, &S::Ksv, G::Refrigerant, "refrigerant vapour conductivity", "kcal/mhC", "W/mK", "kcal/mhC", conductivity, {16, 17, 2, true}, true, {0.005f, 0.05f}, {0.006f, 0.06f}, false},
+    {"Csl", nullptr, &S::Csl, G::Refrigerant, "refrigerant liquid specific heat", "kcal/kgC", "kJ/kgK", "kcal/kgC", per_kilojoule, {17, 17, 2, true}, true, {0.2f, 1.2f}, {0.8f, 5.0f}, false},
+    {"Csv", nullptr, &S::Csv, G::Refrigerant, "refrigerant vapour specific heat", "kcal/kgC", "kJ/kgK", "kcal/kgC", per_kilojoule, {18, 17, 2, true}, true, {0.15f, 0.8f}, {0.6f, 3.4f}, false},
+    {"Hfg", nullptr, &S::Hfg, G::Refrigerant, "latent heat of vaporisation", "kcal/kg", "kJ/kg", "kcal/kg", per_kilojoule, {19, 17, 2, true}, true, {30.0f, 350.0f}, {125.0f, 1470.0f}, false},
+    {"Vsl", nullptr, &S::Vsl, G::Refrigerant, "refrigerant liquid viscosity", "kg/mh", "μPa·s", "kg/mh", viscosity, {21, 17, 2, true}, true, {0.05f, 4.0f}, {14.0f, 1100.0f}, false},
+    {"Vsv", nullptr, &S::Vsv, G::Refrigerant, "refrigerant vapour viscosity", "kg/mh", "μPa·s", "kg/mh", viscosity, {20, 17, 2, true}, true, {0.02f, 0.1f}, {5.0f, 30.0f}, false},
+    {"RefCode", nullptr, &S::RefCode, G::Codes, "refrigerant: 1 typed-in properties, 2 R407C, 3 R134a, 4 R401A", "-", "-", "-", same, {}, false, {}, {}, true},
+    {"CfHa", nullptr, &S::CfHa, G::Factors, "air-side heat-transfer correction factor", "-", "-", "-", same, {}, false, {0.5f, 2.0f}, {0.5f, 2.0f}, false},
+    {"CfHs", nullptr, &S::CfHs, G::Factors, "refrigerant-side heat-transfer correction factor", "-", "-", "-", same, {}, false, {0.5f, 2.0f}, {0.5f, 2.0f}, false},
+    {"CfPa", nullptr, &S::CfPa, G::Factors, "air-side pressure-loss correction factor", "-", "-", "-", same, {}, false, {0.5f, 2.0f}, {0.5f, 2.0f}, false},
+    {"CfPs", nullptr, &S::CfPs, G::Factors, "refrigerant-side pressure-loss correction factor", "-", "-", "-", same, {}, false, {0.5f, 2.0f}, {0.5f, 2.0f}, false},
+    {"PassCode", nullptr, &S::PassCode, G::Codes, "refrigerant pass arrangement, 1 to 3", "-", "-", "-", same, {}, false, {}, {}, true},
+    {"N2", nullptr, &S::N2, G::Air, "nitrogen share of the dry air, by mass", "%", "%", "-", same, {}, false, {0.0f, 100.0f}, {0.0f, 100.0f}, false},
+    {"O2", nullptr, &S::O2, G::Air, "oxygen share of the dry air, by mass", "%", "%", "-", same, {}, false, {0.0f, 100.0f}, {0.0f, 100.0f}, false},
+    {"CO2", nullptr, &S::CO2, G::Air, "carbon-dioxide share of the dry air, by mass", "%", "%", "-", same, {}, false, {0.0f, 100.0f}, {0.0f, 100.0f}, false},
+    {"X", nullptr, &S::X, G::Refrigerant, "vapour quality of the refrigerant entering the coil", "-", "-", "-", same, {}, false, {0.0f, 0.9f}, {0.0f, 0.9f}, false},
+    {"UnitSys", nullptr, &S::UnitSys, G::Codes, "unit system: 1 old engineering units, 2 SI", "-", "-", "-", same, {}, false, {}, {}, true},
 }};
 // clang-format on
 
@@ -66,6 +76,29 @@ constexpr std::array<InputField, 37> fields{{
 
 std::span<const InputField> input_fields() {
     return fields;
+}
+
+std::span<const InputField* const> missing_input_fields() {
+    static const std::vector<const InputField*> order = [] {
+        std::vector<const InputField*> checked;
+        for (const InputField& field : fields)
+            if (field.missing.order > 0) checked.push_back(&field);
+        std::sort(checked.begin(), checked.end(), [](const InputField* a, const InputField* b) {
+            return a->missing.order < b->missing.order;
+        });
+        return checked;
+    }();
+    return order;
+}
+
+std::span<const FieldGroupRow> field_groups() {
+    return groups;
+}
+
+const char* field_group_name(FieldGroup group) {
+    for (const FieldGroupRow& row : groups)
+        if (row.group == group) return row.name;
+    return "";
 }
 
 const InputField* find_input_field(std::string_view name) {

@@ -4,6 +4,7 @@
 #include "engine/input_fields.h"
 #include "engine/messages.h"
 #include "engine/units.h"
+#include "text/plain_text.h"
 
 #include <array>
 #include <cmath>
@@ -31,25 +32,13 @@ void settle_codes(InputSet& in) {
 // themselves, so their fields are left alone.
 void convert_si(InputSet& in) {
     for (const InputField& field : input_fields()) {
-        if (field.refrigerantProperty && in.RefCode != 1.0f) continue;
+        if (field.is_text() || (field.refrigerantProperty && in.RefCode != 1.0f)) continue;
         in.*field.member = field.si.apply(in.*field.member);
     }
 }
 
-// The fields a zero is refused for, in the order they are tested.
-const std::array<const InputField*, 21>& missing_input_order() {
-    static const std::array<const InputField*, 21> order = [] {
-        std::array<const InputField*, 21> fields{};
-        for (const InputField& field : input_fields())
-            if (field.missingOrder > 0)
-                fields.at(static_cast<size_t>(field.missingOrder - 1)) = &field;
-        return fields;
-    }();
-    return order;
-}
-
 const InputField* first_missing(const InputSet& in) {
-    for (const InputField* field : missing_input_order()) {
+    for (const InputField* field : missing_input_fields()) {
         if (field->refrigerantProperty && in.builtin_refrigerant()) continue;
         if (in.*field->member == 0.0f) return field;
     }
@@ -62,7 +51,7 @@ const InputField* first_missing(const InputSet& in) {
 // correlation replaces are not used and pass, whatever they hold.
 bool has_unfinite_input(const InputSet& in) {
     for (const InputField& field : input_fields()) {
-        const bool unused = field.refrigerantProperty && in.builtin_refrigerant();
+        const bool unused = field.is_text() || (field.refrigerantProperty && in.builtin_refrigerant());
         if (!unused && !std::isfinite(in.*field.member)) return true;
     }
     return false;
@@ -132,8 +121,12 @@ std::string_view FormTexts::text(std::string_view symbol) const {
 
 InputOutcome input_stage(const FormTexts& form, TextArea& area) {
     InputSet in;
-    for (const InputField& field : input_fields())
-        in.*field.member = read_number(form.text(field.symbol));
+    for (const InputField& field : input_fields()) {
+        if (field.is_text())
+            in.*field.textMember = std::string(trim(form.text(field.symbol)));
+        else
+            in.*field.member = read_number(form.text(field.symbol));
+    }
     settle_codes(in);
 
     if (in.si_units()) convert_si(in);

@@ -1,6 +1,6 @@
 #include "engine/messages.h"
+#include "engine/input_fields.h"
 
-#include <array>
 #include <string>
 
 namespace coil::messages {
@@ -11,23 +11,6 @@ void empty_lines(TextArea& area, int count) {
     for (int i = 0; i < count; ++i)
         area.print_line("");
 }
-
-struct MissingInputRow {
-    std::string_view symbol;
-    int leadingBlanks;
-    int blanksAfterStars;
-    bool trailingBlank;
-};
-
-// The order is the order in which the fields are tested.
-constexpr std::array<MissingInputRow, 21> missingInputRows{{
-    {"TL", 18, 1, false}, {"Nh", 18, 1, false}, {"Nv", 18, 1, true},  {"Vaf", 18, 2, true},
-    {"Pv", 18, 2, true},  {"Ph", 18, 2, true},  {"Do", 18, 2, true},  {"Di", 18, 2, true},
-    {"Cm", 18, 2, true},  {"Cf", 18, 2, true},  {"Ft", 18, 2, true},  {"Nf", 18, 2, true},
-    {"Dsl", 17, 2, true}, {"Dsv", 17, 2, true}, {"Ksl", 17, 2, true}, {"Ksv", 17, 2, true},
-    {"Csl", 17, 2, true}, {"Csv", 17, 2, true}, {"Hfg", 17, 2, true}, {"Vsv", 17, 2, true},
-    {"Vsl", 17, 2, true},
-}};
 
 // A refusal in the manner of the missing-input messages: seventeen empty lines, then the
 // framed request, the stars opening its first line and closing its last. Every line stays
@@ -46,17 +29,16 @@ void framed(TextArea& area, std::string_view request, std::string_view second = 
 } // namespace
 
 std::string missing_input_line(std::string_view symbol) {
-    for (const auto& row : missingInputRows) {
-        if (row.symbol != symbol) continue;
-        std::string line(static_cast<size_t>(row.leadingBlanks), ' ');
-        line += "★★★";
-        line += std::string(static_cast<size_t>(row.blanksAfterStars), ' ');
-        line += row.symbol;
-        line += "をセットしてください ★★★";
-        if (row.trailingBlank) line += ' ';
-        return line;
-    }
-    return {};
+    const InputField* field = find_input_field(symbol);
+    if (!field || field->missing.order == 0) return {};
+    const MissingInput& row = field->missing;
+    std::string line(static_cast<size_t>(row.leadingBlanks), ' ');
+    line += "★★★";
+    line += std::string(static_cast<size_t>(row.blanksAfterStars), ' ');
+    line += field->symbol;
+    line += "をセットしてください ★★★";
+    if (row.trailingBlank) line += ' ';
+    return line;
 }
 
 void missing_input(TextArea& area, std::string_view symbol) {

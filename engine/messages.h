@@ -8,7 +8,7 @@
 namespace coil::messages {
 
 // The missing-input message of one field, by its symbol ("TL", "Nh", ..., "Vsl"): seventeen
-// empty lines, then the line of the field.
+// empty lines, then the line of the field as its row of the input catalogue words it.
 void missing_input(TextArea& area, std::string_view symbol);
 // The text of that line alone (for tests and the headless calculator).
 std::string missing_input_line(std::string_view symbol);

@@ -1,55 +1,42 @@
 #pragma once
 // The catalogue of result fields: for every number of the result set its symbol, its unit as
-// the result set holds it (the unit JSON and CSV give), the unit and conversion a result listing
-// in each unit system shows it in, and what it is. The JSON writer, the sweep's CSV columns and
-// the solver's check that every result is a number read this one table.
-//
-// Listed units: where the result listing of a unit system prints the field, its unit and its
-// conversion are the listing's, operation for operation (the SI listing gives kW by / 860,
-// W/m2K by x 1.163, kJ/kg by x 4.187 for the enthalpies, K by + 273 for the temperatures held in
-// degC). Where it does not, the field is listed as the SI report prints it (x 4.186 for the
-// specific heats, / 0.0036 for the viscosities), else as the listing converts its kind of
-// quantity: heat flows like Q, temperatures like T2L, coefficients like Hsd, shares like the
-// composition (x 100, %). Numbers without unit (row counts, factors, Reynolds numbers, the fin
-// efficiency) are listed as they are, with the unit "-"; so are Ea and Phi, fractions.
-#include "engine/conversion.h"
+// the result set holds it (the unit JSON and CSV give), what it is, its names in the window's
+// languages, and whether it is one of the key results. The JSON writer, the sweep's CSV
+// columns, the study's result list and the solver's check that every result is a number read
+// this one table; the units and conversions of the result listings are the output layer's
+// (output/listed_units.h).
 #include "engine/result.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace coil {
 
-// A result as one listing shows it.
-struct ListedUnit {
-    const char* unit;
-    Conversion conversion; // from the internal unit
-};
-
 struct ResultField {
     const char* symbol; // "Q", "T2L", ...
     float ResultSet::*member;
     const char* unit;        // as the result set holds it: "kcal/h", "K", "℃", "-", ...
-    ListedUnit oldListing;   // the result listing in the old engineering units
-    ListedUnit siListing;    // the result listing in SI units
-    const char* description; // a short English description
+    const char* description; // a short English description, as JSON and Python give it
+    // The place among the key results (1 first): the result columns of the sweep CSV, the
+    // results a study offers first, the Python table of a result. 0: not a key result.
+    int keyOrder = 0;
+    // The field's name as the window shows it in each language; nullptr where it has none yet.
+    const char* nameJa = nullptr;
+    const char* nameEn = nullptr;
 };
 
 // Every field, in the order JSON writes them.
 std::span<const ResultField> result_fields();
 
+// The key results in their order: Q, Q1, Q2, T2L, Twp, NHA, NHC, Wg, Wcon, Dpa, Dps, Eta, Ha,
+// Kid, Kiw.
+std::span<const ResultField* const> key_results();
+
 // The field of that symbol, or nullptr.
 const ResultField* find_result_field(std::string_view symbol);
 
-// The value and unit the listing of a unit system shows for an internal value.
-inline const ListedUnit& listed(const ResultField& field, bool si) {
-    return si ? field.siListing : field.oldListing;
-}
-inline float listed_value(const ResultField& field, float internal, bool si) {
-    return listed(field, si).conversion.apply(internal);
-}
-inline const char* listed_unit(const ResultField& field, bool si) {
-    return listed(field, si).unit;
-}
+// The place of a field of result_fields() in it.
+std::size_t result_index(const ResultField& field);
 
 } // namespace coil

@@ -1,8 +1,10 @@
 #pragma once
 // What the forms know of each input field, one row per symbol of the input catalogue
 // (engine/input_fields.h): the control that holds its text, the caption beside it, the caption
-// a unit choice writes there, and the text the field holds after a unit choice. The layouts,
-// the unit choice, the Run button and the case files read these rows.
+// a unit choice writes there, the caption without its unit, the text the field holds after a
+// unit choice, the sample preset that writes it, and whether the Run button enables it. The
+// layouts, the unit choice, the presets, the Run button, the studies and the case files read
+// these rows.
 #include "engine/units.h"
 #include "forms/form_id.h"
 
@@ -18,6 +20,10 @@ struct UnitTexts {
 
     const char* in(int unitSys) const { return is_si(static_cast<float>(unitSys)) ? si : oldUnits; }
 };
+
+// The sample button whose preset writes a field: 諸元サンプル値 ON (BUTTON10) the coil and air
+// specification, 冷媒物性サンプル値 ON (BUTTON9) the nine refrigerant properties.
+enum class Preset { None, Specification, Properties };
 
 struct FieldForm {
     const char* symbol;  // as in input_fields()
@@ -37,6 +43,19 @@ struct FieldForm {
     // The unit choice writes `defaults` into the field (the seventeen specification fields and
     // the nine property fields); the layout creates those fields empty.
     bool unitChoiceWrites;
+    // The Run button enables the field before it checks anything.
+    bool enabledAtRun = false;
+    // The preset that writes the field, with the text it writes and the caption it writes
+    // beside it ({nullptr, nullptr}: the caption stays), exact bytes: the coil-data sample has
+    // no trailing blanks and 332 for the tube conductivity in old units, the property sample's
+    // SI texts begin with one blank, and several captions are worded otherwise than the unit
+    // choice's.
+    Preset preset = Preset::None;
+    UnitTexts presetText{nullptr, nullptr};
+    UnitTexts presetCaption{nullptr, nullptr};
+    // The caption without its unit, as a chart's axis names the field ("相対湿度Φ"), in the
+    // wording the form shows after a unit choice; nullptr for the codes and UnitSys.
+    const char* bareCaption = nullptr;
 
     // The text the layout creates the field with.
     const char* layout_text() const { return unitChoiceWrites ? "" : defaults.oldUnits; }

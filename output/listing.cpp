@@ -2,6 +2,7 @@
 // engineering units as the calculation holds them, and SI units converted on the way out. Each
 // variant is a table of rows; the rows both variants print alike are written once.
 #include "engine/units.h"
+#include "output/listed_units.h"
 #include "output/text_rows.h"
 #include "output/texts.h"
 
@@ -15,6 +16,17 @@ using text_rows::Floats;
 using text_rows::Kind;
 using text_rows::Row;
 using text_rows::When;
+
+using R = ResultSet;
+
+// A result as the listing of each unit system shows it: the unit and conversion of its row of
+// the listed units.
+float in_old(const ResultSet& r, float ResultSet::*member) {
+    return listed_value(r, member, false);
+}
+float in_si(const ResultSet& r, float ResultSet::*member) {
+    return listed_value(r, member, true);
+}
 
 // A shared row placed at its line number in one variant.
 constexpr Row at(int line, Row row) {
@@ -41,42 +53,42 @@ constexpr std::array old_units_rows = {
     Row{3, When::Pass1, Kind::Text, "             　　　　　　　　・冷媒流路：1パス"},
     Row{3, When::Pass2, Kind::Text, "        　　　　　　　     　・冷媒流路：縦直列パス"},
     Row{3, When::Pass3, Kind::Text, "         　　　　　　　  　  ・冷媒流路：縦2列毎直列パス"},
-    Row{4, When::Wet, Kind::Picture, "      エア物性温度(顕)=##.##[℃]、(潜)=##.##[℃]", [](const ResultSet& r) { return Floats{r.TamDry, r.TamWet}; }},
-    Row{5, When::Wet, Kind::Picture, "      冷媒物性温度(顕)=##.##[℃]、(潜)=##.##[℃]", [](const ResultSet& r) { return Floats{r.TsmDry - units::kelvin_offset, r.TsmWet - units::kelvin_offset}; }},
-    Row{4, When::Dry, Kind::Picture, "      エア物性温度(顕)=##.##[℃]、", [](const ResultSet& r) { return Floats{r.TamDry}; }},
-    Row{5, When::Dry, Kind::Picture, "      冷媒物性温度(顕)=##.##[℃]、", [](const ResultSet& r) { return Floats{r.TsmDry - units::kelvin_offset}; }},
+    Row{4, When::Wet, Kind::Picture, "      エア物性温度(顕)=##.##[℃]、(潜)=##.##[℃]", [](const ResultSet& r) { return Floats{in_old(r, &R::TamDry), in_old(r, &R::TamWet)}; }},
+    Row{5, When::Wet, Kind::Picture, "      冷媒物性温度(顕)=##.##[℃]、(潜)=##.##[℃]", [](const ResultSet& r) { return Floats{in_old(r, &R::TsmDry), in_old(r, &R::TsmWet)}; }},
+    Row{4, When::Dry, Kind::Picture, "      エア物性温度(顕)=##.##[℃]、", [](const ResultSet& r) { return Floats{in_old(r, &R::TamDry)}; }},
+    Row{5, When::Dry, Kind::Picture, "      冷媒物性温度(顕)=##.##[℃]、", [](const ResultSet& r) { return Floats{in_old(r, &R::TsmDry)}; }},
     at(6, dry_rows),
     at(7, wet_rows),
-    Row{8, When::Always, Kind::Picture, "      空気の凝縮開始飽和温度 ----- Twp=###.## [℃]", [](const ResultSet& r) { return Floats{r.Twp}; }},
-    Row{9, When::Enthalpies, Kind::Picture, "      湿り空気の入側エンタルピー   E1=###.## [kcal/kg]", [](const ResultSet& r) { return Floats{r.E1}; }},
-    Row{10, When::Enthalpies, Kind::Picture, "      湿り空気の出側エンタルピー   E2=###.## [kcal/kg]", [](const ResultSet& r) { return Floats{r.E2}; }},
-    Row{11, When::Always, Kind::Picture, "     1.交換熱量------------------- Q =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{r.Q}; }},
-    Row{12, When::Always, Kind::Picture, "       顕熱交換熱量--------------- Q1 =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{r.Q1}; }},
-    Row{13, When::Always, Kind::Picture, "       潜熱交換熱量--------------- Q2 =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{r.Q2}; }},
-    Row{14, When::Always, Kind::Picture, "     2. 顕熱域ｼｪﾙ側流体出側温度---T2S=###.#  [℃]", [](const ResultSet& r) { return Floats{r.T2S - units::kelvin_offset}; }},
-    Row{15, When::Always, Kind::Picture, "        潜熱域ｼｪﾙ側流体出側温度-- T2L=###.#  [℃]", [](const ResultSet& r) { return Floats{r.T2L - units::kelvin_offset}; }},
+    Row{8, When::Always, Kind::Picture, "      空気の凝縮開始飽和温度 ----- Twp=###.## [℃]", [](const ResultSet& r) { return Floats{in_old(r, &R::Twp)}; }},
+    Row{9, When::Enthalpies, Kind::Picture, "      湿り空気の入側エンタルピー   E1=###.## [kcal/kg]", [](const ResultSet& r) { return Floats{in_old(r, &R::E1)}; }},
+    Row{10, When::Enthalpies, Kind::Picture, "      湿り空気の出側エンタルピー   E2=###.## [kcal/kg]", [](const ResultSet& r) { return Floats{in_old(r, &R::E2)}; }},
+    Row{11, When::Always, Kind::Picture, "     1.交換熱量------------------- Q =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{in_old(r, &R::Q)}; }},
+    Row{12, When::Always, Kind::Picture, "       顕熱交換熱量--------------- Q1 =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{in_old(r, &R::Q1)}; }},
+    Row{13, When::Always, Kind::Picture, "       潜熱交換熱量--------------- Q2 =#####.#[kcal/h]", [](const ResultSet& r) { return Floats{in_old(r, &R::Q2)}; }},
+    Row{14, When::Always, Kind::Picture, "     2. 顕熱域ｼｪﾙ側流体出側温度---T2S=###.#  [℃]", [](const ResultSet& r) { return Floats{in_old(r, &R::T2S)}; }},
+    Row{15, When::Always, Kind::Picture, "        潜熱域ｼｪﾙ側流体出側温度-- T2L=###.#  [℃]", [](const ResultSet& r) { return Floats{in_old(r, &R::T2L)}; }},
     at(16, air_velocity),
-    Row{17, When::Always, Kind::Picture, "     3.管内側冷媒平均流速-------- Us=###.###  [m/s]", [](const ResultSet& r) { return Floats{r.Us}; }},
-    Row{18, When::Always, Kind::Picture, "　 　4.冷媒側熱伝達率(管外dry) -- Hsd=#####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Hsd}; }},
-    Row{19, When::Always, Kind::Picture, "　 　　冷媒側熱伝達率(管外wet) -- Hsw=#####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Hsw}; }},
+    Row{17, When::Always, Kind::Picture, "     3.管内側冷媒平均流速-------- Us=###.###  [m/s]", [](const ResultSet& r) { return Floats{in_old(r, &R::Us)}; }},
+    Row{18, When::Always, Kind::Picture, "　 　4.冷媒側熱伝達率(管外dry) -- Hsd=#####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{in_old(r, &R::Hsd)}; }},
+    Row{19, When::Always, Kind::Picture, "　 　　冷媒側熱伝達率(管外wet) -- Hsw=#####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{in_old(r, &R::Hsw)}; }},
     Row{20, When::Always, Kind::Picture, "     5.シェル側乾き熱伝達率------ Had=###.#  [kcal/m2hC]", [](const ResultSet& r) { return Floats{text_rows::dry_air_coefficient(r, 1.0f)}; }},
-    Row{21, When::Always, Kind::Picture, "       シェル側湿り熱伝達率------ Haw=###.#  [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Ha}; }},
-    Row{22, When::Always, Kind::Picture, "       シェル側湿り熱伝達率増分-- KC=#.###  [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.KC}; }},
-    Row{23, When::Always, Kind::Picture, "     6.顕熱域熱通過率(管内基準)-- Kid=####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Kid}; }},
-    Row{24, When::Always, Kind::Picture, "     　潜熱域熱通過率(管内基準)-- Kiw=####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{r.Kiw}; }},
+    Row{21, When::Always, Kind::Picture, "       シェル側湿り熱伝達率------ Haw=###.#  [kcal/m2hC]", [](const ResultSet& r) { return Floats{in_old(r, &R::Ha)}; }},
+    Row{22, When::Always, Kind::Picture, "       シェル側湿り熱伝達率増分-- KC=#.###  [kcal/m2hC]", [](const ResultSet& r) { return Floats{in_old(r, &R::KC)}; }},
+    Row{23, When::Always, Kind::Picture, "     6.顕熱域熱通過率(管内基準)-- Kid=####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{in_old(r, &R::Kid)}; }},
+    Row{24, When::Always, Kind::Picture, "     　潜熱域熱通過率(管内基準)-- Kiw=####.# [kcal/m2hC]", [](const ResultSet& r) { return Floats{in_old(r, &R::Kiw)}; }},
     at(25, inner_area),
     at(26, dry_inner_area),
     at(27, wet_inner_area),
     at(28, outer_area),
     at(29, dry_outer_area),
     at(30, wet_outer_area),
-    Row{31, When::Always, Kind::Picture, "　 　9.冷媒側圧力損失------------ Dps=##.####[kg/Cm2]", [](const ResultSet& r) { return Floats{r.Dps}; }},
+    Row{31, When::Always, Kind::Picture, "　 　9.冷媒側圧力損失------------ Dps=##.####[kg/Cm2]", [](const ResultSet& r) { return Floats{in_old(r, &R::Dps)}; }},
     at(32, air_loss),
-    Row{33, When::Always, Kind::Picture, "    11.冷媒循環量 --------------- Wg=####.#(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{r.Wg}; }},
-    Row{34, When::Always, Kind::Picture, "    12.エア風量 ----------------- Wa=####.#(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{r.Wa}; }},
-    Row{35, When::Always, Kind::Picture, "    13 空気側凝縮量-------------  Wcon=####.#(空気) [kg/h]", [](const ResultSet& r) { return Floats{r.Wcon}; }},
-    Row{36, When::Always, Kind::Picture, "    14.伝熱管壁温度--- Tw=###.#(潜域) ###.#(顕域) [℃]", [](const ResultSet& r) { return Floats{r.Tww - units::kelvin_offset, r.Twd - units::kelvin_offset}; }},
-    Row{37, When::Dry, Kind::Picture, "    15フィン潜熱部(Fin効率=#.## 温度=##.#℃ カラー部温度=##.#(K)", [](const ResultSet& r) { return Floats{r.Eta, r.Tfd - units::kelvin_offset, r.Tcd - units::kelvin_offset}; }},
+    Row{33, When::Always, Kind::Picture, "    11.冷媒循環量 --------------- Wg=####.#(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{in_old(r, &R::Wg)}; }},
+    Row{34, When::Always, Kind::Picture, "    12.エア風量 ----------------- Wa=####.#(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{in_old(r, &R::Wa)}; }},
+    Row{35, When::Always, Kind::Picture, "    13 空気側凝縮量-------------  Wcon=####.#(空気) [kg/h]", [](const ResultSet& r) { return Floats{in_old(r, &R::Wcon)}; }},
+    Row{36, When::Always, Kind::Picture, "    14.伝熱管壁温度--- Tw=###.#(潜域) ###.#(顕域) [℃]", [](const ResultSet& r) { return Floats{in_old(r, &R::Tww), in_old(r, &R::Twd)}; }},
+    Row{37, When::Dry, Kind::Picture, "    15フィン潜熱部(Fin効率=#.## 温度=##.#℃ カラー部温度=##.#(K)", [](const ResultSet& r) { return Floats{in_old(r, &R::Eta), in_old(r, &R::Tfd), in_old(r, &R::Tcd)}; }},
     at(38, dimensions),
 };
 
@@ -84,43 +96,43 @@ constexpr std::array si_rows = {
     Row{1, When::Always, Kind::Text, ""},
     Row{2, When::Always, Kind::Text, ""},
     Row{3, When::Always, Kind::Text, ""},
-    Row{4, When::Wet, Kind::Picture, "      エア物性温度(顕)=###.#[K]、(潜)=###.#[K]", [](const ResultSet& r) { return Floats{r.TamDry + units::kelvin_offset, r.TamWet + units::kelvin_offset}; }},
-    Row{5, When::Wet, Kind::Picture, "      冷媒物性温度(顕)=###.#[K]、(潜)=###.#[K]", [](const ResultSet& r) { return Floats{r.TsmDry, r.TsmWet}; }},
-    Row{4, When::Dry, Kind::Picture, "      エア物性温度(顕)=###.#[K]、", [](const ResultSet& r) { return Floats{r.TamDry + units::kelvin_offset}; }},
-    Row{5, When::Dry, Kind::Picture, "      冷媒物性温度(顕)=###.#[K]、", [](const ResultSet& r) { return Floats{r.TsmDry}; }},
+    Row{4, When::Wet, Kind::Picture, "      エア物性温度(顕)=###.#[K]、(潜)=###.#[K]", [](const ResultSet& r) { return Floats{in_si(r, &R::TamDry), in_si(r, &R::TamWet)}; }},
+    Row{5, When::Wet, Kind::Picture, "      冷媒物性温度(顕)=###.#[K]、(潜)=###.#[K]", [](const ResultSet& r) { return Floats{in_si(r, &R::TsmDry), in_si(r, &R::TsmWet)}; }},
+    Row{4, When::Dry, Kind::Picture, "      エア物性温度(顕)=###.#[K]、", [](const ResultSet& r) { return Floats{in_si(r, &R::TamDry)}; }},
+    Row{5, When::Dry, Kind::Picture, "      冷媒物性温度(顕)=###.#[K]、", [](const ResultSet& r) { return Floats{in_si(r, &R::TsmDry)}; }},
     at(6, dry_rows),
     at(7, wet_rows),
-    Row{8, When::Always, Kind::Picture, "      空気の凝縮開始飽和温度 ----- Twp=###.## [K]", [](const ResultSet& r) { return Floats{r.Twp + units::kelvin_offset}; }},
-    Row{9, When::Enthalpies, Kind::Picture, "      飽和水蒸気入側エンタルピー 　E1=###.## [kJ/kg]", [](const ResultSet& r) { return Floats{r.E1 * units::kj_per_kcal}; }},
-    Row{10, When::Enthalpies, Kind::Picture, "      飽和水蒸気出側エンタルピー   E2=###.## [kJ/kg]", [](const ResultSet& r) { return Floats{r.E2 * units::kj_per_kcal}; }},
-    Row{11, When::Always, Kind::Picture, "     1.交換熱量------------------- Q =###.##[kW]", [](const ResultSet& r) { return Floats{r.Q / units::kcal_h_per_kw}; }},
-    Row{12, When::Always, Kind::Picture, "       顕熱交換熱量--------------- Q1=###.##[kW]", [](const ResultSet& r) { return Floats{r.Q1 / units::kcal_h_per_kw}; }},
-    Row{13, When::Always, Kind::Picture, "       潜熱交換熱量--------------- Q2=###.##[kW]", [](const ResultSet& r) { return Floats{r.Q2 / units::kcal_h_per_kw}; }},
-    Row{14, When::Always, Kind::Picture, "     2. 顕熱域ｼｪﾙ側流体出側温度---T2S=###.#  [K]", [](const ResultSet& r) { return Floats{r.T2S}; }},
-    Row{15, When::Always, Kind::Picture, "        潜熱域ｼｪﾙ側流体出側温度-- T2L=###.#  [K]", [](const ResultSet& r) { return Floats{r.T2L}; }},
+    Row{8, When::Always, Kind::Picture, "      空気の凝縮開始飽和温度 ----- Twp=###.## [K]", [](const ResultSet& r) { return Floats{in_si(r, &R::Twp)}; }},
+    Row{9, When::Enthalpies, Kind::Picture, "      飽和水蒸気入側エンタルピー 　E1=###.## [kJ/kg]", [](const ResultSet& r) { return Floats{in_si(r, &R::E1)}; }},
+    Row{10, When::Enthalpies, Kind::Picture, "      飽和水蒸気出側エンタルピー   E2=###.## [kJ/kg]", [](const ResultSet& r) { return Floats{in_si(r, &R::E2)}; }},
+    Row{11, When::Always, Kind::Picture, "     1.交換熱量------------------- Q =###.##[kW]", [](const ResultSet& r) { return Floats{in_si(r, &R::Q)}; }},
+    Row{12, When::Always, Kind::Picture, "       顕熱交換熱量--------------- Q1=###.##[kW]", [](const ResultSet& r) { return Floats{in_si(r, &R::Q1)}; }},
+    Row{13, When::Always, Kind::Picture, "       潜熱交換熱量--------------- Q2=###.##[kW]", [](const ResultSet& r) { return Floats{in_si(r, &R::Q2)}; }},
+    Row{14, When::Always, Kind::Picture, "     2. 顕熱域ｼｪﾙ側流体出側温度---T2S=###.#  [K]", [](const ResultSet& r) { return Floats{in_si(r, &R::T2S)}; }},
+    Row{15, When::Always, Kind::Picture, "        潜熱域ｼｪﾙ側流体出側温度-- T2L=###.#  [K]", [](const ResultSet& r) { return Floats{in_si(r, &R::T2L)}; }},
     at(16, air_velocity),
-    Row{17, When::Always, Kind::Picture, "     3.管内側冷媒平均流速-------- Us=##.##  [m/s]", [](const ResultSet& r) { return Floats{r.Us}; }},
-    Row{18, When::Always, Kind::Picture, "　 　4.冷媒側熱伝達率(管外dry) -- Hsd=#####.# [W/m2K]", [](const ResultSet& r) { return Floats{r.Hsd * units::watt_per_kcal_h}; }},
-    Row{19, When::Always, Kind::Picture, "　 　　冷媒側熱伝達率(管外wet) -- Hsw=#####.# [W/m2K]", [](const ResultSet& r) { return Floats{r.Hsw * units::watt_per_kcal_h}; }},
+    Row{17, When::Always, Kind::Picture, "     3.管内側冷媒平均流速-------- Us=##.##  [m/s]", [](const ResultSet& r) { return Floats{in_si(r, &R::Us)}; }},
+    Row{18, When::Always, Kind::Picture, "　 　4.冷媒側熱伝達率(管外dry) -- Hsd=#####.# [W/m2K]", [](const ResultSet& r) { return Floats{in_si(r, &R::Hsd)}; }},
+    Row{19, When::Always, Kind::Picture, "　 　　冷媒側熱伝達率(管外wet) -- Hsw=#####.# [W/m2K]", [](const ResultSet& r) { return Floats{in_si(r, &R::Hsw)}; }},
     Row{20, When::Always, Kind::Picture, "     5.シェル側乾き熱伝達率------ Had=###.#  [W/m2K]", [](const ResultSet& r) { return Floats{text_rows::dry_air_coefficient(r, units::watt_per_kcal_h)}; }},
-    Row{21, When::Always, Kind::Picture, "       シェル側湿り熱伝達率------ Haw=###.#  [W/m2K]", [](const ResultSet& r) { return Floats{r.Ha * units::watt_per_kcal_h}; }},
-    Row{22, When::Always, Kind::Picture, "       シェル側湿り熱伝達率増分-- KC=#.###  [-]", [](const ResultSet& r) { return Floats{r.KC}; }},
-    Row{23, When::Always, Kind::Picture, "     6.顕熱域熱通過率(管内基準)-- Kid=####.# [W/m2K]", [](const ResultSet& r) { return Floats{r.Kid * units::watt_per_kcal_h}; }},
-    Row{24, When::Always, Kind::Picture, "     　潜熱域熱通過率(管内基準)-- Kiw=####.# [W/mhK]", [](const ResultSet& r) { return Floats{r.Kiw * units::watt_per_kcal_h}; }},
+    Row{21, When::Always, Kind::Picture, "       シェル側湿り熱伝達率------ Haw=###.#  [W/m2K]", [](const ResultSet& r) { return Floats{in_si(r, &R::Ha)}; }},
+    Row{22, When::Always, Kind::Picture, "       シェル側湿り熱伝達率増分-- KC=#.###  [-]", [](const ResultSet& r) { return Floats{in_si(r, &R::KC)}; }},
+    Row{23, When::Always, Kind::Picture, "     6.顕熱域熱通過率(管内基準)-- Kid=####.# [W/m2K]", [](const ResultSet& r) { return Floats{in_si(r, &R::Kid)}; }},
+    Row{24, When::Always, Kind::Picture, "     　潜熱域熱通過率(管内基準)-- Kiw=####.# [W/mhK]", [](const ResultSet& r) { return Floats{in_si(r, &R::Kiw)}; }},
     at(25, inner_area),
     at(26, dry_inner_area),
     at(27, wet_inner_area),
     at(28, outer_area),
     at(29, dry_outer_area),
     at(30, wet_outer_area),
-    Row{31, When::Always, Kind::Picture, "　 　9.冷媒側圧力損失------------ Dps=#.####[MPa]", [](const ResultSet& r) { return Floats{r.Dps * units::mpa_per_kgf_cm2}; }},
+    Row{31, When::Always, Kind::Picture, "　 　9.冷媒側圧力損失------------ Dps=#.####[MPa]", [](const ResultSet& r) { return Floats{in_si(r, &R::Dps)}; }},
     at(32, air_loss),
-    Row{33, When::Always, Kind::Picture, "    11.冷媒循環量 --------------- Wg=####.###(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{r.Wg}; }},
-    Row{34, When::Always, Kind::Picture, "  　★ 冷媒飽和蒸気エンタルピー差 Dh=###.##[kJ/kg]", [](const ResultSet& r) { return Floats{r.Dh * units::kj_per_kcal_report}; }},
-    Row{35, When::Always, Kind::Picture, "    12.エア風量 ----------------- Wa=####.##(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{r.Wa}; }},
-    Row{36, When::Always, Kind::Picture, "    13 空気側凝縮量-------------  Wcon=##.###(空気) [kg/h]", [](const ResultSet& r) { return Floats{r.Wcon}; }},
-    Row{37, When::Always, Kind::Picture, "    14.伝熱管壁温度--- Tw=###.#(潜域)、 ###.#(顕域) [K]", [](const ResultSet& r) { return Floats{r.Tww, r.Twd}; }},
-    Row{38, When::Always, Kind::Picture, "     ・エア組成(W%)　 N2=##.##、O2=##.##、CO2=##.##  H2O=##.##", [](const ResultSet& r) { return Floats{r.N2 * units::percent_per_fraction, r.O2 * units::percent_per_fraction, r.CO2 * units::percent_per_fraction, r.H2O * units::percent_per_fraction}; }},
+    Row{33, When::Always, Kind::Picture, "    11.冷媒循環量 --------------- Wg=####.###(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{in_si(r, &R::Wg)}; }},
+    Row{34, When::Always, Kind::Picture, "  　★ 冷媒飽和蒸気エンタルピー差 Dh=###.##[kJ/kg]", [](const ResultSet& r) { return Floats{in_si(r, &R::Dh)}; }},
+    Row{35, When::Always, Kind::Picture, "    12.エア風量 ----------------- Wa=####.##(冷媒) [kg/h]", [](const ResultSet& r) { return Floats{in_si(r, &R::Wa)}; }},
+    Row{36, When::Always, Kind::Picture, "    13 空気側凝縮量-------------  Wcon=##.###(空気) [kg/h]", [](const ResultSet& r) { return Floats{in_si(r, &R::Wcon)}; }},
+    Row{37, When::Always, Kind::Picture, "    14.伝熱管壁温度--- Tw=###.#(潜域)、 ###.#(顕域) [K]", [](const ResultSet& r) { return Floats{in_si(r, &R::Tww), in_si(r, &R::Twd)}; }},
+    Row{38, When::Always, Kind::Picture, "     ・エア組成(W%)　 N2=##.##、O2=##.##、CO2=##.##  H2O=##.##", [](const ResultSet& r) { return Floats{in_si(r, &R::N2), in_si(r, &R::O2), in_si(r, &R::CO2), in_si(r, &R::H2O)}; }},
     at(39, dimensions),
 };
 // clang-format on

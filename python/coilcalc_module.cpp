@@ -12,6 +12,7 @@
 #include "engine/input_fields.h"
 #include "engine/result_fields.h"
 #include "forms/field_forms.h"
+#include "output/listed_units.h"
 #include "output/texts.h"
 
 #include <pybind11/numpy.h>
@@ -292,11 +293,8 @@ class Result {
         }
         const bool si = result().input.si_units();
         html += "<tr><th></th><th>value</th><th>unit</th><th></th></tr>";
-        for (const char* symbol : {"Q", "Q1", "Q2", "T2L", "Twp", "NHA", "NHC", "Wg", "Wcon", "Dpa",
-                                   "Dps", "Eta", "Kid", "Kiw"}) {
-            const ResultField* field = find_result_field(symbol);
-            if (!field) continue;
-            html += std::string("<tr><th>") + symbol + "</th><td>" +
+        for (const ResultField* field : key_results()) {
+            html += std::string("<tr><th>") + field->symbol + "</th><td>" +
                     shortest_text(listed_value(*field, result().*field->member, si)) + "</td><td>" +
                     html_escaped(listed_unit(*field, si)) + "</td><td>" +
                     html_escaped(field->description) + "</td></tr>";
@@ -479,8 +477,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
                 // As coilcalc --sweep: every field is read as a number, and a text the box
                 // would read only in part is a mistake.
                 std::string text = std::string(trim(field_text(axis.name, value)));
-                if (!text.empty() && !is_number_text(text))
-                    throw UsageError(origin + ": \"" + printable(text) + "\" is not a number");
+                check_sweep_value(find_input_field(axis.symbol), text, origin);
                 axis.values.push_back(std::move(text));
             }
             setup.axes.push_back(std::move(axis));
@@ -573,22 +570,6 @@ py::dict unit_texts(const char* oldUnits, const char* si) {
     return texts;
 }
 
-const char* group_name(FieldGroup group) {
-    switch (group) {
-    case FieldGroup::Coil:
-        return "coil";
-    case FieldGroup::Air:
-        return "air";
-    case FieldGroup::Refrigerant:
-        return "refrigerant";
-    case FieldGroup::Factors:
-        return "factors";
-    case FieldGroup::Codes:
-        return "codes";
-    }
-    return "";
-}
-
 // The input catalogue with what the forms know of each field, by symbol.
 py::dict fields() {
     py::dict catalogue;
@@ -598,7 +579,7 @@ py::dict fields() {
         row["symbol"] = py::str(field.symbol);
         row["alias"] = field.alias ? py::object(py::str(field.alias)) : py::object(py::none());
         row["control"] = form ? py::object(py::str(form->control)) : py::object(py::none());
-        row["group"] = py::str(group_name(field.group));
+        row["group"] = py::str(field_group_name(field.group));
         row["unit"] = unit_texts(field.oldUnit, field.siUnit);
         row["internal_unit"] = py::str(field.internalUnit);
         if (form) {
@@ -611,6 +592,19 @@ py::dict fields() {
             row["default"] = unit_texts(nullptr, nullptr);
         }
         row["description"] = py::str(field.meaning);
+        row["kind"] = py::str(field.is_text() ? "text" : "number");
+        py::dict ranges;
+        for (const bool si : {false, true}) {
+            const DesignRange& range = field.design_range(si);
+            ranges[si ? "si" : "old"] = range.empty() ? py::object(py::none())
+                                                      : py::object(py::make_tuple(
+                                                            as_written(range.from),
+                                                            as_written(range.to)));
+        }
+        row["design_range"] = ranges;
+        row["whole_number"] = py::bool_(field.wholeNumber);
+        row["bare_caption"] = form && form->bareCaption ? py::object(py::str(form->bareCaption))
+                                                        : py::object(py::none());
         catalogue[field.symbol] = row;
     }
     return catalogue;
@@ -625,6 +619,7 @@ py::dict results() {
         row["unit"] = py::str(field.unit);
         row["listed_unit"] = unit_texts(listed_unit(field, false), listed_unit(field, true));
         row["description"] = py::str(field.description);
+        row["key"] = field.keyOrder > 0 ? py::object(py::int_(field.keyOrder)) : py::object(py::none());
         catalogue[field.symbol] = row;
     }
     return catalogue;
@@ -679,10 +674,13 @@ ValueError with the message of coilcalc; a halt is a Result with outcome "halt".
     module.def("fields", &fields,
                "The input fields by symbol: alias, control, group, unit per unit system "
                "({'old': ..., 'si': ...}), internal unit, caption and default text per unit "
-               "system, description.");
+               "system, description, kind (\"number\" or \"text\"), design range per unit "
+               "system ((from, to), None for the codes), whole_number, bare_caption (the "
+               "caption without its unit).");
     module.def("results", &results,
                "The result fields by symbol: unit (as values gives them), the unit of the result "
-               "listing per unit system ({'old': ..., 'si': ...}), description.");
+               "listing per unit system ({'old': ..., 'si': ...}), description, key (the "
+               "place among the key results, the sweep CSV's columns; None for the others).");
 
     module.def("sweep", &sweep, py::arg("case") = py::none(), py::kw_only(),
                py::arg("units") = py::none(), py::arg("jobs") = py::none(),

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Compares what two builds of coilcalc print, byte for byte: a large varied sweep (about 30,000
 # cases over every refrigerant code, pass code, both unit systems, wet and dry coils, halts and
-# bad inputs), the same as JSON lines and in listed values, and a few hundred single cases as
-# --json, --report, --accuracy and --boxes. Standard output and exit status must be equal;
-# standard error is compared too and reported, since a change may add a warning on purpose.
+# bad inputs), the same as JSON lines and in listed values, a few hundred single cases as
+# --json, --report, --accuracy and --boxes, the --plot charts (SVG and PNG) of two sweeps and
+# --fields-markdown. Standard output, the chart files and exit status must be equal; standard
+# error is compared too and reported, since a change may add a warning on purpose.
 #   scripts/compare-outputs.sh BUILD_A BUILD_B [OUT_DIR]
 # BUILD_A and BUILD_B are build folders (holding cli/coilcalc) or coilcalc programs. The case
-# files come from this checkout. Exit status 0 when every output is equal, 1 otherwise.
+# files come from this checkout. COMPARE_JOBS sets how many single cases run at once (default:
+# every core). Exit status 0 when every output is equal, 1 otherwise.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -21,7 +23,7 @@ a="$(program "$1")"
 b="$(program "$2")"
 out="${3:-$(mktemp -d "${TMPDIR:-/tmp}/compare-outputs.XXXXXX")}"
 mkdir -p "$out/a" "$out/b"
-jobs="$(nproc)"
+jobs="${COMPARE_JOBS:-$(nproc)}"
 
 old="$root/cases/sample-old.case"
 si="$root/cases/sample-si.case"
@@ -49,6 +51,19 @@ for entry in "${sweeps[@]}"; do
     echo $? >"$out/$side/$name.status"
     set -e
   done
+done
+
+# Charts beside their CSV (a chart without a display draws the same bytes each time), and the
+# field tables.
+for side in a b; do
+  prog="$a"; [[ $side == b ]] && prog="$b"
+  set +e
+  "$prog" "$old" --sweep Phi=0:100:10 --sweep Nh=2,4 --plot "$out/$side/plot-phi.svg" --y Q,Q2 \
+    >"$out/$side/plot-phi.out" 2>"$out/$side/plot-phi.err"
+  "$prog" "$si" --sweep Vaf=1:3:0.25 --plot "$out/$side/plot-vaf.png" --y T2L,Twp \
+    >"$out/$side/plot-vaf.out" 2>"$out/$side/plot-vaf.err"
+  "$prog" --fields-markdown >"$out/$side/fields.md" 2>"$out/$side/fields.err"
+  set -e
 done
 
 # Single cases: every combination below, through each of the four displays.

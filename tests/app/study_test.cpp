@@ -113,6 +113,29 @@ TEST(StudySetup, IsTheBaseCaseSweptOverTheInputThenTheFamily) {
     EXPECT_EQ(setup.jobs, 3);
 }
 
+// The study offers the key results first, in the order of the sweep CSV's columns, then every
+// other result once; the table's columns are the key results.
+TEST(StudyResults, KeyResultsFirstInTheSweepColumnsOrder) {
+    const auto results = coil::study_results(2);
+    std::vector<std::string> symbols;
+    for (const auto& result : results)
+        symbols.push_back(result.symbol);
+    const std::vector<std::string> keys{"Q",  "Q1",   "Q2",  "T2L", "Twp", "NHA", "NHC", "Wg",
+                                        "Wcon", "Dpa", "Dps", "Eta", "Ha",  "Kid", "Kiw"};
+    ASSERT_GT(symbols.size(), keys.size());
+    EXPECT_EQ(std::vector<std::string>(symbols.begin(), symbols.begin() + 15), keys);
+    EXPECT_EQ(symbols.size(), coil::result_fields().size());
+    EXPECT_EQ(results[0].unit, "kW");
+
+    coil::SweepSetup setup;
+    setup.axes.push_back(coil::parse_sweep("Vaf=1,2"));
+    const coil::StudyData data = coil::study_data(setup, {"Q"}, 1);
+    std::vector<std::string> columns;
+    for (const auto& column : data.columns)
+        columns.push_back(column.symbol);
+    EXPECT_EQ(columns, keys);
+}
+
 TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
     coil::FormTexts base = coil::forms::main_form_after_unit_choice(1);
     base.fields["PassCode"] = "3"; // two rows at a time: odd row counts halt

@@ -3,6 +3,7 @@
 #include "app/field_table.h"
 #include "engine/input_fields.h"
 #include "engine/result_fields.h"
+#include "output/listed_units.h"
 #include "tests/support/coilcalc_run.h"
 
 #include <gtest/gtest.h>

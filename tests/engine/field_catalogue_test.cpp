@@ -1,6 +1,6 @@
 // The input and result catalogues: every field of the input set and of the result set exactly
-// once, the missing-input order complete, and each conversion the same float as the expression
-// the input stage and the listings have always written out.
+// once, the missing-input order complete, each SI conversion the same float as the expression
+// written out, the design ranges and the key results.
 #include "engine/input_fields.h"
 #include "engine/result_fields.h"
 
@@ -52,19 +52,55 @@ TEST(InputCatalogue, MissingInputOrderIsTheTwentyOneFieldsOnce) {
     std::vector<std::string> order(21);
     int checked = 0;
     for (const InputField& field : coil::input_fields()) {
-        if (field.missingOrder == 0) continue;
+        const int at = field.missing.order;
+        if (at == 0) continue;
         ++checked;
-        ASSERT_GE(field.missingOrder, 1);
-        ASSERT_LE(field.missingOrder, 21);
-        EXPECT_TRUE(order[static_cast<std::size_t>(field.missingOrder - 1)].empty());
-        order[static_cast<std::size_t>(field.missingOrder - 1)] = field.symbol;
+        ASSERT_GE(at, 1);
+        ASSERT_LE(at, 21);
+        EXPECT_TRUE(order[static_cast<std::size_t>(at - 1)].empty());
+        order[static_cast<std::size_t>(at - 1)] = field.symbol;
         // Only the nine typed-in properties are skipped with a built-in refrigerant.
-        EXPECT_EQ(field.refrigerantProperty, field.missingOrder >= 13) << field.symbol;
+        EXPECT_EQ(field.refrigerantProperty, at >= 13) << field.symbol;
     }
     EXPECT_EQ(checked, 21);
+    std::vector<std::string> listed;
+    for (const InputField* field : coil::missing_input_fields())
+        listed.push_back(field->symbol);
+    EXPECT_EQ(listed, order);
     EXPECT_EQ(order, (std::vector<std::string>{"TL",  "Nh",  "Nv",  "Vaf", "Pv",  "Ph",  "Do",
                                                "Di",  "Cm",  "Cf",  "Ft",  "Nf",  "Dsl", "Dsv",
                                                "Ksl", "Ksv", "Csl", "Csv", "Hfg", "Vsv", "Vsl"}));
+}
+
+// Every number field but the codes has a design range in each unit system, from below to;
+// the codes are whole numbers without one, and so are the row and stage counts with one.
+TEST(InputCatalogue, DesignRangesAndWholeNumbers) {
+    for (const InputField& field : coil::input_fields()) {
+        const bool code = field.group == coil::FieldGroup::Codes;
+        for (const bool si : {false, true}) {
+            const coil::DesignRange& range = field.design_range(si);
+            EXPECT_EQ(range.empty(), code) << field.symbol;
+            if (!code) {
+                EXPECT_LT(range.from, range.to) << field.symbol;
+            }
+        }
+        const std::string symbol = field.symbol;
+        EXPECT_EQ(field.wholeNumber, code || symbol == "Nh" || symbol == "Nv") << symbol;
+        EXPECT_FALSE(field.is_text()) << symbol;
+        EXPECT_NE(field.member, nullptr) << symbol;
+    }
+    const InputField* Ts = coil::find_input_field("Ts");
+    EXPECT_EQ(Ts->oldRange.from, -30.0f);
+    EXPECT_EQ(Ts->siRange.to, 293.0f);
+}
+
+TEST(InputCatalogue, EveryGroupHasItsName) {
+    std::set<std::string> names;
+    for (const coil::FieldGroupRow& row : coil::field_groups()) {
+        EXPECT_STREQ(coil::field_group_name(row.group), row.name);
+        names.insert(row.name);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"coil", "air", "refrigerant", "factors", "codes"}));
 }
 
 // The SI entry of a field, converted by the catalogue, against the expression written out.
@@ -125,48 +161,12 @@ TEST(ResultCatalogue, HoldsEveryFloatOfTheResultSetOnce) {
     EXPECT_EQ(coil::find_result_field("TL"), nullptr); // an input, not a result
 }
 
-// What each listing prints for a field, as its rows write the expression.
-struct ListedCase {
-    const char* symbol;
-    bool si;
-    float internal;
-    float expected;
-    const char* unit;
-};
-
-class ListedValue : public ::testing::TestWithParam<ListedCase> {};
-
-TEST_P(ListedValue, IsTheListingsExpressionAndUnit) {
-    const ListedCase& c = GetParam();
-    const ResultField* field = coil::find_result_field(c.symbol);
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(coil::listed_value(*field, c.internal, c.si)),
-              std::bit_cast<std::uint32_t>(c.expected));
-    EXPECT_STREQ(coil::listed_unit(*field, c.si), c.unit);
+TEST(ResultCatalogue, KeyResultsAreTheSweepColumnsInOrder) {
+    std::vector<std::string> keys;
+    for (const ResultField* field : coil::key_results())
+        keys.push_back(field->symbol);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Q", "Q1", "Q2", "T2L", "Twp", "NHA", "NHC", "Wg",
+                                              "Wcon", "Dpa", "Dps", "Eta", "Ha", "Kid", "Kiw"}));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Fields, ListedValue,
-    ::testing::Values(ListedCase{"Q", false, 5432.1f, 5432.1f, "kcal/h"},
-                      ListedCase{"Q", true, 5432.1f, volatile_value(5432.1f) / 860.0f, "kW"},
-                      ListedCase{"T2L", false, 285.37f, volatile_value(285.37f) - 273.0f, "℃"},
-                      ListedCase{"T2L", true, 285.37f, 285.37f, "K"},
-                      ListedCase{"Twp", false, 21.4f, 21.4f, "℃"},
-                      ListedCase{"Twp", true, 21.4f, volatile_value(21.4f) + 273.0f, "K"},
-                      ListedCase{"TamDry", true, 25.2f, volatile_value(25.2f) + 273.0f, "K"},
-                      ListedCase{"TsmDry", false, 281.1f, volatile_value(281.1f) - 273.0f, "℃"},
-                      ListedCase{"E1", true, 14.7f, volatile_value(14.7f) * 4.187f, "kJ/kg"},
-                      ListedCase{"Dh", true, 36.96f, volatile_value(36.96f) * 4.186f, "kJ/kg"},
-                      ListedCase{"Hsd", true, 2345.6f, volatile_value(2345.6f) * 1.163f, "W/m2K"},
-                      ListedCase{"Kiw", true, 512.3f, volatile_value(512.3f) * 1.163f, "W/m2K"},
-                      ListedCase{"Dps", true, 0.0123f, volatile_value(0.0123f) * 0.1f, "MPa"},
-                      ListedCase{"Dps", false, 0.0123f, 0.0123f, "kg/cm2"},
-                      ListedCase{"H2O", true, 0.0123f, volatile_value(0.0123f) * 100.0f, "%"},
-                      ListedCase{"KC", true, 1.37f, 1.37f, "-"},
-                      ListedCase{"Wcon", true, 1.5f, 1.5f, "kg/h"},
-                      ListedCase{"Dpa", true, 3.2f, 3.2f, "mmAq"}),
-    [](const auto& info) {
-        return std::string(info.param.symbol) + (info.param.si ? "_SI" : "_OldUnits");
-    });
 
 } // namespace

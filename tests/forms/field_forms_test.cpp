@@ -79,4 +79,61 @@ TEST(FieldForms, TheUnitChoiceWritesTheTwoColumnsAndElevenCaptions) {
     EXPECT_EQ(unitCaptions, 11);
 }
 
+// Each sample button presets the fields of its column, and the Run button enables both columns
+// but the humidity.
+TEST(FieldForms, PresetsAndTheRunButtonFollowTheColumns) {
+    const auto symbols_of = [](auto column) {
+        std::set<std::string> symbols;
+        for (const forms::ColumnRow& row : column)
+            symbols.insert(row.symbol);
+        return symbols;
+    };
+    const std::set<std::string> specification = symbols_of(forms::specification_column());
+    const std::set<std::string> properties = symbols_of(forms::property_column());
+    int captions = 0;
+    for (const forms::FieldForm& row : forms::field_forms()) {
+        SCOPED_TRACE(row.symbol);
+        const std::string symbol = row.symbol;
+        const bool inSpecification = specification.count(symbol) == 1;
+        const bool inProperties = properties.count(symbol) == 1;
+        EXPECT_EQ(row.preset == forms::Preset::Specification, inSpecification);
+        EXPECT_EQ(row.preset == forms::Preset::Properties, inProperties);
+        EXPECT_EQ(row.presetText.oldUnits != nullptr, inSpecification || inProperties);
+        EXPECT_EQ(row.enabledAtRun, (inSpecification || inProperties) && symbol != "Phi");
+        if (row.presetCaption.oldUnits) {
+            ++captions;
+            EXPECT_NE(row.captionControl, nullptr);
+            EXPECT_NE(row.presetCaption.si, nullptr);
+        }
+    }
+    EXPECT_EQ(captions, 11);
+    // Exact bytes where the presets differ from the unit choice.
+    EXPECT_STREQ(forms::field_form_of("Cm").presetText.oldUnits, "332");
+    EXPECT_STREQ(forms::field_form_of("Dsl").presetText.si, " 1278");
+    EXPECT_STREQ(forms::field_form_of("Hfg").presetCaption.si, "冷媒蒸発潜熱Hfg(kJ/kg)");
+}
+
+// What a unit choice writes lies within each field's design range of that unit system, and
+// every captioned field has its caption without the unit.
+TEST(FieldForms, DefaultsLieInTheDesignRangesAndCaptionsHaveABareForm) {
+    for (const int unitSys : {1, 2}) {
+        const coil::FormTexts texts = forms::main_form_after_unit_choice(unitSys);
+        for (const coil::InputField& field : coil::input_fields()) {
+            const coil::DesignRange& range = field.design_range(unitSys == 2);
+            if (range.empty()) continue;
+            const float value = coil::read_number(texts.text(field.symbol));
+            EXPECT_GE(value, range.from) << field.symbol << " in unit system " << unitSys;
+            EXPECT_LE(value, range.to) << field.symbol << " in unit system " << unitSys;
+        }
+    }
+    for (const forms::FieldForm& row : forms::field_forms()) {
+        EXPECT_EQ(row.bareCaption != nullptr, row.captionControl != nullptr) << row.symbol;
+        if (!row.bareCaption) continue;
+        const std::string bare = row.bareCaption;
+        for (const char* unitMark : {"（", "[", "kcal", "W/", "/h"})
+            EXPECT_EQ(bare.find(unitMark), std::string::npos) << row.symbol;
+    }
+    EXPECT_STREQ(forms::field_form_of("TL").bareCaption, "伝熱管長さ TL");
+}
+
 } // namespace

@@ -41,6 +41,11 @@ def test_fields_name_every_field_as_run_takes_it():
     assert len(controls) == len(fields)
     assert fields["Phi"]["alias"] == "Φ"
     assert fields["Ts"]["unit"] == {"old": "℃", "si": "K"}
+    assert fields["Ts"]["design_range"] == {"old": (-30, 20), "si": (243, 293)}
+    assert fields["UnitSys"]["design_range"] == {"old": None, "si": None}
+    assert fields["Nh"]["whole_number"] and not fields["TL"]["whole_number"]
+    assert {row["kind"] for row in fields.values()} == {"number"}
+    assert fields["Phi"]["bare_caption"] == "相対湿度Φ"
 
 
 def test_results_are_the_fields_of_values():

@@ -1,5 +1,6 @@
 """run() against coilcalc --json: the same case gives the same fields, values and lines."""
 import math
+import re
 
 import numpy as np
 import pytest
@@ -118,7 +119,12 @@ def test_result_shows_main_figures_in_a_notebook():
     result = coilcalc.run()
     html = result._repr_html_()
     assert html.startswith("<table") and html.endswith("</table>")
-    assert "<th>Q</th>" in html and "<th>T2L</th>" in html
+    # The key results of the catalogue, in the order of the sweep CSV's columns.
+    shown = re.findall(r"<tr><th>(\w+)</th><td>", html)
+    assert shown == [s for s, row in sorted(coilcalc.results().items(),
+                                            key=lambda item: item[1]["key"] or 0)
+                     if row["key"]]
+    assert shown[:3] == ["Q", "Q1", "Q2"] and shown[-4:] == ["Eta", "Ha", "Kid", "Kiw"]
     assert repr(result).startswith("<coilcalc.Result result")
 
 
