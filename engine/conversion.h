@@ -26,4 +26,10 @@ struct Conversion {
     }
 };
 
+// A quantity as one output shows it: its unit, and the conversion from the internal unit.
+struct ListedUnit {
+    const char* unit;
+    Conversion conversion;
+};
+
 } // namespace coil

@@ -16,6 +16,7 @@
 // The second figure never changes the two-zone solution's result; it is formed from the same
 // prepared run, after it.
 #include "engine/checks.h"
+#include "engine/conversion.h"
 #include "engine/input.h"
 #include "engine/input_stage.h"
 #include "engine/result.h"

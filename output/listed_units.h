@@ -18,12 +18,6 @@
 
 namespace coil {
 
-// A result as one listing shows it.
-struct ListedUnit {
-    const char* unit;
-    Conversion conversion; // from the internal unit
-};
-
 // The unit and conversion the listing of a unit system shows a field in.
 const ListedUnit& listed(const ResultField& field, bool si);
 
