@@ -49,9 +49,11 @@ std::string_view strip_frame(std::string_view line) {
 
 } // namespace
 
-CaseRun run_form(const FormTexts& form) {
+CaseRun run_form(const FormTexts& form, Language language) {
     RecordingScreen screen;
-    CaseRun run{run_case(form, screen), is_si(read_number(form.text("UnitSys"))), {}, {}};
+    SolveControl control;
+    control.language = language;
+    CaseRun run{run_case(form, screen, control), is_si(read_number(form.text("UnitSys"))), {}, {}};
     if (!run.outcome.result) {
         run.haltLines = screen.screen.rows();
         run.haltMessage = std::move(screen.printed);
@@ -70,17 +72,17 @@ std::string halt_summary(const CaseRun& run) {
     return text;
 }
 
-std::vector<std::string> listing_lines(const ResultSet& result) {
+std::vector<std::string> listing_lines(const ResultSet& result, Language language) {
     // The results display clears the area (and the progress lines with it) before the listing.
     TextScreen screen;
     screen.clear();
-    print_result_listing(result, screen);
+    print_result_listing(result, screen, language);
     return screen.rows();
 }
 
-std::vector<std::string> accuracy_lines(const ResultSet& result) {
+std::vector<std::string> accuracy_lines(const ResultSet& result, Language language) {
     TextScreen screen;
-    print_accuracy_display(result, screen);
+    print_accuracy_display(result, screen, language);
     return screen.rows();
 }
 
@@ -165,9 +167,9 @@ void write_warning_list(JsonWriter& json, const std::vector<Warning>& warnings) 
 
 } // namespace
 
-void write_warnings(JsonWriter& json, const SolveOutcome& outcome) {
-    write_warning_list(json,
-                       outcome.result ? check_result(*outcome.result) : std::vector<Warning>{});
+void write_warnings(JsonWriter& json, const SolveOutcome& outcome, Language language) {
+    write_warning_list(json, outcome.result ? check_result(*outcome.result, language)
+                                            : std::vector<Warning>{});
 }
 
 void write_outcome(JsonWriter& json, const SolveOutcome& outcome) {
@@ -186,7 +188,7 @@ void write_outcome(JsonWriter& json, const SolveOutcome& outcome) {
 //  "passes": the loop counts, "listing", "report", "accuracy": lines or null, "boxes": control
 //  to text in filling order, or null, "warnings": what the engineering checks found, empty for
 //  a halt}
-std::string json_document(const CaseRun& run, ValueUnits values) {
+std::string json_document(const CaseRun& run, ValueUnits values, Language language) {
     const auto& outcome = run.outcome;
     JsonWriter json;
     json.begin_object();
@@ -220,11 +222,11 @@ std::string json_document(const CaseRun& run, ValueUnits values) {
     if (outcome.result) {
         const ResultSet& result = *outcome.result;
         json.key("listing");
-        json.string_array(listing_lines(result));
+        json.string_array(listing_lines(result, language));
         json.key("report");
-        json.string_array(printed_report(result));
+        json.string_array(printed_report(result, language));
         json.key("accuracy");
-        json.string_array(accuracy_lines(result));
+        json.string_array(accuracy_lines(result, language));
         json.key("boxes");
         json.begin_object();
         for (const auto& [control, text] : result_box_texts(result)) {
@@ -239,7 +241,7 @@ std::string json_document(const CaseRun& run, ValueUnits values) {
         }
     }
     json.key("warnings");
-    write_warnings(json, outcome);
+    write_warnings(json, outcome, language);
     json.end_object();
     return json.text();
 }

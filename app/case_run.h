@@ -29,21 +29,27 @@ struct CaseRun {
     std::vector<std::string> haltMessage;
 };
 
-CaseRun run_form(const FormTexts& form);
+// The halt's message is printed in the language given.
+CaseRun run_form(const FormTexts& form, Language language = Language::Japanese);
 
 // A halted run on one line: "halted (KIND): MESSAGE", the message being the lines the halt
 // printed, without the empty lines and the stars that frame them.
 std::string halt_summary(const CaseRun& run);
 
 // The text area after the results display: the result listing of the run's unit system.
-std::vector<std::string> listing_lines(const ResultSet& result);
+std::vector<std::string> listing_lines(const ResultSet& result,
+                                       Language language = Language::Japanese);
 // The text area after the accuracy display.
-std::vector<std::string> accuracy_lines(const ResultSet& result);
+std::vector<std::string> accuracy_lines(const ResultSet& result,
+                                        Language language = Language::Japanese);
 // One line per box of the result picture form: control name, a tab, its text.
 std::vector<std::string> box_lines(const ResultSet& result);
 
-// Everything about the run as one JSON object (see json_document in case_run.cpp).
-std::string json_document(const CaseRun& run, ValueUnits values = ValueUnits::Internal);
+// Everything about the run as one JSON object (see json_document in case_run.cpp). Keys,
+// symbols, codes and units are the same in both languages; the texts (listing, report,
+// accuracy display, warning messages) are in the language given.
+std::string json_document(const CaseRun& run, ValueUnits values = ValueUnits::Internal,
+                          Language language = Language::Japanese);
 
 // A result field's value and unit as `values` gives them for a case of that unit system.
 float result_value(const ResultField& field, const ResultSet& result, bool si, ValueUnits values);
@@ -59,6 +65,7 @@ void write_outcome(JsonWriter& json, const SolveOutcome& outcome);
 void write_units(JsonWriter& json, bool si, ValueUnits values);
 
 // What the engineering checks found, as the "warnings" of --json.
-void write_warnings(JsonWriter& json, const SolveOutcome& outcome);
+void write_warnings(JsonWriter& json, const SolveOutcome& outcome,
+                    Language language = Language::Japanese);
 
 } // namespace coil

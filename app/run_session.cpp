@@ -71,10 +71,10 @@ void RunSession::run_clicked() {
     run_ = std::move(run);
     state_ = State::Running;
     if (onWarnings) onWarnings({});
-    Calculator::Work work = [texts](TextArea& area, std::stop_token stop) {
+    Calculator::Work work = [texts, language = language_](TextArea& area, std::stop_token stop) {
         // The progress lines reach the area now and then, for a window that shows a long run
         // as it goes; the area ends as it would without.
-        return run_case(texts, area, SolveControl{std::move(stop), 16384});
+        return run_case(texts, area, SolveControl{std::move(stop), 16384, language});
     };
     Calculator::Done done = [this](SolveOutcome outcome) { finish_run(std::move(outcome)); };
     if (calculator_)
@@ -117,8 +117,8 @@ std::optional<std::array<float, 3>> RunSession::dry_air_behind_humid_shares() co
 
 void RunSession::halt() {
     TextArea& area = forms_.text_area();
-    for (const char* line : halt_notice_lines)
-        area.print_line(line);
+    for (const Bilingual& line : halt_notice_lines)
+        area.print_line(line.in(language_));
     state_ = State::HaltWait;
     forms_.begin_key_wait();
 }
@@ -139,7 +139,7 @@ void RunSession::show_results() {
     const ResultSet& result = *run_->result;
     TextArea& area = forms_.text_area();
     area.clear();
-    print_result_listing(result, area);
+    print_result_listing(result, area, language_);
 
     for (const auto& [control, text] : result_box_texts(result))
         forms_.set_text(FormId::Result, control, text);
@@ -167,18 +167,18 @@ void RunSession::show_results() {
         print_note(area, printNote_);
         printNote_.clear();
     }
-    if (onWarnings) onWarnings(check_result(result));
+    if (onWarnings) onWarnings(check_result(result, language_));
     prompt_menu();
 }
 
 void RunSession::prompt_menu() {
     state_ = State::Menu;
-    forms_.begin_line_input(menu_prompt);
+    forms_.begin_line_input(menu_prompt.in(language_));
 }
 
 void RunSession::prompt_print_menu() {
     state_ = State::PrintMenu;
-    forms_.begin_line_input(print_menu_prompt);
+    forms_.begin_line_input(print_menu_prompt.in(language_));
 }
 
 void RunSession::line_entered(const std::string& line) {
@@ -188,7 +188,7 @@ void RunSession::line_entered(const std::string& line) {
         } else if (line == "2") {
             recalculate();
         } else if (line == "3") {
-            print_accuracy_display(*run_->result, forms_.text_area());
+            print_accuracy_display(*run_->result, forms_.text_area(), language_);
             prompt_print_menu();
         } else if (line == "4") {
             if (confirmEnd && !confirmEnd()) {
@@ -229,15 +229,18 @@ void RunSession::line_entered(const std::string& line) {
 
 namespace {
 
-PrintOutcome no_printer() {
-    return {false, "印刷できません：プリンターがありません"};
+PrintOutcome no_printer(Language language) {
+    return {false, std::string(Bilingual{"印刷できません：プリンターがありません",
+                                         "Cannot print: there is no printer"}
+                                   .in(language))};
 }
 
 } // namespace
 
 void RunSession::print_hardcopy() {
     // The window as it stands, prompt and all, before anything on it changes.
-    const PrintOutcome outcome = printer_ ? printer_->print_window_hardcopy() : no_printer();
+    const PrintOutcome outcome =
+        printer_ ? printer_->print_window_hardcopy() : no_printer(language_);
     forms_.text_area().clear();
     forms_.set_form_visible(FormId::Notice, true);
     printNote_ = outcome.note;
@@ -249,16 +252,17 @@ void RunSession::confirm_report() {
     area.clear();
     for (int i = 0; i < 9; ++i)
         area.print_line("");
-    for (const char* line : report_notice_lines)
-        area.print_line(line);
+    for (const Bilingual& line : report_notice_lines)
+        area.print_line(line.in(language_));
     state_ = State::PrintConfirm;
-    forms_.begin_line_input(print_confirm_prompt);
+    forms_.begin_line_input(print_confirm_prompt.in(language_));
 }
 
 void RunSession::print_report() {
     const ResultSet& result = *run_->result;
-    const PrintOutcome outcome =
-        printer_ ? printer_->print_report(printed_report(result)) : no_printer();
+    const PrintOutcome outcome = printer_
+                                     ? printer_->print_report(printed_report(result, language_))
+                                     : no_printer(language_);
     if (result.input.si_units()) {
         forms_.text_area().clear();
         printNote_ = outcome.note;

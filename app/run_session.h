@@ -63,6 +63,11 @@ class RunSession {
     void stop_requested();
 
     State state() const { return state_; }
+    // The language of everything the run prints into the text area from now on: the next
+    // display shows it, what the area holds stays. A run that is calculating prints its
+    // halt message in the language it started with.
+    void set_language(Language language) { language_ = language; }
+    Language language() const { return language_; }
     bool active() const { return state_ != State::Idle; }
     // The dry-air composition (N2, O2, CO2 in %) the waiting run read, while the composition
     // boxes show the humid shares a pass wrote over it: the composition the next Run reads
@@ -105,6 +110,7 @@ class RunSession {
     Printer* printer_ = nullptr;
     Calculator* calculator_ = nullptr;
     State state_ = State::Idle;
+    Language language_ = Language::Japanese;
     // Where the last print went, shown above the next menu prompt of a results display.
     std::string printNote_;
     std::optional<Run> run_;
@@ -122,15 +128,16 @@ CompositionTexts composition_texts(float N2, float O2, float CO2, float H2O);
 FormTexts read_form_texts(const Forms& forms);
 
 // The prompts and the halt notice, as the text area shows them.
-inline constexpr const char* menu_prompt = "　<1>計算結果印刷, <2>再計算, <3>計算精度, <4>終了　□";
-inline constexpr const char* print_menu_prompt = "       =======> 1.ﾊｰﾄﾞｺﾋﾟｰ、2.印刷  3.戻る  □";
+// clang-format off
+inline constexpr Bilingual menu_prompt{"　<1>計算結果印刷, <2>再計算, <3>計算精度, <4>終了　□", "  <1>Print results, <2>Recalculate, <3>Accuracy, <4>End  □"};
+inline constexpr Bilingual print_menu_prompt{"       =======> 1.ﾊｰﾄﾞｺﾋﾟｰ、2.印刷  3.戻る  □", "       =======> 1.Hard copy, 2.Print  3.Back  □"};
 // What the printed report's path prints before its confirmation prompt, after nine empty lines;
 // the prompt completes the sentence of the second line.
-inline constexpr const char* report_notice_lines[] = {
-    " 　注）PCがpdfへの印刷になっていることを確認下さい｡ ",
-    "  　   本ｿﾌﾄを立ち上げた状態での複数印刷は"};
-inline constexpr const char* print_confirm_prompt =
-    "       最初のファイル名に続けて格納されます。y/n ";
-inline constexpr const char* halt_notice_lines[] = {"中断しました", "任意のキーを押してください"};
+inline constexpr Bilingual report_notice_lines[] = {
+    {" 　注）PCがpdfへの印刷になっていることを確認下さい｡ ", "   Note: check that the PC prints to a PDF file. "},
+    {"  　   本ｿﾌﾄを立ち上げた状態での複数印刷は", "         Several prints while this program runs"}};
+inline constexpr Bilingual print_confirm_prompt{"       最初のファイル名に続けて格納されます。y/n ", "       go on in the file named first. y/n "};
+inline constexpr Bilingual halt_notice_lines[] = {{"中断しました", "Halted"}, {"任意のキーを押してください", "Press any key"}};
+// clang-format on
 
 } // namespace coil

@@ -99,30 +99,41 @@ std::string wide_text(Wide units, int scale) {
     return decimal_text(std::move(digits), scale, negative);
 }
 
-DecimalNumber decimal_or_throw(const std::string& text, const char* what) {
+DecimalNumber decimal_or_throw(const std::string& text, Bilingual what, Language language) {
     const auto number = parse_decimal_number(std::string(trim(text)));
-    if (!number) throw StudyError(std::string(what) + "「" + text + "」は数値ではありません");
+    if (!number) {
+        if (language == Language::English)
+            throw StudyError(std::string(what.en) + " \"" + text + "\" is not a number");
+        throw StudyError(std::string(what.ja) + "「" + text + "」は数値ではありません");
+    }
     return *number;
+}
+
+// A study's refusal in the language of the window.
+StudyError refusal(Language language, Bilingual message) {
+    return StudyError(std::string(message.in(language)));
 }
 
 } // namespace
 
-std::vector<std::string> study_x_values(const StudySettings& settings) {
+std::vector<std::string> study_x_values(const StudySettings& settings, Language language) {
     if (settings.useList) {
         std::vector<std::string> values;
         for (const auto& value : settings.list) {
             const std::string text(trim(value));
             if (!text.empty()) values.push_back(text);
         }
-        if (values.size() < 1) throw StudyError("値の一覧が空です");
+        if (values.size() < 1)
+            throw refusal(language, {"値の一覧が空です", "The list of values is empty"});
         if (values.size() > static_cast<size_t>(study_max_points))
-            throw StudyError("値の一覧は 10000 個までです");
+            throw refusal(language,
+                          {"値の一覧は 10000 個までです", "The list holds at most 10000 values"});
         return values;
     }
     if (settings.points < study_min_points || settings.points > study_max_points)
-        throw StudyError("点数は 2 から 10000 までです");
-    DecimalNumber from = decimal_or_throw(settings.from, "開始値");
-    DecimalNumber to = decimal_or_throw(settings.to, "終了値");
+        throw refusal(language, {"点数は 2 から 10000 までです", "Points: 2 to 10000"});
+    DecimalNumber from = decimal_or_throw(settings.from, {"開始値", "The start value"}, language);
+    DecimalNumber to = decimal_or_throw(settings.to, {"終了値", "The end value"}, language);
     const int scale = std::max(from.scale, to.scale);
     Wide first = from.units, last = to.units;
     for (int s = from.scale; s < scale; ++s)
@@ -158,30 +169,42 @@ std::vector<std::string> study_x_values(const StudySettings& settings) {
     return values;
 }
 
-void check_study(const StudySettings& settings, int unitSys) {
-    if (!study_input(settings.x, unitSys)) throw StudyError("変化させる入力を選んでください");
-    study_x_values(settings);
+void check_study(const StudySettings& settings, int unitSys, Language language) {
+    const bool english = language == Language::English;
+    if (!study_input(settings.x, unitSys))
+        throw refusal(language, {"変化させる入力を選んでください", "Choose the input to vary"});
+    study_x_values(settings, language);
     if (!settings.family.empty()) {
         if (!study_input(settings.family, unitSys))
-            throw StudyError("第2の入力「" + settings.family + "」はありません");
+            throw StudyError(english ? "There is no second input \"" + settings.family + "\""
+                                     : "第2の入力「" + settings.family + "」はありません");
         if (control_for(settings.family) == control_for(settings.x))
-            throw StudyError("第2の入力は変化させる入力と別の入力にしてください");
+            throw refusal(language, {"第2の入力は変化させる入力と別の入力にしてください",
+                                     "The second input must differ from the varied input"});
         size_t count = 0;
         for (const auto& value : settings.familyValues)
             if (!trim(value).empty()) ++count;
-        if (count == 0) throw StudyError("第2の入力の値を入れてください");
+        if (count == 0)
+            throw refusal(language, {"第2の入力の値を入れてください",
+                                     "Enter the values of the second input"});
         if (count > static_cast<size_t>(study_max_family))
-            throw StudyError("第2の入力の値は 10 個までです");
+            throw refusal(language, {"第2の入力の値は 10 個までです",
+                                     "The second input takes at most 10 values"});
     }
-    if (settings.y.empty()) throw StudyError("プロットする結果を選んでください");
+    if (settings.y.empty())
+        throw refusal(language, {"プロットする結果を選んでください", "Choose the results to plot"});
     std::set<std::string> units;
     for (const auto& symbol : settings.y) {
         const auto result = study_result(symbol, unitSys);
-        if (!result) throw StudyError("結果「" + symbol + "」はありません");
+        if (!result)
+            throw StudyError(english ? "There is no result \"" + symbol + "\""
+                                     : "結果「" + symbol + "」はありません");
         units.insert(result->unit);
     }
     // One axis on the left, one on the right.
-    if (units.size() > 2) throw StudyError("単位の異なる結果は 2 種類までです");
+    if (units.size() > 2)
+        throw refusal(language, {"単位の異なる結果は 2 種類までです",
+                                 "Results of at most two different units share a chart"});
 }
 
 SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs) {
@@ -229,8 +252,8 @@ StudyPoint StudyData::point(const SweepCase& done) const {
             point.y.push_back(study_value(*outcome.result, result.symbol, unitSys));
         for (const auto& result : columns)
             point.columns.push_back(study_value(*outcome.result, result.symbol, unitSys));
-        for (const auto& warning : check_result(*outcome.result))
-            point.warnings.push_back(std::string(severity_text(warning.severity)) + " " +
+        for (const auto& warning : check_result(*outcome.result, language))
+            point.warnings.push_back(std::string(severity_text(warning.severity, language)) + " " +
                                      warning.message);
     } else {
         point.halt = outcome.halt ? outcome.halt->kind : HaltKind::NoSolution;
@@ -243,6 +266,7 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
         throw StudyError("a chart shows one swept input along x and at most one more as a family");
     StudyData data;
     data.unitSys = unitSys;
+    data.language = setup.language;
     const auto x = study_input(setup.axes[0].symbol, unitSys);
     if (!x) throw StudyError(setup.axes[0].name + " is not a numeric input");
     data.x = *x;

@@ -73,8 +73,10 @@ class StudyError : public std::runtime_error {
 // Throws StudyError for numbers that are not decimal, a count outside 2 ... 10,000, an empty
 // list, a family of more than ten values, an unknown symbol, the same input twice, no result
 // to plot, or an unknown result.
-std::vector<std::string> study_x_values(const StudySettings& settings);
-void check_study(const StudySettings& settings, int unitSys);
+std::vector<std::string> study_x_values(const StudySettings& settings,
+                                        Language language = Language::Japanese);
+void check_study(const StudySettings& settings, int unitSys,
+                 Language language = Language::Japanese);
 
 // The study as a sweep over the base case: the base case's every text, then the varied input,
 // then the family's input.
@@ -82,21 +84,23 @@ SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int
 
 // One point of a study as it came back from its run.
 struct StudyPoint {
-    long long index = 0;             // its place in the sweep's product
-    std::vector<std::string> values; // the varied text, then the family's text
-    int position = 0;                // index along the varied input
-    int curve = 0;                   // index of the family's value (0 without a family)
-    double x = 0;                    // the varied text read as its box reads it
-    std::optional<HaltKind> halt;    // set for a point whose run halted
-    bool wet = false;                // the coil has a wet zone
-    std::vector<double> y;           // one per plotted result, in the listing's units
-    std::vector<double> columns;     // one per result of the table, in the listing's units
+    long long index = 0;               // its place in the sweep's product
+    std::vector<std::string> values;   // the varied text, then the family's text
+    int position = 0;                  // index along the varied input
+    int curve = 0;                     // index of the family's value (0 without a family)
+    double x = 0;                      // the varied text read as its box reads it
+    std::optional<HaltKind> halt;      // set for a point whose run halted
+    bool wet = false;                  // the coil has a wet zone
+    std::vector<double> y;             // one per plotted result, in the listing's units
+    std::vector<double> columns;       // one per result of the table, in the listing's units
     std::vector<std::string> warnings; // what the engineering checks found: "注意 ..."
+                                       // ("Caution ..." in English)
 };
 
 // A study's plan and the points that came back so far, in the order of the product.
 struct StudyData {
     int unitSys = 1;
+    Language language = Language::Japanese; // of the points' warnings, as the sweep's setup says
     StudyInput x;
     std::optional<StudyInput> family;
     std::vector<std::string> xValues;      // texts of the varied input

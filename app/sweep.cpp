@@ -125,7 +125,7 @@ std::string json_line(const SweepSetup& setup, const SweepCase& done) {
         json.value(static_cast<float>(done.seconds));
     }
     json.key("warnings");
-    write_warnings(json, outcome);
+    write_warnings(json, outcome, setup.language);
     json.end_object();
     return json.text();
 }

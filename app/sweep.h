@@ -86,6 +86,8 @@ struct SweepSetup {
     ValueUnits values = ValueUnits::Internal;
     // Told when fewer threads than jobs could be started (the sweep then runs on those).
     std::function<void(const std::string&)> warn;
+    // The language of the texts a case carries: the warning messages of the JSON lines.
+    Language language = Language::Japanese;
 };
 
 // The most cases a sweep runs unless told otherwise: a mistyped step should not start a run of

@@ -77,6 +77,11 @@ Engineering checks look at every result and change none of it: --json lists what
 under "warnings", --warnings prints each finding on standard error ("警告 partly-wet: ...").
 They never change the exit status.
 
+--lang en prints the listing, the report, the accuracy display, the halt's message and the
+warnings' messages in English (with every number in the column the Japanese gives it); the
+default, --lang ja, prints them in Japanese. JSON and CSV keep their keys, symbols, codes and
+units in either language; only the texts they carry follow --lang.
+
 --plot FILE.svg or FILE.png draws the sweep's chart beside the CSV, as the study window draws
 it: the first swept input along x (at most 10000 values), a second one as a family of
 curves (at most 10 values), the results of --y (default Q) in the units the result listing
@@ -258,6 +263,8 @@ struct CommandLine {
     bool valuesGiven = false;
     bool fieldsMarkdown = false;
     bool warnings = false;
+    std::string lang = "ja";
+    Language language() const { return lang == "en" ? Language::English : Language::Japanese; }
 };
 
 // Reads the command line into `line`. Returns the exit status when reading it already ended
@@ -313,6 +320,9 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
         "the tables of every input and result field with its units, as Markdown (the README's)");
     app.add_flag("--warnings", line.warnings, "print what the engineering checks find on stderr")
         ->excludes(sweepOption);
+    app.add_option("--lang", line.lang,
+                   "ja (default) or en: the language of the listing, report and messages")
+        ->check(CLI::IsMember({"ja", "en"}));
 
     const std::vector<CLI::Option*> outputs{jsonFlag,  reportFlag,  accuracyFlag,
                                             boxesFlag, sweepOption, fieldsFlag};
@@ -340,7 +350,8 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
 int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& assignments,
                       const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
                       std::ostream& out, std::ostream& err) {
-    SweepSetup setup{assignments, {}, unitChoice, line.jobs, line.timing, valueUnits, {}};
+    SweepSetup setup{assignments, {},         unitChoice, line.jobs,
+                     line.timing, valueUnits, {},         line.language()};
     std::set<std::string> swept;
     for (const auto& item : line.sweeps) {
         SweepAxis axis = parse_sweep(item);
@@ -417,22 +428,25 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
             err << "coilcalc: " << warning << '\n';
 
         assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
-        const CaseRun run = run_form(build_form(assignments));
+        const Language language = line.language();
+        const CaseRun run = run_form(build_form(assignments), language);
         if (line.warnings && run.outcome.result) {
-            for (const Warning& w : check_result(*run.outcome.result))
-                err << severity_text(w.severity) << ' ' << w.code << ": " << w.message << '\n';
+            for (const Warning& w : check_result(*run.outcome.result, language))
+                err << severity_text(w.severity, language) << ' ' << w.code << ": " << w.message
+                    << '\n';
         }
         if (line.json) {
-            out << json_document(run, valueUnits);
+            out << json_document(run, valueUnits, language);
         } else if (!run.outcome.result) {
             for (const auto& line : run.haltLines)
                 out << line << '\n';
         } else {
             const ResultSet& result = *run.outcome.result;
-            const std::vector<std::string> lines = line.report     ? printed_report(result)
-                                                   : line.accuracy ? accuracy_lines(result)
-                                                   : line.boxes    ? box_lines(result)
-                                                                   : listing_lines(result);
+            const std::vector<std::string> lines = line.report ? printed_report(result, language)
+                                                   : line.accuracy
+                                                       ? accuracy_lines(result, language)
+                                                   : line.boxes ? box_lines(result)
+                                                                : listing_lines(result, language);
             for (const auto& line : lines)
                 out << line << '\n';
         }

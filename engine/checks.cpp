@@ -79,39 +79,59 @@ Warning make(const char* code, std::string message, std::vector<Figure> figures)
 // that dew point by the model's own construction while the condensation behind it is counted.
 // The wall Twd is the coldest surface of the dry zone (the collar Tcd lies above it by the
 // collar resistance); dry air (relative humidity 0) has no dew point to reach.
-void partly_wet(const ResultSet& r, std::vector<Warning>& out) {
+void partly_wet(const ResultSet& r, Language language, std::vector<Warning>& out) {
     if (r.NHC > 0 || r.Phi == 0) return;
     const float dewPoint = r.Twp + units::kelvin_offset; // Twp is held in degC, the wall in K
     if (!(r.Twd < dewPoint)) return;
     const TemperatureUnit t{r.input.si_units()};
     const float Twd = t.shown(r.Twd, true), Tcd = t.shown(r.Tcd, true), Twp = t.shown(r.Twp, false);
     const std::string u = t.unit();
-    const std::string collar = "フィン根元温度Tcd=" + fixed(Tcd, 2) + u;
-    std::string message = "全列乾きと判定されたが、管壁温度Twd=" + fixed(Twd, 2) + u;
-    if (r.Tcd < dewPoint) message += "と" + collar;
-    message += "が入口空気の露点Twp=" + fixed(Twp, 2) + u + "より低い";
-    if (!(r.Tcd < dewPoint)) message += "（" + collar + "）";
-    message += "。一部の面で結露し、その潜熱は交換熱量に含まれていない";
+    const bool collarBelow = r.Tcd < dewPoint;
+    std::string message;
+    if (language == Language::English) {
+        const std::string collar = "the fin root Tcd=" + fixed(Tcd, 2) + u;
+        message = "The coil is rated all dry, but the tube wall Twd=" + fixed(Twd, 2) + u;
+        if (collarBelow) message += " and " + collar;
+        message += collarBelow ? " lie" : " lies";
+        message += " below the inlet air dew point Twp=" + fixed(Twp, 2) + u;
+        if (!collarBelow) message += " (" + collar + ")";
+        message += ". Part of the surface condenses; its latent heat is missing from the duty";
+    } else {
+        const std::string collar = "フィン根元温度Tcd=" + fixed(Tcd, 2) + u;
+        message = "全列乾きと判定されたが、管壁温度Twd=" + fixed(Twd, 2) + u;
+        if (collarBelow) message += "と" + collar;
+        message += "が入口空気の露点Twp=" + fixed(Twp, 2) + u + "より低い";
+        if (!collarBelow) message += "（" + collar + "）";
+        message += "。一部の面で結露し、その潜熱は交換熱量に含まれていない";
+    }
     out.push_back(make("partly-wet", std::move(message),
                        {{"Twd", Twd, u}, {"Tcd", Tcd, u}, {"Twp", Twp, u}}));
 }
 
 // Condensate blown off wet fins at a high face velocity.
-void carry_over(const ResultSet& r, std::vector<Warning>& out) {
+void carry_over(const ResultSet& r, Language language, std::vector<Warning>& out) {
     if (!(r.NHC > 0) || !(r.input.Vaf > carry_over_face_velocity)) return;
+    const std::string Vaf = shortest(r.input.Vaf), limit = shortest(carry_over_face_velocity);
     out.push_back(make("carry-over",
-                       "湿り域のある前面風速Vaf=" + shortest(r.input.Vaf) + " m/sが" +
-                           shortest(carry_over_face_velocity) +
-                           " m/sを超える。フィンの凝縮水が気流に飛散するおそれ",
+                       language == Language::English
+                           ? "A wet zone at a face velocity Vaf=" + Vaf + " m/s above " + limit +
+                                 " m/s: condensate may be blown off the fins into the air stream"
+                           : "湿り域のある前面風速Vaf=" + Vaf + " m/sが" + limit +
+                                 " m/sを超える。フィンの凝縮水が気流に飛散するおそれ",
                        {{"Vaf", r.input.Vaf, "m/s"}}));
 }
 
 // The inlet quality outside the range the form states for it.
-void quality_range(const ResultSet& r, std::vector<Warning>& out) {
+void quality_range(const ResultSet& r, Language language, std::vector<Warning>& out) {
     if (!(r.input.X > quality_upper_limit)) return;
+    const std::string X = shortest(r.input.X);
     out.push_back(make("quality-range",
-                       "入口乾き度X=" + shortest(r.input.X) +
-                           "が入力範囲0～0.9を超える。冷媒循環量と冷媒側の値は信頼できない",
+                       language == Language::English
+                           ? "The inlet quality X=" + X +
+                                 " lies above the input range 0 to 0.9: the refrigerant flow "
+                                 "and the refrigerant-side figures are not reliable"
+                           : "入口乾き度X=" + X +
+                                 "が入力範囲0～0.9を超える。冷媒循環量と冷媒側の値は信頼できない",
                        {{"X", r.input.X, "-"}}));
 }
 
@@ -121,7 +141,7 @@ bool out_of_balance(float ratio) {
 
 // The accuracy display's three duties apart by more than the tolerance. A ratio without a value
 // (a whole-coil log-mean difference that does not exist) is not judged.
-void energy_balance(const ResultSet& r, std::vector<Warning>& out) {
+void energy_balance(const ResultSet& r, Language language, std::vector<Warning>& out) {
     const HeatBalance b = heat_balance(r);
     const bool rate = out_of_balance(b.QaQk), refrigerant = out_of_balance(b.QgQa);
     if (!rate && !refrigerant) return;
@@ -130,19 +150,27 @@ void energy_balance(const ResultSet& r, std::vector<Warning>& out) {
     const auto duty = [&](const char* name, float value) {
         return std::string(name) + "=" + fixed(d.shown(value), d.decimals()) + " " + u;
     };
-    std::string message = "熱収支が5 %を超えて合わない：";
+    // The words of the message: the opening, the three sides, the list separator, the brackets.
+    const bool english = language == Language::English;
+    const std::string air = english ? "air side " : "エア側",
+                      overall = english ? "overall U " : "熱通過率側",
+                      refrigerant_side = english ? "refrigerant side " : "冷媒側",
+                      comma = english ? ", " : "、", open = english ? " (" : "（",
+                      close = english ? ")" : "）";
+    std::string message =
+        english ? "Heat balance off by more than 5 %: " : "熱収支が5 %を超えて合わない：";
     std::vector<Figure> figures{{"Qa", d.shown(b.Qa), u}};
     if (rate) {
-        message += "エア側" + duty("Qa", b.Qa) + "、熱通過率側" + duty("Qk", b.Qk) +
-                   "（Qa/Qk=" + fixed(b.QaQk, 4) + "）";
+        message += air + duty("Qa", b.Qa) + comma + overall + duty("Qk", b.Qk) + open +
+                   "Qa/Qk=" + fixed(b.QaQk, 4) + close;
         figures.push_back({"Qk", d.shown(b.Qk), u});
         figures.push_back({"Qa/Qk", b.QaQk, "-"});
     }
     if (refrigerant) {
-        if (rate) message += "、";
-        message += (rate ? "冷媒側" + duty("Qg", b.Qg)
-                         : "エア側" + duty("Qa", b.Qa) + "、冷媒側" + duty("Qg", b.Qg)) +
-                   "（Qg/Qa=" + fixed(b.QgQa, 4) + "）";
+        if (rate) message += comma;
+        message += (rate ? refrigerant_side + duty("Qg", b.Qg)
+                         : air + duty("Qa", b.Qa) + comma + refrigerant_side + duty("Qg", b.Qg)) +
+                   open + "Qg/Qa=" + fixed(b.QgQa, 4) + close;
         figures.push_back({"Qg", d.shown(b.Qg), u});
         figures.push_back({"Qg/Qa", b.QgQa, "-"});
     }
@@ -151,7 +179,8 @@ void energy_balance(const ResultSet& r, std::vector<Warning>& out) {
 
 } // namespace
 
-const char* severity_text(Severity severity) {
+const char* severity_text(Severity severity, Language language) {
+    if (language == Language::English) return severity == Severity::Warning ? "Warning" : "Caution";
     return severity == Severity::Warning ? "警告" : "注意";
 }
 
@@ -159,12 +188,12 @@ std::span<const CheckInfo> check_catalogue() {
     return catalogue;
 }
 
-std::vector<Warning> check_result(const ResultSet& result) {
+std::vector<Warning> check_result(const ResultSet& result, Language language) {
     std::vector<Warning> warnings;
-    partly_wet(result, warnings);
-    carry_over(result, warnings);
-    quality_range(result, warnings);
-    energy_balance(result, warnings);
+    partly_wet(result, language, warnings);
+    carry_over(result, language, warnings);
+    quality_range(result, language, warnings);
+    energy_balance(result, language, warnings);
     return warnings;
 }
 

@@ -24,6 +24,7 @@
 //                   1.05. Ground: the model's own balance equations, which a converged result
 //                   satisfies.
 #include "engine/result.h"
+#include "text/language.h"
 
 #include <span>
 #include <string>
@@ -36,8 +37,8 @@ enum class Severity {
     Warning, // 警告: the result misses part of the physics or leaves its ground
 };
 
-// "注意" or "警告".
-const char* severity_text(Severity severity);
+// "注意" or "警告"; "Caution" or "Warning".
+const char* severity_text(Severity severity, Language language = Language::Japanese);
 
 // One figure a check judged, in the unit system of the run as the result listing shows it
 // (old engineering units: degC, kcal/h; SI: K, kW).
@@ -50,7 +51,7 @@ struct Figure {
 struct Warning {
     std::string code; // short ASCII name of the check: "partly-wet", ...
     Severity severity = Severity::Caution;
-    std::string message; // one short Japanese sentence carrying the figures
+    std::string message; // one short sentence carrying the figures, in the language asked for
     std::vector<Figure> figures;
 };
 
@@ -65,7 +66,7 @@ std::span<const CheckInfo> check_catalogue();
 
 // Every check that finds something in a finished result, in the order of the catalogue. The
 // result set carries the input set of its run.
-std::vector<Warning> check_result(const ResultSet& result);
+std::vector<Warning> check_result(const ResultSet& result, Language language = Language::Japanese);
 
 // The codes joined by "+" ("partly-wet+energy-balance"); empty when there are none.
 std::string warning_codes(const std::vector<Warning>& warnings);

@@ -114,8 +114,8 @@ bool row_count_halts(float PassCode, float Nh) {
     return Nh == 3.0f || Nh == 5.0f || Nh == 7.0f || Nh == 9.0f;
 }
 
-void print_row_count_message(TextArea& area) {
-    messages::row_count(area);
+void print_row_count_message(TextArea& area, Language language) {
+    messages::row_count(area, language);
 }
 
 BlockSize block_dimensions(float Pv_mm, float Ph_mm, float Nv, float Nh) {

@@ -9,7 +9,8 @@ using K = HaltKind;
 constexpr HaltKindRow kinds[] = {
     {K::MissingInput, "missing-input", "入力不足", "missing input"},
     {K::BadInput, "bad-input", "入力範囲外", "input out of range"},
-    {K::InletTemperature, "inlet-temperature", "入側温度＝飽和温度", "inlet at saturation temperature"},
+    {K::InletTemperature, "inlet-temperature", "入側温度＝飽和温度",
+     "inlet at saturation temperature"},
     {K::RowCount, "row-count", "列数とパスの不整合", "rows do not suit the passes"},
     {K::SuperSaturation, "super-saturation", "過飽和", "super-saturated outlet"},
     {K::PassLimit, "pass-limit", "反復回数超過", "pass limit reached"},
@@ -36,8 +37,8 @@ const char* halt_name(HaltKind kind) {
     return row_of(kind).name;
 }
 
-const char* halt_caption(HaltKind kind) {
-    return row_of(kind).captionJa;
+const char* halt_caption(HaltKind kind, Language language) {
+    return language == Language::English ? row_of(kind).captionEn : row_of(kind).captionJa;
 }
 
 } // namespace coil

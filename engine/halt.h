@@ -1,6 +1,8 @@
 #pragma once
 // Why a run stopped early. The message itself is already in the text area when a halt is
 // returned.
+#include "text/language.h"
+
 #include <span>
 
 namespace coil {
@@ -31,7 +33,8 @@ struct HaltKindRow {
 };
 std::span<const HaltKindRow> halt_kinds();
 
-const char* halt_name(HaltKind kind);    // "missing-input", ...
-const char* halt_caption(HaltKind kind); // "入力不足", ... as the Japanese window shows it
+const char* halt_name(HaltKind kind); // "missing-input", ...
+// "入力不足", ... as the Japanese window shows it; "missing input", ... in English.
+const char* halt_caption(HaltKind kind, Language language = Language::Japanese);
 
 } // namespace coil

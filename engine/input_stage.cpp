@@ -119,7 +119,7 @@ std::string_view FormTexts::text(std::string_view symbol) const {
     return found == fields.end() ? std::string_view{} : std::string_view{found->second};
 }
 
-InputOutcome input_stage(const FormTexts& form, TextArea& area) {
+InputOutcome input_stage(const FormTexts& form, TextArea& area, Language language) {
     InputSet in;
     for (const InputField& field : input_fields()) {
         if (field.is_text())
@@ -132,7 +132,7 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area) {
     if (in.si_units()) convert_si(in);
 
     if (const InputField* missing = first_missing(in)) {
-        messages::missing_input(area, missing->symbol);
+        messages::missing_input(area, missing->symbol, language);
         return halted(HaltKind::MissingInput);
     }
 
@@ -141,46 +141,46 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area) {
     // boiling point of the inlet air, no latent heat left to boil, no passage for the air, a
     // tube without a wall.
     if (has_unfinite_input(in)) {
-        messages::no_solution(area);
+        messages::no_solution(area, language);
         return halted(HaltKind::BadInput);
     }
     // Both temperatures are in degC here, whatever the unit system; the vapour pressure of the
     // inlet air below would be meaningless for such a T1, so this comes first.
     for (const auto& [symbol, value] : {std::pair{"Ts", in.Ts}, std::pair{"T1", in.T1}}) {
         if (value + units::kelvin_offset <= 0.0f) {
-            messages::below_absolute_zero(area, symbol);
+            messages::below_absolute_zero(area, symbol, language);
             return halted(HaltKind::BadInput);
         }
     }
     if (in.Phi < 0.0f || in.Phi > 100.0f) {
-        messages::humidity_range(area);
+        messages::humidity_range(area, language);
         return halted(HaltKind::BadInput);
     }
     if (inlet_vapour_pressure(in) >= 760.0f) {
-        messages::inlet_saturated(area);
+        messages::inlet_saturated(area, language);
         return halted(HaltKind::BadInput);
     }
     if (in.X >= 1.0f) {
-        messages::quality_range(area);
+        messages::quality_range(area, language);
         return halted(HaltKind::BadInput);
     }
     if (leaves_no_passage(in)) {
-        messages::dimensions(area);
+        messages::dimensions(area, language);
         return halted(HaltKind::BadInput);
     }
     if (in.Do <= in.Di) {
-        messages::no_tube_wall(area);
+        messages::no_tube_wall(area, language);
         return halted(HaltKind::BadInput);
     }
 
     // The air must be warmer than the refrigerant: the formulas take |Ts - T1|, so a
     // refrigerant warmer than the air would still be reported as cooling it.
     if (in.Ts == in.T1) {
-        messages::inlet_temperature(area);
+        messages::inlet_temperature(area, language);
         return halted(HaltKind::InletTemperature);
     }
     if (in.Ts > in.T1) {
-        messages::saturation_above_inlet(area);
+        messages::saturation_above_inlet(area, language);
         return halted(HaltKind::InletTemperature);
     }
 

@@ -3,6 +3,7 @@
 // internal units out, or a halt with its message in the text area.
 #include "engine/halt.h"
 #include "engine/input.h"
+#include "text/language.h"
 #include "text/text_area.h"
 
 #include <optional>
@@ -28,6 +29,7 @@ struct InputOutcome {
 
 // Reads every field, converts SI entries, refuses missing and impossible inputs with their
 // messages, and sets the starting state.
-InputOutcome input_stage(const FormTexts& form, TextArea& area);
+InputOutcome input_stage(const FormTexts& form, TextArea& area,
+                         Language language = Language::Japanese);
 
 } // namespace coil

@@ -15,7 +15,8 @@ void empty_lines(TextArea& area, int count) {
 // A refusal in the manner of the missing-input messages: seventeen empty lines, then the
 // framed request, the stars opening its first line and closing its last. Every line stays
 // within the 64 columns left of the input boxes; a second line starts under the stars.
-void framed(TextArea& area, std::string_view request, std::string_view second = {}) {
+void framed(TextArea& area, Language language, Bilingual requestText, Bilingual secondText = {}) {
+    const std::string_view request = requestText.in(language), second = secondText.in(language);
     empty_lines(area, 17);
     const std::string indent(18, ' ');
     if (second.empty()) {
@@ -28,81 +29,91 @@ void framed(TextArea& area, std::string_view request, std::string_view second = 
 
 } // namespace
 
-std::string missing_input_line(std::string_view symbol) {
+std::string missing_input_line(std::string_view symbol, Language language) {
     const InputField* field = find_input_field(symbol);
     if (!field || field->missing.order == 0) return {};
     const MissingInput& row = field->missing;
     std::string line(static_cast<size_t>(row.leadingBlanks), ' ');
     line += "★★★";
     line += std::string(static_cast<size_t>(row.blanksAfterStars), ' ');
-    line += field->symbol;
-    line += "をセットしてください ★★★";
+    if (language == Language::English) {
+        line += "Please enter ";
+        line += field->symbol;
+        line += " ★★★";
+    } else {
+        line += field->symbol;
+        line += "をセットしてください ★★★";
+    }
     if (row.trailingBlank) line += ' ';
     return line;
 }
 
-void missing_input(TextArea& area, std::string_view symbol) {
+void missing_input(TextArea& area, std::string_view symbol, Language language) {
     empty_lines(area, 17);
-    area.print_line(missing_input_line(symbol));
+    area.print_line(missing_input_line(symbol, language));
 }
 
-void inlet_temperature(TextArea& area) {
+// clang-format off
+void inlet_temperature(TextArea& area, Language language) {
     empty_lines(area, 2);
-    area.print_line("  入側温度が不正です再セットしてください");
+    area.print_line(Bilingual{"  入側温度が不正です再セットしてください", "  Invalid inlet temperature: please enter it again"}.in(language));
 }
 
-void saturation_above_inlet(TextArea& area) {
-    framed(area, "冷媒温度Tsが入側温度T1より高いです", "Ts,T1を再セットしてください");
+void saturation_above_inlet(TextArea& area, Language language) {
+    framed(area, language, {"冷媒温度Tsが入側温度T1より高いです", "Refrigerant Ts is above air inlet T1"}, {"Ts,T1を再セットしてください", "Please enter Ts, T1 again"});
 }
 
-void below_absolute_zero(TextArea& area, std::string_view symbol) {
+void below_absolute_zero(TextArea& area, std::string_view symbol, Language language) {
     const std::string name(symbol);
-    framed(area, name + "が絶対零度（0K）以下です", name + "を再セットしてください");
+    const std::string ja1 = name + "が絶対零度（0K）以下です", ja2 = name + "を再セットしてください";
+    const std::string en1 = name + " is at or below absolute zero (0 K)", en2 = "Please enter " + name + " again";
+    framed(area, language, {ja1, en1}, {ja2, en2});
 }
 
-void no_tube_wall(TextArea& area) {
-    framed(area, "管外径Doが管内径Di以下です", "Do,Diを再セットしてください");
+void no_tube_wall(TextArea& area, Language language) {
+    framed(area, language, {"管外径Doが管内径Di以下です", "Outer dia. Do is not above inner Di"}, {"Do,Diを再セットしてください", "Please enter Do, Di again"});
 }
 
-void humidity_range(TextArea& area) {
-    framed(area, "Φは0～100％の範囲で", "セットしてください");
+void humidity_range(TextArea& area, Language language) {
+    framed(area, language, {"Φは0～100％の範囲で", "Φ must lie between 0 and 100 %"}, {"セットしてください", "Please enter it again"});
 }
 
-void inlet_saturated(TextArea& area) {
-    framed(area, "入側エアの水蒸気分圧が760mmHg以上です", "T1,Φを再セットしてください");
+void inlet_saturated(TextArea& area, Language language) {
+    framed(area, language, {"入側エアの水蒸気分圧が760mmHg以上です", "Inlet vapour pressure >= 760 mmHg"}, {"T1,Φを再セットしてください", "Please enter T1, Φ again"});
 }
 
-void quality_range(TextArea& area) {
-    framed(area, "Xは1未満にセットしてください");
+void quality_range(TextArea& area, Language language) {
+    framed(area, language, {"Xは1未満にセットしてください", "Please set X below 1"});
 }
 
-void dimensions(TextArea& area) {
-    framed(area, "フィン間・管間に隙間がありません", "Pv,Ph,Do,Ft,Nfを再セットしてください");
+void dimensions(TextArea& area, Language language) {
+    framed(area, language, {"フィン間・管間に隙間がありません", "No gap between the fins or the tubes"}, {"Pv,Ph,Do,Ft,Nfを再セットしてください", "Please enter Pv, Ph, Do, Ft, Nf again"});
 }
 
-void row_count(TextArea& area) {
+void row_count(TextArea& area, Language language) {
     empty_lines(area, 5);
-    area.print_line("       <<< NH=2,4,6,8 - -  を入力要 >>>");
+    area.print_line(Bilingual{"       <<< NH=2,4,6,8 - -  を入力要 >>>", "       <<< NH=2,4,6,8 - -  required >>>"}.in(language));
 }
 
-void super_saturation(TextArea& area) {
+void super_saturation(TextArea& area, Language language) {
     area.clear();
     empty_lines(area, 4);
-    area.print_line("  　★ 管出側冷媒温度が過飽和、");
+    area.print_line(Bilingual{"  　★ 管出側冷媒温度が過飽和、", "    ★ Refrigerant super-saturated at the tube outlet;"}.in(language));
     empty_lines(area, 4);
-    area.print_line("  エア側風量を減ずるか管本数の増加要す。。");
+    area.print_line(Bilingual{"  エア側風量を減ずるか管本数の増加要す。。", "  reduce the air flow or add tubes."}.in(language));
 }
 
-void pass_limit(TextArea& area) {
-    framed(area, "計算が反復回数の上限内に収束しません", "入力を見直してください");
+void pass_limit(TextArea& area, Language language) {
+    framed(area, language, {"計算が反復回数の上限内に収束しません", "No convergence within the pass limit"}, {"入力を見直してください", "Please check the inputs"});
 }
 
-void stopped(TextArea& area) {
-    framed(area, "計算を中止しました（Escキー）");
+void stopped(TextArea& area, Language language) {
+    framed(area, language, {"計算を中止しました（Escキー）", "Calculation stopped (Esc key)"});
 }
 
-void no_solution(TextArea& area) {
-    framed(area, "この入力では物理的な解が得られません", "入力を見直してください");
+void no_solution(TextArea& area, Language language) {
+    framed(area, language, {"この入力では物理的な解が得られません", "These inputs have no physical solution"}, {"入力を見直してください", "Please check the inputs"});
 }
+// clang-format on
 
 } // namespace coil::messages

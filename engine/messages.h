@@ -1,5 +1,7 @@
 #pragma once
-// Every message the calculation prints when it halts, in one place.
+// Every message the calculation prints when it halts, in one place, in both languages: the same
+// rows, every line within the 64 columns left of the input boxes.
+#include "text/language.h"
 #include "text/text_area.h"
 
 #include <string>
@@ -9,33 +11,40 @@ namespace coil::messages {
 
 // The missing-input message of one field, by its symbol ("TL", "Nh", ..., "Vsl"): seventeen
 // empty lines, then the line of the field as its row of the input catalogue words it.
-void missing_input(TextArea& area, std::string_view symbol);
+void missing_input(TextArea& area, std::string_view symbol, Language language = Language::Japanese);
 // The text of that line alone (for tests and the headless calculator).
-std::string missing_input_line(std::string_view symbol);
+std::string missing_input_line(std::string_view symbol, Language language = Language::Japanese);
 
 // Ts equal to T1.
-void inlet_temperature(TextArea& area);
+void inlet_temperature(TextArea& area, Language language = Language::Japanese);
 // Ts above T1: a refrigerant warmer than the air it is to cool.
-void saturation_above_inlet(TextArea& area);
+void saturation_above_inlet(TextArea& area, Language language = Language::Japanese);
 
 // Inputs the calculation cannot work with, refused after the missing-input checks.
-void humidity_range(TextArea& area);  // relative humidity outside 0 to 100 %
-void inlet_saturated(TextArea& area); // inlet vapour pressure at or above 760 mmHg
-void quality_range(TextArea& area);   // inlet quality X of 1 or more
-void dimensions(TextArea& area);      // no free flow area or no gap between fins or collars
-void no_tube_wall(TextArea& area);    // Do not above Di
+void humidity_range(TextArea& area,
+                    Language language = Language::Japanese); // relative humidity outside 0 to 100 %
+void inlet_saturated(
+    TextArea& area,
+    Language language = Language::Japanese); // inlet vapour pressure at or above 760 mmHg
+void quality_range(TextArea& area,
+                   Language language = Language::Japanese); // inlet quality X of 1 or more
+void dimensions(
+    TextArea& area,
+    Language language = Language::Japanese); // no free flow area or no gap between fins or collars
+void no_tube_wall(TextArea& area, Language language = Language::Japanese); // Do not above Di
 // Ts or T1 (by its symbol) at or below 0 K.
-void below_absolute_zero(TextArea& area, std::string_view symbol);
+void below_absolute_zero(TextArea& area, std::string_view symbol,
+                         Language language = Language::Japanese);
 
 // Odd row count with the two-rows-in-series arrangement.
-void row_count(TextArea& area);
+void row_count(TextArea& area, Language language = Language::Japanese);
 // Refrigerant outlet super-saturated (clears the area first).
-void super_saturation(TextArea& area);
+void super_saturation(TextArea& area, Language language = Language::Japanese);
 // An iteration ran past its pass limit.
-void pass_limit(TextArea& area);
+void pass_limit(TextArea& area, Language language = Language::Japanese);
 // A result quantity is not finite.
-void no_solution(TextArea& area);
+void no_solution(TextArea& area, Language language = Language::Japanese);
 // The user stopped the run (Esc while it ran).
-void stopped(TextArea& area);
+void stopped(TextArea& area, Language language = Language::Japanese);
 
 } // namespace coil::messages

@@ -136,7 +136,7 @@ SolveOutcome ThermalSolution::run() {
         if (passes_ >= limits_.passes || (next_ == Next::LoopA && loopARun_ >= limits_.loopA)) {
             publish_progress();
             area_.clear();
-            messages::pass_limit(area_);
+            messages::pass_limit(area_, control_.language);
             halt(HaltKind::PassLimit);
             break;
         }
@@ -144,7 +144,7 @@ SolveOutcome ThermalSolution::run() {
         if (control_.stop.stop_requested()) {
             publish_progress();
             area_.clear();
-            messages::stopped(area_);
+            messages::stopped(area_, control_.language);
             halt(HaltKind::Stopped);
             break;
         }
@@ -210,7 +210,7 @@ PassEnd ThermalSolution::pass() {
         firstPass_ = false;
         if (row_count_halts(in_.PassCode, in_.Nh)) {
             publish_progress();
-            print_row_count_message(area_);
+            print_row_count_message(area_, control_.language);
             return halt(HaltKind::RowCount);
         }
     }
@@ -322,7 +322,7 @@ PassEnd ThermalSolution::wet_step() {
     const float Es = hma(in_.Ts - units::kelvin_offset, x2);
     if (Es >= wet_.E2) {
         publish_progress();
-        messages::super_saturation(area_);
+        messages::super_saturation(area_, control_.language);
         return halt(HaltKind::SuperSaturation);
     }
     wet_.Q2 = (totals_.Wa / air_.RhoN) * RhoN0 * (wet_.E1 - wet_.E2);
@@ -459,7 +459,7 @@ PassEnd ThermalSolution::halt(HaltKind kind) {
 PassEnd ThermalSolution::no_solution() {
     publish_progress();
     area_.clear();
-    messages::no_solution(area_);
+    messages::no_solution(area_, control_.language);
     return halt(HaltKind::NoSolution);
 }
 
@@ -476,7 +476,7 @@ SolveOutcome solve(const PreparedRun& run, TextArea& area) {
 }
 
 SolveOutcome run_case(const FormTexts& form, TextArea& area, const SolveControl& control) {
-    InputOutcome prepared = input_stage(form, area);
+    InputOutcome prepared = input_stage(form, area, control.language);
     if (!prepared.run) {
         SolveOutcome outcome;
         outcome.halt = prepared.halt;

@@ -4,6 +4,7 @@
 #include "engine/halt.h"
 #include "engine/input_stage.h"
 #include "engine/result.h"
+#include "text/language.h"
 #include "text/text_area.h"
 
 #include <optional>
@@ -42,10 +43,11 @@ struct SolveLimits {
 // the token halts the run at the start of its next pass with the stopped message; a token
 // without a source (the default) never stops it. With publishEvery above 0 the progress lines
 // reach the text area every so many passes as well, not only when the run leaves the solver;
-// the area ends as it would without.
+// the area ends as it would without. The halt messages are printed in the language given.
 struct SolveControl {
     std::stop_token stop;
     long publishEvery = 0;
+    Language language = Language::Japanese;
 };
 SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
                    const SolveControl& control = {});

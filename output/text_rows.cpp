@@ -32,14 +32,16 @@ bool holds(When when, const ResultSet& r) {
     return false;
 }
 
-std::string render(const Row& row, const ResultSet& r) {
+std::string render(const Row& row, const ResultSet& r, Language language) {
+    const std::string_view text = row.text.in(language);
     switch (row.kind) {
     case Kind::Text:
-        return std::string(row.text);
+        return std::string(text);
     case Kind::Picture:
-        return format_picture(row.text, row.values(r));
+        return format_picture(text, row.values(r));
     case Kind::Item:
-        return std::string(row.text) + free_item(row.values(r).front()) + std::string(row.closing);
+        return std::string(text) + free_item(row.values(r).front()) +
+               std::string(row.closing.in(language));
     }
     return {};
 }

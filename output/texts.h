@@ -1,7 +1,9 @@
 #pragma once
 // Every text a finished run produces, as functions of its result set (which carries the input
-// set of the run). The unit system of the run (result.input.UnitSys) chooses the variant.
+// set of the run). The unit system of the run (result.input.UnitSys) chooses the variant; the
+// language chooses the labels, and the numbers stand in the same columns in both.
 #include "engine/result.h"
+#include "text/language.h"
 #include "text/text_area.h"
 
 #include <string>
@@ -11,13 +13,16 @@
 namespace coil {
 
 // The result listing, printed from the cursor on (the results display clears the area first).
-void print_result_listing(const ResultSet& result, TextArea& area);
+void print_result_listing(const ResultSet& result, TextArea& area,
+                          Language language = Language::Japanese);
 
 // The accuracy display (clears the area, prints at its rows and columns).
-void print_accuracy_display(const ResultSet& result, TextArea& area);
+void print_accuracy_display(const ResultSet& result, TextArea& area,
+                            Language language = Language::Japanese);
 
 // The printed report: 68 lines, or fewer where a line's condition does not hold.
-std::vector<std::string> printed_report(const ResultSet& result);
+std::vector<std::string> printed_report(const ResultSet& result,
+                                        Language language = Language::Japanese);
 
 // Control name and text of the fourteen boxes of the result picture form, in filling order,
 // in old engineering units whatever the unit system.

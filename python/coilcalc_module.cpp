@@ -159,10 +159,11 @@ std::string html_escaped(std::string_view text) {
     return escaped;
 }
 
-// One run of one case, with every text of it made when first asked for.
+// One run of one case, with every text of it made when first asked for, in the language the
+// run was asked for.
 class Result {
   public:
-    Result(CaseRun run) : run_(std::move(run)) {}
+    Result(CaseRun run, Language language) : run_(std::move(run)), language_(language) {}
 
     bool has_result() const { return run_.outcome.result.has_value(); }
     const ResultSet& result() const { return *run_.outcome.result; }
@@ -237,14 +238,14 @@ class Result {
     py::list warnings() const {
         py::list list;
         if (!has_result()) return list;
-        for (const Warning& w : check_result(result())) {
+        for (const Warning& w : check_result(result(), language_)) {
             py::dict item, figures, units;
             for (const Figure& f : w.figures) {
                 figures[py::str(f.name)] = as_written(f.value);
                 units[py::str(f.name)] = py::str(f.unit);
             }
             item["code"] = py::str(w.code);
-            item["severity"] = py::str(severity_text(w.severity));
+            item["severity"] = py::str(severity_text(w.severity)); // a code, as in JSON
             item["message"] = py::str(w.message);
             item["figures"] = figures;
             item["units"] = units;
@@ -307,15 +308,18 @@ class Result {
   private:
     template <typename Make> py::object text_lines(py::object& cache, Make make) {
         if (!has_result()) return py::none();
-        if (!cache) cache = lines_list(make(result()));
+        if (!cache) cache = lines_list(make(result(), language_));
         return cache;
     }
 
     CaseRun run_;
+    Language language_;
     py::object values_, listed_, listing_, report_, accuracy_, boxes_;
 };
 
-Result run(py::object source, py::object units, py::kwargs fields) {
+Result run(py::object source, py::object units, const std::string& lang, py::kwargs fields) {
+    const auto language = language_from_code(lang);
+    if (!language) throw py::value_error("lang: \"ja\" or \"en\", not \"" + lang + "\"");
     const FormTexts form = usage_as_value_error([&] {
         std::vector<Assignment> assignments = case_assignments(source);
         for (const auto item : fields) {
@@ -329,9 +333,9 @@ Result run(py::object source, py::object units, py::kwargs fields) {
     CaseRun done;
     {
         py::gil_scoped_release released;
-        done = run_form(form);
+        done = run_form(form, *language);
     }
-    return Result(std::move(done));
+    return Result(std::move(done), *language);
 }
 
 // The arrays of a sweep are filled on the thread that hands the cases over, without the GIL:
@@ -660,11 +664,13 @@ PYBIND11_MODULE(coilcalc, module) {
         .def("_repr_html_", &Result::html);
 
     module.def("run", &run, py::arg("case") = py::none(), py::kw_only(),
-               py::arg("units") = py::none(),
+               py::arg("units") = py::none(), py::arg("lang") = "ja",
                R"(Runs one case as the Run button does and returns its Result.
 
 case: a case file's path, or a mapping of field names to texts or numbers.
 units: "old" or "si", wins over the case and the fields.
+lang: "ja" (default) or "en", the language of the texts: halt, listing, report, accuracy
+      and the warnings' messages (keys, symbols, codes and units stay as they are).
 fields: field values by symbol (Vaf=2.5, Phi=60, RefCode=3) or control (EDIT4=2.5),
         overriding the case. A number becomes the shortest text that reads back as the same
         float, so run(Vaf=2.5) is the case of coilcalc --set Vaf=2.5.

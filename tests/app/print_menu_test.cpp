@@ -85,7 +85,7 @@ class PrintMenu : public ::testing::Test {
         Rows rows = listing_of(*session.result());
         rows.push_back("");
         rows.push_back(note);
-        rows.push_back(menu_prompt);
+        rows.push_back(std::string(menu_prompt.ja));
         return rows;
     }
 
@@ -98,12 +98,12 @@ TEST_F(PrintMenu, ReportPathShowsTheNoticeLinesAndAsksForConfirmation) {
     start(1);
     to_confirmation();
     Rows expected(9, "");
-    expected.push_back(row(report_notice_lines[0]));
-    expected.push_back(report_notice_lines[1]);
-    expected.push_back(print_confirm_prompt);
+    expected.push_back(row(std::string(report_notice_lines[0].ja)));
+    expected.push_back(std::string(report_notice_lines[1].ja));
+    expected.push_back(std::string(print_confirm_prompt.ja));
     expected.back() = row(expected.back());
     EXPECT_EQ(forms.screen.rows(), expected);
-    EXPECT_EQ(forms.lastPrompt, print_confirm_prompt);
+    EXPECT_EQ(forms.lastPrompt, std::string(print_confirm_prompt.ja));
     EXPECT_TRUE(printer.reports.empty());
 }
 
@@ -114,9 +114,9 @@ TEST_F(PrintMenu, OldUnitsReportThenTheMenuPromptBelowTheNotice) {
     to_confirmation();
     Rows expected = forms.screen.rows();
     answer("y");
-    expected.back() = row(std::string(print_confirm_prompt) + "y");
+    expected.back() = row(std::string(print_confirm_prompt.ja) + "y");
     expected.push_back("印刷先：ファイル report.pdf");
-    expected.push_back(menu_prompt);
+    expected.push_back(std::string(menu_prompt.ja));
     EXPECT_EQ(forms.screen.rows(), expected);
     EXPECT_EQ(session.state(), RunSession::State::Menu);
     ASSERT_EQ(printer.reports.size(), 1u);
@@ -155,16 +155,15 @@ TEST_P(ConfirmAnswer, PrintsNothingAndReturnsToThePrintMenu) {
     to_confirmation();
     Rows expected = forms.screen.rows();
     answer(GetParam());
-    expected.back() = row(std::string(print_confirm_prompt) + GetParam());
-    expected.insert(expected.end(), {"", "", row(print_menu_prompt)});
+    expected.back() = row(std::string(print_confirm_prompt.ja) + GetParam());
+    expected.insert(expected.end(), {"", "", row(std::string(print_menu_prompt.ja))});
     EXPECT_EQ(forms.screen.rows(), expected);
     EXPECT_EQ(session.state(), RunSession::State::PrintMenu);
     EXPECT_TRUE(printer.reports.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ConfirmAnswer,
-                         ::testing::Values("Y", "yes", "", "n", " y", "y "),
-    [](const auto& info) { return coil::test_names::text_name(info.param); });
+INSTANTIATE_TEST_SUITE_P(Answers, ConfirmAnswer, ::testing::Values("Y", "yes", "", "n", " y", "y "),
+                         [](const auto& info) { return coil::test_names::text_name(info.param); });
 
 // The hard copy takes the window as it stands, then the area is cleared, the printing notice
 // shown and the results displayed again; the notice stays until its OK button.
@@ -201,7 +200,7 @@ TEST_F(PrintMenu, FailedPrintsShowOneLineAndTheMenuCarriesOn) {
     to_confirmation();
     answer("y");
     EXPECT_EQ(forms.screen.rows().end()[-2], "印刷できません：PDFファイルを作れません");
-    EXPECT_EQ(forms.screen.rows().back(), row(menu_prompt));
+    EXPECT_EQ(forms.screen.rows().back(), row(std::string(menu_prompt.ja)));
     EXPECT_EQ(session.state(), RunSession::State::Menu);
 
     answer("1");
@@ -266,7 +265,7 @@ TEST_F(PrintMenu, LongNoteBreaksWithinTheColumns) {
     EXPECT_EQ(first + second, printer.note);
     EXPECT_EQ(display_width(first), 64);
     EXPECT_LE(display_width(second), 64);
-    EXPECT_EQ(rows.back(), row(menu_prompt));
+    EXPECT_EQ(rows.back(), row(std::string(menu_prompt.ja)));
 }
 
 } // namespace

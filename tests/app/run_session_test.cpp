@@ -10,6 +10,7 @@
 #include "forms/defaults.h"
 #include "forms/field_forms.h"
 #include "output/texts.h"
+#include "tests/support/japanese_text.h"
 #include "tests/support/map_forms.h"
 #include "text/text_screen.h"
 
@@ -45,9 +46,9 @@ const ButtonRow after_end_step = table_row(true, false, true, true, true, true, 
 
 // The text area of a fresh results display, worked out without the session: the listing of
 // the run on a cleared screen.
-Rows listing_of(const ResultSet& result) {
+Rows listing_of(const ResultSet& result, Language language = Language::Japanese) {
     TextScreen screen;
-    print_result_listing(result, screen);
+    print_result_listing(result, screen, language);
     return screen.rows();
 }
 
@@ -87,7 +88,7 @@ class RunSessionTest : public ::testing::Test {
     Rows results_display(const ResultSet& result) const {
         Rows rows = listing_of(result);
         rows.push_back("");
-        rows.push_back(menu_prompt);
+        rows.push_back(std::string(menu_prompt.ja));
         return rows;
     }
     // Super-saturated refrigerant outlet: a deep, dense coil in slow, humid air halts in a wet
@@ -110,7 +111,7 @@ TEST_F(RunSessionTest, SampleRunShowsTheListingThenTheMenuWithTheMenuStates) {
     ASSERT_EQ(session.state(), RunSession::State::Menu);
     EXPECT_EQ(forms.screen.rows(), results_display(expected));
     EXPECT_TRUE(forms.waitingForLine);
-    EXPECT_EQ(forms.lastPrompt, menu_prompt);
+    EXPECT_EQ(forms.lastPrompt, std::string(menu_prompt.ja));
     EXPECT_EQ(buttons(), menu_waiting);
     EXPECT_FALSE(forms.form_visible(FormId::Units));
 
@@ -284,12 +285,12 @@ TEST_F(RunSessionTest, AccuracyDisplayThenPrintMenu) {
     session.run_clicked();
     TextScreen expected;
     print_accuracy_display(*session.result(), expected);
-    expected.print(print_menu_prompt);
+    expected.print(std::string(print_menu_prompt.ja));
 
     answer("3");
     EXPECT_EQ(session.state(), RunSession::State::PrintMenu);
     EXPECT_EQ(forms.screen.rows(), expected.rows());
-    EXPECT_EQ(forms.lastPrompt, print_menu_prompt);
+    EXPECT_EQ(forms.lastPrompt, std::string(print_menu_prompt.ja));
     EXPECT_EQ(buttons(), menu_waiting);
 }
 
@@ -307,10 +308,10 @@ TEST_P(PrintMenuAnswer, PrintsTwoEmptyLinesAndPromptsTheMenu) {
         expected.back().pop_back();
 
     answer(GetParam());
-    expected.insert(expected.end(), {"", "", menu_prompt});
+    expected.insert(expected.end(), {"", "", std::string(menu_prompt.ja)});
     EXPECT_EQ(session.state(), RunSession::State::Menu);
     EXPECT_EQ(forms.screen.rows(), expected);
-    EXPECT_EQ(forms.lastPrompt, menu_prompt);
+    EXPECT_EQ(forms.lastPrompt, std::string(menu_prompt.ja));
 
     // The menu still answers: "2" ends the run.
     answer("2");
@@ -386,6 +387,8 @@ struct HaltWidthCase {
 
 class HaltLines : public RunSessionTest, public ::testing::WithParamInterface<HaltWidthCase> {};
 
+// In either language, and the English without a Japanese character: the message and the halt
+// notice below it.
 TEST_P(HaltLines, FitTheSixtyFourColumnsLeftOfTheBoxes) {
     for (const auto& [control, text] : GetParam().fields)
         set_main(control, text);
@@ -395,12 +398,20 @@ TEST_P(HaltLines, FitTheSixtyFourColumnsLeftOfTheBoxes) {
     ASSERT_TRUE(outcome.halt.has_value());
     EXPECT_EQ(outcome.halt->kind, GetParam().kind);
 
-    session.run_clicked();
-    ASSERT_EQ(session.state(), RunSession::State::HaltWait);
-    const Rows rows = forms.screen.rows();
-    ASSERT_FALSE(rows.empty());
-    for (const std::string& row : rows)
-        EXPECT_LE(display_width(row), free_columns) << row;
+    for (const Language language : {Language::Japanese, Language::English}) {
+        session.set_language(language);
+        session.run_clicked();
+        ASSERT_EQ(session.state(), RunSession::State::HaltWait);
+        const Rows rows = forms.screen.rows();
+        ASSERT_FALSE(rows.empty());
+        for (const std::string& row : rows) {
+            EXPECT_LE(display_width(row), free_columns) << row;
+            if (language == Language::English) {
+                EXPECT_EQ(test_support::japanese_in(row), "") << row;
+            }
+        }
+        session.key_pressed();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -414,6 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
         HaltWidthCase{"QualityRange", {{"EDIT57", "1"}}, HaltKind::BadInput},
         HaltWidthCase{"NoGapBetweenFins", {{"EDIT18", "100"}}, HaltKind::BadInput},
         HaltWidthCase{"InletTemperature", {{"EDIT6", "30"}}, HaltKind::InletTemperature},
+        HaltWidthCase{"SaturationAboveInlet", {{"EDIT6", "35"}}, HaltKind::InletTemperature},
+        HaltWidthCase{"BelowAbsoluteZero", {{"EDIT6", "-300"}}, HaltKind::BadInput},
+        HaltWidthCase{"NoTubeWall", {{"EDIT11", "6"}}, HaltKind::BadInput},
         HaltWidthCase{"RowCount", {{"EDIT47", "3"}, {"EDIT2", "3"}}, HaltKind::RowCount},
         HaltWidthCase{"SuperSaturation",
                       {{"EDIT5", "0.3"}, {"EDIT2", "20"}, {"EDIT27", "80"}, {"EDIT18", "30"}},
@@ -423,30 +437,69 @@ INSTANTIATE_TEST_SUITE_P(
         HaltWidthCase{"UnfiniteInput", {{"EDIT15", "1e61"}}, HaltKind::BadInput}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The messages the program words itself, each on its own: every line within the columns, the
-// stars opening the first line and closing the last.
+// The messages the program words itself, each on its own and in either language: every line
+// within the columns, the stars opening the first line and closing the last.
 TEST(OwnMessages, FitTheColumnsAndAreFramedByStars) {
-    using Printer = void (*)(TextArea&);
+    using Printer = void (*)(TextArea&, Language);
     for (Printer print : {Printer{messages::humidity_range}, Printer{messages::inlet_saturated},
                           Printer{messages::quality_range}, Printer{messages::dimensions},
                           Printer{messages::pass_limit}, Printer{messages::no_solution},
-                          Printer{messages::stopped}}) {
-        TextScreen screen;
-        print(screen);
-        Rows rows = screen.rows();
-        ASSERT_GT(rows.size(), 17u);
-        rows.erase(rows.begin(), rows.begin() + 17);
-        ASSERT_LE(rows.size(), 2u);
-        for (const std::string& row : rows)
-            EXPECT_LE(display_width(row), free_columns) << row;
-        EXPECT_EQ(rows.front().find("                  ★★★  "), 0u) << rows.front();
-        const std::string close = " ★★★";
-        EXPECT_EQ(rows.back().substr(rows.back().size() - close.size()), close) << rows.back();
-    }
+                          Printer{messages::stopped}})
+        for (Language language : {Language::Japanese, Language::English}) {
+            TextScreen screen;
+            print(screen, language);
+            Rows rows = screen.rows();
+            ASSERT_GT(rows.size(), 17u);
+            rows.erase(rows.begin(), rows.begin() + 17);
+            ASSERT_LE(rows.size(), 2u);
+            for (const std::string& row : rows)
+                EXPECT_LE(display_width(row), free_columns) << row;
+            EXPECT_EQ(rows.front().find("                  ★★★  "), 0u) << rows.front();
+            const std::string close = " ★★★";
+            EXPECT_EQ(rows.back().substr(rows.back().size() - close.size()), close) << rows.back();
+        }
 }
 
 // The post-calculation menu's own lines fit as well: the prompts, and the note of a print
 // that found no printer.
+// A session in English speaks English in every text it prints: listing, prompts, accuracy
+// display, the report path's notice and the note of a print without a printer; the report it
+// prints is the English one.
+TEST_F(RunSessionTest, InEnglishEveryPrintedTextIsEnglish) {
+    session.set_language(Language::English);
+    session.run_clicked();
+    ASSERT_EQ(session.state(), RunSession::State::Menu);
+    Rows expected = listing_of(*session.result(), Language::English);
+    expected.push_back("");
+    expected.push_back(std::string(menu_prompt.en));
+    while (expected.back().back() == ' ')
+        expected.back().pop_back();
+    EXPECT_EQ(forms.screen.rows(), expected);
+
+    Rows seen = forms.screen.rows();
+    for (const char* line : {"3", "1", "1", "1", "2", "y"}) {
+        answer(line);
+        const Rows rows = forms.screen.rows();
+        seen.insert(seen.end(), rows.begin(), rows.end());
+    }
+    for (const std::string& row : seen)
+        EXPECT_EQ(test_support::japanese_in(row), "") << row;
+}
+
+// A change of language shows at the next display; the run and its result stay.
+TEST_F(RunSessionTest, ALanguageChangeShowsAtTheNextDisplay) {
+    session.run_clicked();
+    const Rows japanese = forms.screen.rows();
+    session.set_language(Language::English);
+    EXPECT_EQ(forms.screen.rows(), japanese);
+    answer(""); // any other answer shows the results again
+    EXPECT_EQ(session.state(), RunSession::State::Menu);
+    const Rows listing = listing_of(*session.result(), Language::English);
+    const Rows rows = forms.screen.rows();
+    ASSERT_GE(rows.size(), listing.size());
+    EXPECT_EQ(Rows(rows.begin(), rows.begin() + static_cast<long>(listing.size())), listing);
+}
+
 TEST_F(RunSessionTest, MenuLinesFitTheColumns) {
     session.run_clicked();
     answer("3");
@@ -456,8 +509,9 @@ TEST_F(RunSessionTest, MenuLinesFitTheColumns) {
     answer("y");
     for (const std::string& row : forms.screen.rows())
         EXPECT_LE(display_width(row), free_columns) << row;
-    for (const char* line : {menu_prompt, print_menu_prompt, print_confirm_prompt})
-        EXPECT_LE(display_width(line), free_columns) << line;
+    for (const Bilingual& text : {menu_prompt, print_menu_prompt, print_confirm_prompt})
+        for (std::string_view line : {text.ja, text.en})
+            EXPECT_LE(display_width(line), free_columns) << line;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -499,8 +553,8 @@ TEST_F(DeferredRun, StopHaltsWithItsOwnMessageThenTheEndStep) {
     TextScreen expected;
     messages::stopped(expected);
     Rows rows = expected.rows();
-    rows.push_back(halt_notice_lines[0]);
-    rows.push_back(halt_notice_lines[1]);
+    rows.push_back(std::string(halt_notice_lines[0].ja));
+    rows.push_back(std::string(halt_notice_lines[1].ja));
     EXPECT_EQ(forms.screen.rows(), rows);
     for (const std::string& row : rows)
         EXPECT_LE(display_width(row), free_columns) << row;

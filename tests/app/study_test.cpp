@@ -3,6 +3,7 @@
 #include "app/study.h"
 
 #include "forms/defaults.h"
+#include "tests/support/japanese_text.h"
 
 #include <gtest/gtest.h>
 
@@ -65,33 +66,44 @@ template <class Change> coil::StudySettings changed(Change change) {
 
 class StudyRefused : public ::testing::TestWithParam<RefusedCase> {};
 
+// In the window's language: the English message has no Japanese left in it.
 TEST_P(StudyRefused, WithAMessage) {
     EXPECT_THROW(coil::check_study(GetParam().settings, 1), coil::StudyError);
+    try {
+        coil::check_study(GetParam().settings, 1, coil::Language::English);
+        ADD_FAILURE() << "not refused in English";
+    } catch (const coil::StudyError& error) {
+        EXPECT_EQ(coil::test_support::japanese_in(error.what()), "") << error.what();
+        EXPECT_NE(std::string(error.what()), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, StudyRefused,
-    ::testing::Values(
-        RefusedCase{"OnePoint", changed([](auto& s) { s.points = 1; })},
-        RefusedCase{"TooManyPoints", changed([](auto& s) { s.points = 10001; })},
-        RefusedCase{"FromNotANumber", changed([](auto& s) { s.from = "abc"; })},
-        RefusedCase{"ToEmpty", changed([](auto& s) { s.to = ""; })},
-        RefusedCase{"EmptyList", changed([](auto& s) { s.useList = true; })},
-        RefusedCase{"UnknownInput", changed([](auto& s) { s.x = "Nope"; })},
-        RefusedCase{"UnitSystemIsNoStudyInput", changed([](auto& s) { s.x = "UnitSys"; })},
-        RefusedCase{"FamilyOfTheSameInput", changed([](auto& s) {
-                        s.family = "EDIT5";
-                        s.familyValues = {"1"};
-                    })},
-        RefusedCase{"FamilyWithoutValues", changed([](auto& s) { s.family = "Nh"; })},
-        RefusedCase{"FamilyOfElevenValues", changed([](auto& s) {
-                        s.family = "Nh";
-                        s.familyValues = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
-                    })},
-        RefusedCase{"NothingToPlot", changed([](auto& s) { s.y.clear(); })},
-        RefusedCase{"UnknownResult", changed([](auto& s) { s.y = {"Qx"}; })},
-        // kcal/h, degC and kg/h: one unit too many for the two y axes.
-        RefusedCase{"ThreeUnits", changed([](auto& s) { s.y = {"Q", "T2L", "Wg"}; })}),
+    ::testing::Values(RefusedCase{"OnePoint", changed([](auto& s) { s.points = 1; })},
+                      RefusedCase{"TooManyPoints", changed([](auto& s) { s.points = 10001; })},
+                      RefusedCase{"FromNotANumber", changed([](auto& s) { s.from = "abc"; })},
+                      RefusedCase{"ToEmpty", changed([](auto& s) { s.to = ""; })},
+                      RefusedCase{"EmptyList", changed([](auto& s) { s.useList = true; })},
+                      RefusedCase{"UnknownInput", changed([](auto& s) { s.x = "Nope"; })},
+                      RefusedCase{"UnitSystemIsNoStudyInput",
+                                  changed([](auto& s) { s.x = "UnitSys"; })},
+                      RefusedCase{"FamilyOfTheSameInput", changed([](auto& s) {
+                                      s.family = "EDIT5";
+                                      s.familyValues = {"1"};
+                                  })},
+                      RefusedCase{"FamilyWithoutValues", changed([](auto& s) { s.family = "Nh"; })},
+                      RefusedCase{"FamilyOfElevenValues", changed([](auto& s) {
+                                      s.family = "Nh";
+                                      s.familyValues = {"1", "2", "3", "4",  "5", "6",
+                                                        "7", "8", "9", "10", "11"};
+                                  })},
+                      RefusedCase{"NothingToPlot", changed([](auto& s) { s.y.clear(); })},
+                      RefusedCase{"UnknownResult", changed([](auto& s) { s.y = {"Qx"}; })},
+                      // kcal/h, degC and kg/h: one unit too many for the two y axes.
+                      RefusedCase{"ThreeUnits", changed([](auto& s) {
+                                      s.y = {"Q", "T2L", "Wg"};
+                                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StudySetup, IsTheBaseCaseSweptOverTheInputThenTheFamily) {

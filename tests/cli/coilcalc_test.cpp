@@ -45,34 +45,100 @@ coil::ResultSet sample_result(int unitSys) {
 
 class CoilcalcOutputs : public ::testing::TestWithParam<int> {}; // the unit system
 
+// In Japanese by default or with --lang ja, in English with --lang en; the boxes hold numbers
+// alone and are the same in both.
 TEST_P(CoilcalcOutputs, AreTheTextsOfTheRunsResult) {
     const int unitSys = GetParam();
     const std::string units = unitSys == 2 ? "si" : "old";
     const coil::ResultSet result = sample_result(unitSys);
-
-    coil::TextScreen listing;
-    coil::print_result_listing(result, listing);
-    coil::TextScreen accuracy;
-    coil::print_accuracy_display(result, accuracy);
     std::string boxes;
     for (const auto& [control, text] : coil::result_box_texts(result))
         boxes += control + "\t" + text + "\n";
 
-    const struct {
-        const char* option;
-        std::string expected;
-    } cases[] = {{nullptr, joined(listing.rows())},
-                 {"--report", joined(coil::printed_report(result))},
-                 {"--accuracy", joined(accuracy.rows())},
-                 {"--boxes", boxes}};
-    for (const auto& c : cases) {
-        std::vector<std::string> args{"--units", units};
-        if (c.option) args.push_back(c.option);
-        const CliRun run = coilcalc(args);
-        EXPECT_EQ(run.status, coil::cli::exit_result) << run.err;
-        EXPECT_EQ(run.out, c.expected) << (c.option ? c.option : "listing");
-        EXPECT_EQ(run.err, "");
+    for (const char* lang : {"", "ja", "en"}) {
+        const coil::Language language =
+            std::string(lang) == "en" ? coil::Language::English : coil::Language::Japanese;
+        coil::TextScreen listing;
+        coil::print_result_listing(result, listing, language);
+        coil::TextScreen accuracy;
+        coil::print_accuracy_display(result, accuracy, language);
+        const struct {
+            const char* option;
+            std::string expected;
+        } cases[] = {{nullptr, joined(listing.rows())},
+                     {"--report", joined(coil::printed_report(result, language))},
+                     {"--accuracy", joined(accuracy.rows())},
+                     {"--boxes", boxes}};
+        for (const auto& c : cases) {
+            std::vector<std::string> args{"--units", units};
+            if (*lang) args.insert(args.end(), {"--lang", lang});
+            if (c.option) args.push_back(c.option);
+            const CliRun run = coilcalc(args);
+            EXPECT_EQ(run.status, coil::cli::exit_result) << run.err;
+            EXPECT_EQ(run.out, c.expected) << lang << " " << (c.option ? c.option : "listing");
+            EXPECT_EQ(run.err, "");
+        }
     }
+}
+
+// --lang names one of the two languages.
+TEST(CoilcalcLanguage, IsJaOrEn) {
+    for (const char* lang : {"fr", "EN", "", "english"}) {
+        const CliRun run = coilcalc({"--lang", lang});
+        EXPECT_EQ(run.status, coil::cli::exit_usage) << lang;
+        EXPECT_EQ(run.out, "") << lang;
+        EXPECT_NE(run.err.find("--lang"), std::string::npos) << run.err;
+    }
+}
+
+// A halt in English: the message in the text area's rows, and the line on standard error.
+TEST(CoilcalcLanguage, HaltsInEnglish) {
+    const CliRun run = coilcalc({"--set", "TL=", "--lang", "en"});
+    EXPECT_EQ(run.status, coil::cli::exit_halt);
+    EXPECT_EQ(run.out, std::string(17, '\n') +
+                           coil::messages::missing_input_line("TL", coil::Language::English) +
+                           "\n");
+    EXPECT_EQ(run.err, "coilcalc: (no case file): halted (missing-input): Please enter TL\n");
+}
+
+// JSON in English: the same keys, numbers, units, codes and boxes as in Japanese; the texts it
+// carries are the English ones, the warnings' messages included.
+TEST(CoilcalcLanguage, JsonKeepsKeysAndCodesAndCarriesEnglishTexts) {
+    for (const char* units : {"old", "si"}) {
+        // A quality above the form's range: a run with a warning.
+        const std::vector<std::string> args{"--units", units, "--set", "X=0.95", "--json"};
+        std::vector<std::string> english = args;
+        english.insert(english.end(), {"--lang", "en"});
+        const CliRun ja = coilcalc(args), en = coilcalc(english);
+        ASSERT_EQ(ja.status, 0);
+        ASSERT_EQ(en.status, 0);
+        const auto jaJson = nlohmann::json::parse(ja.out), enJson = nlohmann::json::parse(en.out);
+        for (const char* key :
+             {"outcome", "haltKind", "halt", "result", "units", "passes", "boxes"})
+            EXPECT_EQ(enJson[key], jaJson[key]) << key;
+        std::vector<std::string> jaKeys, enKeys;
+        for (const auto& item : jaJson.items())
+            jaKeys.push_back(item.key());
+        for (const auto& item : enJson.items())
+            enKeys.push_back(item.key());
+        EXPECT_EQ(enKeys, jaKeys);
+        EXPECT_NE(enJson["listing"], jaJson["listing"]);
+        EXPECT_EQ(enJson["report"].size(), jaJson["report"].size());
+        ASSERT_EQ(enJson["warnings"].size(), 1u);
+        ASSERT_EQ(jaJson["warnings"].size(), 1u);
+        const auto &enWarning = enJson["warnings"][0], &jaWarning = jaJson["warnings"][0];
+        for (const char* key : {"code", "severity", "figures", "units"})
+            EXPECT_EQ(enWarning[key], jaWarning[key]) << key;
+        EXPECT_NE(enWarning["message"], jaWarning["message"]);
+        EXPECT_EQ(enWarning["message"].get<std::string>().find("The inlet quality X=0.95"), 0u);
+    }
+}
+
+// --warnings in English names the severity in English.
+TEST(CoilcalcLanguage, WarningsOnStandardErrorInEnglish) {
+    const CliRun run = coilcalc({"--set", "X=0.95", "--warnings", "--lang", "en"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.find("Warning quality-range: The inlet quality X=0.95"), 0u) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitSystems, CoilcalcOutputs, ::testing::Values(1, 2),

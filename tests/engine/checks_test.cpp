@@ -1,10 +1,12 @@
 // The engineering checks on a finished result: each one at the border of its threshold, the
 // figures in the unit system of the run, and a clean result that gives none.
 #include "engine/checks.h"
+#include "tests/support/japanese_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -273,6 +275,60 @@ TEST(EngineeringChecks, ComeInTheCatalogueOrderJoinedByPlus) {
     }
     EXPECT_STREQ(severity_text(Severity::Caution), "注意");
     EXPECT_STREQ(severity_text(Severity::Warning), "警告");
+    EXPECT_STREQ(severity_text(Severity::Caution, Language::English), "Caution");
+    EXPECT_STREQ(severity_text(Severity::Warning, Language::English), "Warning");
+}
+
+// In English every check finds the same, with the same figures, and words it in English with
+// the figures as the Japanese gives them.
+TEST(EngineeringChecks, SpeakEnglishWithTheSameFigures) {
+    ResultSet dry = clean_dry();
+    dry.Twd = 285.5f, dry.Tcd = 285.8f, dry.input.X = 0.95f, dry.Q2K = 500, dry.Wg = 30;
+    ResultSet collarAbove = dry;
+    collarAbove.Tcd = 286.5f;
+    ResultSet wet = clean_wet();
+    wet.input.Vaf = 3;
+    for (const ResultSet& r : {dry, collarAbove, wet}) {
+        const auto japanese = check_result(r);
+        const auto english = check_result(r, Language::English);
+        ASSERT_EQ(english.size(), japanese.size());
+        ASSERT_FALSE(english.empty());
+        for (std::size_t k = 0; k < english.size(); ++k) {
+            const Warning &en = english[k], &ja = japanese[k];
+            EXPECT_EQ(en.code, ja.code);
+            EXPECT_EQ(en.severity, ja.severity);
+            ASSERT_EQ(en.figures.size(), ja.figures.size());
+            for (std::size_t f = 0; f < en.figures.size(); ++f) {
+                EXPECT_EQ(en.figures[f].name, ja.figures[f].name);
+                EXPECT_EQ(en.figures[f].value, ja.figures[f].value);
+                EXPECT_EQ(en.figures[f].unit, ja.figures[f].unit);
+            }
+            EXPECT_EQ(test_support::japanese_in(en.message), "") << en.message;
+            // every "NAME=value" of the Japanese message stands in the English one
+            for (std::size_t at = ja.message.find('='); at != std::string::npos;
+                 at = ja.message.find('=', at + 1)) {
+                std::size_t start = at;
+                while (start > 0 && std::isalnum(static_cast<unsigned char>(ja.message[start - 1])))
+                    --start;
+                std::size_t end = at + 1;
+                while (end < ja.message.size() &&
+                       (std::isdigit(static_cast<unsigned char>(ja.message[end])) ||
+                        ja.message[end] == '.' || ja.message[end] == '-'))
+                    ++end;
+                const std::string figure = ja.message.substr(start, end - start);
+                EXPECT_NE(en.message.find(figure), std::string::npos)
+                    << figure << " in " << en.message;
+            }
+        }
+    }
+    EXPECT_NE(check_result(dry, Language::English)[0].message.find(
+                  "Twd=12.50℃ and the fin root Tcd=12.80℃ lie below the inlet air dew point "
+                  "Twp=12.95℃"),
+              std::string::npos);
+    EXPECT_NE(check_result(collarAbove, Language::English)[0].message.find(
+                  "Twd=12.50℃ lies below the inlet air dew point Twp=12.95℃ (the fin root "
+                  "Tcd=13.50℃)"),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The halt table: every kind once, with a name and captions of its own.
 #include "engine/halt.h"
+#include "tests/support/japanese_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ TEST_P(HaltKinds, HaveANameAndCaptionsOfTheirOwn) {
     const HaltKindRow& row = GetParam();
     EXPECT_STREQ(coil::halt_name(row.kind), row.name);
     EXPECT_STREQ(coil::halt_caption(row.kind), row.captionJa);
+    EXPECT_STREQ(coil::halt_caption(row.kind, coil::Language::English), row.captionEn);
+    EXPECT_EQ(coil::test_support::japanese_in(row.captionEn), "") << row.captionEn;
     std::set<std::string> names, ja, en;
     for (const HaltKindRow& other : coil::halt_kinds()) {
         names.insert(other.name);
@@ -30,8 +33,8 @@ TEST_P(HaltKinds, HaveANameAndCaptionsOfTheirOwn) {
     EXPECT_EQ(en.size(), coil::halt_kinds().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, HaltKinds, ::testing::ValuesIn(coil::halt_kinds().begin(),
-                                                              coil::halt_kinds().end()),
+INSTANTIATE_TEST_SUITE_P(Every, HaltKinds,
+                         ::testing::ValuesIn(coil::halt_kinds().begin(), coil::halt_kinds().end()),
                          [](const auto& info) {
                              std::string name;
                              for (const char c : std::string(info.param.name))

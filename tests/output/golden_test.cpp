@@ -1,5 +1,7 @@
 // Whole listings and reports of real runs, compared line by line with the fixtures in golden/.
-// Each case starts from the main form as a unit choice leaves it and changes a few fields.
+// Each case starts from the main form as a unit choice leaves it and changes a few fields. The
+// English listings and reports (en_...) have fixtures of their own; the Japanese ones are the
+// program's own texts and never change with the English.
 // Setting COIL_UPDATE_GOLDEN=1 writes the fixtures afresh instead (then read them through
 // before committing them).
 #include "engine/solve.h"
@@ -22,6 +24,7 @@ struct GoldenCase {
     const char* name;
     int unitSys;
     std::map<std::string, std::string> fields; // symbol -> text, over the unit-choice defaults
+    Language language = Language::Japanese;
 };
 
 class ListingArea : public TextArea {
@@ -80,9 +83,10 @@ TEST_P(Golden, ListingAndReportMatchTheirFixtures) {
     ASSERT_TRUE(outcome.result) << "the run halted";
 
     ListingArea listing;
-    print_result_listing(*outcome.result, listing);
+    print_result_listing(*outcome.result, listing, c.language);
     compare_or_update(std::string(c.name) + "_listing.txt", joined(listing.lines));
-    compare_or_update(std::string(c.name) + "_report.txt", joined(printed_report(*outcome.result)));
+    compare_or_update(std::string(c.name) + "_report.txt",
+                      joined(printed_report(*outcome.result, c.language)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"old_units_pass1", 1, {{"PassCode", "1"}}},
         GoldenCase{"old_units_pass3", 1, {{"PassCode", "3"}}},
         // a 20 m coil: its length and duty outgrow their fields
-        GoldenCase{"old_units_overflow", 1, {{"TL", "20000"}}}),
+        GoldenCase{"old_units_overflow", 1, {{"TL", "20000"}}},
+        // the same in English: every variant of a row at least once
+        GoldenCase{"en_old_units_sample", 1, {}, Language::English},
+        GoldenCase{"en_si_sample", 2, {}, Language::English},
+        GoldenCase{"en_old_units_all_dry", 1, {{"Phi", "0"}}, Language::English},
+        GoldenCase{"en_si_all_dry", 2, {{"Phi", "0"}}, Language::English},
+        GoldenCase{"en_old_units_r407c", 1, {{"RefCode", "2"}}, Language::English},
+        GoldenCase{"en_old_units_r401a", 1, {{"RefCode", "4"}}, Language::English},
+        GoldenCase{"en_si_r134a", 2, {{"RefCode", "3"}}, Language::English},
+        GoldenCase{"en_old_units_pass1", 1, {{"PassCode", "1"}}, Language::English},
+        GoldenCase{"en_old_units_pass3", 1, {{"PassCode", "3"}}, Language::English},
+        GoldenCase{"en_old_units_overflow", 1, {{"TL", "20000"}}, Language::English}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 } // namespace

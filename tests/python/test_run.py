@@ -133,3 +133,22 @@ def test_runs_do_not_share_anything():
     coilcalc.run(TL=0)
     coilcalc.run(RefCode=4, units="si")
     assert coilcalc.run(Vaf=2).report == first.report
+
+
+@pytest.mark.parametrize("case", ["sample-old", "sample-si"])
+@pytest.mark.parametrize("fields,arguments", [({}, []), ({"X": 0.95}, ["--set", "X=0.95"]),
+                                              ({"TL": 0}, ["--set", "TL=0"])],
+                         ids=["result", "warning", "halt"])
+def test_english_is_coilcalc_lang_en(case, fields, arguments):
+    path = CASES / f"{case}.case"
+    english = coilcalc.run(path, lang="en", **fields)
+    assert_same_as_json(english, coilcalc_json(path, *arguments, "--lang", "en"))
+    japanese = coilcalc.run(path, **fields)
+    assert coilcalc.run(path, lang="ja", **fields).listing == japanese.listing
+    assert english.values == japanese.values
+    assert (english.halt or english.listing) != (japanese.halt or japanese.listing)
+
+
+def test_lang_is_ja_or_en():
+    with pytest.raises(ValueError, match="lang"):
+        coilcalc.run(lang="fr")

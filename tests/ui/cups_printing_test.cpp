@@ -13,9 +13,9 @@
 #include "ui/program.h"
 #include "ui/text_area_widget.h"
 
+#include "tests/support/text_lines.h"
 #include <QApplication>
 #include <QTest>
-#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +170,7 @@ TEST_F(CupsPrinting, PrinterGoneWhileTheProgramRunsGivesOneLineAndTheMenuCarries
     EXPECT_EQ(area->rows().end()[-2], std::string("印刷できません：プリンター ") +
                                           coil::testing::PrivateCupsServer::queue +
                                           " が見つかりません");
-    EXPECT_EQ(area->rows().back(), coil::menu_prompt);
+    EXPECT_EQ(area->rows().back(), std::string(coil::menu_prompt.ja));
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
 
     answer("1");

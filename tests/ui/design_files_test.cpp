@@ -193,7 +193,7 @@ class DesignFilesTest : public ::testing::Test {
     Rows listing() {
         Rows rows = QTextArea()->rows();
         EXPECT_GE(rows.size(), 2u);
-        EXPECT_EQ(rows.back(), coil::menu_prompt);
+        EXPECT_EQ(rows.back(), std::string(coil::menu_prompt.ja));
         if (rows.size() >= 2) rows.resize(rows.size() - 2);
         return rows;
     }

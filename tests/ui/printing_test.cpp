@@ -163,7 +163,8 @@ TEST_P(ReportVariant, PdfHoldsEveryLineOfTheReport) {
     const QStringList written = pdfs(QStringLiteral("coilcalc-report-*.pdf"));
     ASSERT_EQ(written.size(), 1);
     // The note names the file by its full path; it lies in the working directory.
-    EXPECT_EQ(coil::test_support::note_above_last_row(area->rows(), "印刷先：" + path(written[0]).toStdString()),
+    EXPECT_EQ(coil::test_support::note_above_last_row(area->rows(),
+                                                      "印刷先：" + path(written[0]).toStdString()),
               "印刷先：" + path(written[0]).toStdString());
     end_program();
 
@@ -220,7 +221,7 @@ TEST_F(Printing, OnlyExactlyYPrints) {
     for (const char* line : {"1", "2", "Y", "2", "yes"})
         answer(line);
     EXPECT_EQ(program->session().state(), coil::RunSession::State::PrintMenu);
-    EXPECT_EQ(last_row(1), coil::print_menu_prompt);
+    EXPECT_EQ(last_row(1), std::string(coil::print_menu_prompt.ja));
     EXPECT_EQ(last_row(2), "");
     EXPECT_EQ(last_row(3), "");
     end_program();
@@ -241,8 +242,9 @@ TEST_F(Printing, HardcopyIsAJobOfItsOwnAndTheNoticeShowsAndHides) {
     EXPECT_EQ(pdf_pages(path(copies[0])), 1);
     FormWindow& notice = program->window(FormId::Notice);
     EXPECT_TRUE(notice.isVisible());
-    EXPECT_EQ(last_row(1), coil::menu_prompt);
-    EXPECT_EQ(coil::test_support::note_above_last_row(area->rows(), "印刷先：" + path(copies[0]).toStdString()),
+    EXPECT_EQ(last_row(1), std::string(coil::menu_prompt.ja));
+    EXPECT_EQ(coil::test_support::note_above_last_row(area->rows(),
+                                                      "印刷先：" + path(copies[0]).toStdString()),
               "印刷先：" + path(copies[0]).toStdString());
     EXPECT_TRUE(area->waiting());
 
@@ -269,7 +271,7 @@ TEST_F(Printing, AFolderThatCannotBeWrittenGivesOneLineAndTheMenuCarriesOn) {
     for (const char* line : {"1", "2", "y"})
         answer(line);
     EXPECT_NE(coil::test_support::recent_row_starting(area->rows(), "印刷できません："), "");
-    EXPECT_EQ(last_row(1), coil::menu_prompt);
+    EXPECT_EQ(last_row(1), std::string(coil::menu_prompt.ja));
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
     answer("1");
     answer("1");

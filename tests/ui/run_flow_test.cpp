@@ -89,7 +89,7 @@ TEST_F(RunFlow, FullWidthDigitsTypedIntoTheBoxesReadAsTheirAsciiForms) {
     ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
     Rows expected = sample_listing();
     expected.push_back("");
-    expected.push_back(coil::menu_prompt);
+    expected.push_back(std::string(coil::menu_prompt.ja));
     EXPECT_EQ(area->rows(), expected);
 }
 
@@ -97,7 +97,7 @@ TEST_F(RunFlow, SampleRunShowsTheListingAndAnswersTypedAtThePrompts) {
     click(FormId::Main, "BUTTON1");
     Rows expected = sample_listing();
     expected.push_back("");
-    expected.push_back(coil::menu_prompt);
+    expected.push_back(std::string(coil::menu_prompt.ja));
     EXPECT_EQ(area->rows(), expected);
     EXPECT_TRUE(area->waiting());
     EXPECT_TRUE(area->hasFocus());
@@ -109,12 +109,12 @@ TEST_F(RunFlow, SampleRunShowsTheListingAndAnswersTypedAtThePrompts) {
     EXPECT_EQ(area->rows(), expected);
 
     answer("3");
-    EXPECT_EQ(area->rows().back(), coil::print_menu_prompt);
+    EXPECT_EQ(area->rows().back(), std::string(coil::print_menu_prompt.ja));
     answer("3");
     const Rows back = area->rows();
     ASSERT_GE(back.size(), 3u);
     EXPECT_EQ(back[back.size() - 3], "");
-    EXPECT_EQ(back.back(), coil::menu_prompt);
+    EXPECT_EQ(back.back(), std::string(coil::menu_prompt.ja));
 
     answer("2");
     EXPECT_TRUE(area->rows().empty());
@@ -181,8 +181,8 @@ TEST_F(RunFlow, LongRunLeavesTheWindowResponsiveAndEscStopsIt) {
     coil::TextScreen expected;
     coil::messages::stopped(expected);
     Rows rows = expected.rows();
-    rows.push_back(coil::halt_notice_lines[0]);
-    rows.push_back(coil::halt_notice_lines[1]);
+    rows.push_back(std::string(coil::halt_notice_lines[0].ja));
+    rows.push_back(std::string(coil::halt_notice_lines[1].ja));
     EXPECT_EQ(area->rows(), rows);
 
     // The end step follows the key, as after every halt; the next run runs as ever.
@@ -232,7 +232,7 @@ TEST_F(RunFlow, AccessibleTextInterfaceReadsTheRowsAndTheCursor) {
     const QStringList lines = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
     Rows expected = sample_listing();
     expected.push_back("");
-    expected.push_back(coil::menu_prompt);
+    expected.push_back(std::string(coil::menu_prompt.ja));
     ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[static_cast<qsizetype>(i)].toStdString(), expected[i]) << i;

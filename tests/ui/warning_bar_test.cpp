@@ -125,7 +125,7 @@ TEST_F(WarningBarTest, SixRowCoilShowsItsWarningUntilTheEndStep) {
     EXPECT_FALSE(list->isVisible());
 
     // The text area holds the listing and the prompt as ever; the menu still takes its answers.
-    EXPECT_EQ(area->rows().back(), coil::menu_prompt);
+    EXPECT_EQ(area->rows().back(), std::string(coil::menu_prompt.ja));
     answer("3"); // the accuracy display: the run's warnings stay
     EXPECT_EQ(bar->text(), QString::fromUtf8("注意 1 件"));
     answer("3");
