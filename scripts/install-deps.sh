@@ -10,7 +10,7 @@ set -euo pipefail
 runtime=(build-essential cmake libgtest-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins
          fonts-ipafont-gothic libcli11-dev nlohmann-json3-dev
          pybind11-dev python3-dev python3-numpy
-         qt6-charts-dev qt6-svg-dev libqt6opengl6-dev)
+         qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-l10n-tools qt6-translations-l10n)
 testtools=(poppler-utils cups printer-driver-cups-pdf xvfb xdotool x11-utils imagemagick openbox
            clang libclang-rt-14-dev python3-pytest python3-matplotlib slurm-wlm munge)
 

@@ -4,10 +4,12 @@
 #include "app/design.h"
 #include "app/run_session.h"
 #include "forms/field_forms.h"
+#include "forms/layout.h"
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
 #include "ui/text_area_widget.h"
+#include "ui/window_language.h"
 
 #include <QAction>
 #include <QDate>
@@ -52,16 +54,17 @@ DesignFiles::DesignFiles(FormWindow& main, QtForms& forms, coil::RunSession& ses
     : QObject(&main), main_(main), forms_(forms), session_(session), printer_(printer),
       settings_(settings), startFolder_(std::move(startFolder)), baseTitle_(main.windowTitle()) {
     askOpenPath = [this] {
-        return QFileDialog::getOpenFileName(&main_, QStringLiteral("開く"), printer_.folder(),
+        return QFileDialog::getOpenFileName(&main_, tr("開く"), printer_.folder(),
                                             QString::fromUtf8(design_file_filter));
     };
     askSavePath = [this](const QString& suggested) {
-        QFileDialog dialog(&main_, QStringLiteral("名前を付けて保存"), suggested,
+        QFileDialog dialog(&main_, tr("名前を付けて保存"), suggested,
                            QString::fromUtf8(design_file_filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("case"));
         dialog.selectFile(suggested);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
         return dialog.selectedFiles().front();
     };
     askUnsaved = [this](const QString& designName) { return askUnsavedInMessageBox(designName); };
@@ -70,6 +73,7 @@ DesignFiles::DesignFiles(FormWindow& main, QtForms& forms, coil::RunSession& ses
     };
 
     buildMenu();
+    connect(&main_, &FormWindow::languageChanged, this, &DesignFiles::retranslate);
 
     // Every box a design file holds marks the title when it no longer matches the file.
     for (const coil::forms::FieldForm& field : coil::forms::field_forms()) {
@@ -90,13 +94,13 @@ DesignFiles::~DesignFiles() = default;
 
 QMessageBox::StandardButton DesignFiles::askUnsavedInMessageBox(const QString& designName) {
     QMessageBox box(QMessageBox::Warning, baseTitle_,
-                    QStringLiteral("「%1」の変更を保存しますか？").arg(designName),
+                    tr("「%1」の変更を保存しますか？").arg(designName),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &main_);
     box.setObjectName(QStringLiteral("unsavedQuestion"));
-    box.setInformativeText(QStringLiteral("保存しないと、変更は失われます。"));
-    box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("破棄"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setInformativeText(tr("保存しないと、変更は失われます。"));
+    box.button(QMessageBox::Save)->setText(tr("保存"));
+    box.button(QMessageBox::Discard)->setText(tr("破棄"));
+    box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
@@ -105,24 +109,37 @@ QMessageBox::StandardButton DesignFiles::askUnsavedInMessageBox(const QString& d
 
 void DesignFiles::buildMenu() {
     QMenu* menu = main_.fileMenu();
-    auto add = [&](const char* text, const char* name, const char* keys, auto slot) {
-        QAction* action = menu->addAction(QString::fromUtf8(text));
+    auto add = [&](const char* name, const char* keys, auto slot) {
+        QAction* action = menu->addAction(QString());
         action->setObjectName(QString::fromLatin1(name));
         if (keys) action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    new_ = add("新規(&N)", "actionNew", "Ctrl+N", [this] { newDesign(); });
-    open_ = add("開く(&O)...", "actionOpen", "Ctrl+O", [this] { openDesign(); });
-    save_ = add("上書き保存(&S)", "actionSave", "Ctrl+S", [this] { save(); });
-    saveAs_ = add("名前を付けて保存(&A)...", "actionSaveAs", "Ctrl+Shift+S", [this] { saveAs(); });
+    new_ = add("actionNew", "Ctrl+N", [this] { newDesign(); });
+    open_ = add("actionOpen", "Ctrl+O", [this] { openDesign(); });
+    save_ = add("actionSave", "Ctrl+S", [this] { save(); });
+    saveAs_ = add("actionSaveAs", "Ctrl+Shift+S", [this] { saveAs(); });
     menu->addSeparator();
-    recent_ = menu->addMenu(QStringLiteral("最近使ったファイル"));
+    recent_ = menu->addMenu(QString());
     recent_->setObjectName(QStringLiteral("menuRecent"));
     menu->addSeparator();
     // Ends the program as the close box does, asking first about unsaved changes.
-    quit_ = add("終了(&X)", "actionQuit", nullptr, [this] { main_.close(); });
+    quit_ = add("actionQuit", nullptr, [this] { main_.close(); });
     connect(menu, &QMenu::aboutToShow, this, &DesignFiles::refresh);
+    retranslate();
+}
+
+void DesignFiles::retranslate() {
+    new_->setText(tr("新規(&N)"));
+    open_->setText(tr("開く(&O)..."));
+    save_->setText(tr("上書き保存(&S)"));
+    saveAs_->setText(tr("名前を付けて保存(&A)..."));
+    recent_->setTitle(tr("最近使ったファイル"));
+    quit_->setText(tr("終了(&X)"));
+    baseTitle_ = window_language::form_text(
+        QString::fromUtf8(coil::forms::program_title.data(),
+                          static_cast<qsizetype>(coil::forms::program_title.size())));
     rebuildRecentMenu();
 }
 
@@ -156,7 +173,7 @@ void DesignFiles::rebuildRecentMenu() {
         QAction* action = recent_->addAction(QStringLiteral("&%1 %2").arg(++number).arg(shown));
         connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
-    if (files.isEmpty()) recent_->addAction(QStringLiteral("（なし）"))->setEnabled(false);
+    if (files.isEmpty()) recent_->addAction(tr("（なし）"))->setEnabled(false);
     refresh();
 }
 
@@ -174,7 +191,7 @@ void DesignFiles::takeBaseline() {
 }
 
 QString DesignFiles::displayName() const {
-    return file_.isEmpty() ? QStringLiteral("無題") : QFileInfo(file_).fileName();
+    return file_.isEmpty() ? tr("無題") : QFileInfo(file_).fileName();
 }
 
 void DesignFiles::updateTitle() {
@@ -258,7 +275,7 @@ bool DesignFiles::load(const QString& path) {
     std::vector<coil::Assignment> assignments;
     QString error;
     if (!read(path, assignments, error)) {
-        showError(QStringLiteral("設計ファイルを開けません"), error);
+        showError(tr("設計ファイルを開けません"), error);
         return false;
     }
     adopt(path, assignments);
@@ -271,14 +288,15 @@ bool DesignFiles::save() {
 
 bool DesignFiles::saveAs() {
     const QString suggested =
-        file_.isEmpty() ? QDir(printer_.folder()).filePath(QStringLiteral("無題.case")) : file_;
+        file_.isEmpty() ? QDir(printer_.folder()).filePath(tr("無題") + QStringLiteral(".case"))
+                        : file_;
     const QString path = askSavePath(suggested);
     return !path.isEmpty() && writeTo(path);
 }
 
 bool DesignFiles::writeTo(const QString& path) {
     auto failed = [&](const QString& reason) {
-        showError(QStringLiteral("設計ファイルを保存できません"),
+        showError(tr("設計ファイルを保存できません"),
                   QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
         return false;
     };
@@ -296,8 +314,7 @@ bool DesignFiles::writeTo(const QString& path) {
     // Unbuffered, so that every write says how much reached the file: through its buffer a
     // write cut short (the disk full) would still commit, the new file cut off.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file.errorString());
     const qint64 size = static_cast<qint64>(text.size());
     qint64 written = 0;
     while (written < size) {

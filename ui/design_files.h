@@ -42,9 +42,9 @@ class DesignFiles : public QObject {
 
     // The menu entries' work, each asking first where unsaved changes would be dropped.
     void newDesign();
-    void openDesign();          // through the file dialog
-    bool save();                // under the design's name, or as save-as for a new design
-    bool saveAs();              // through the file dialog
+    void openDesign(); // through the file dialog
+    bool save();       // under the design's name, or as save-as for a new design
+    bool saveAs();     // through the file dialog
     void openRecent(const QString& path);
     // Opens a file without asking about unsaved changes. Returns false, the form unchanged,
     // when the file cannot be opened; the message box says why.
@@ -86,6 +86,8 @@ class DesignFiles : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The menu's entries and the window title in the window's language.
+    void retranslate();
     void buildMenu();
     void rebuildRecentMenu();
     void remember(const QString& path);

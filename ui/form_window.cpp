@@ -1,8 +1,10 @@
 #include "ui/form_window.h"
 #include "ui/text_area_widget.h"
 #include "ui/warning_bar.h"
+#include "ui/window_language.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -110,7 +112,31 @@ class TypingLimit : public QObject {
     bool digitsOnly_;
 };
 
+// Where a caption keeps the form data's Japanese.
+constexpr const char* source_property = "coilCaption";
+
 } // namespace
+
+QString FormWindow::caption(const QWidget* control) {
+    const QVariant source = control ? control->property(source_property) : QVariant();
+    if (source.isValid()) return source.toString();
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (auto* button = qobject_cast<const QPushButton*>(control)) return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+    return {};
+}
+
+void FormWindow::setCaption(QWidget* control, const QString& japanese) {
+    if (!control) return;
+    control->setProperty(source_property, japanese);
+    const QString shown = window_language::form_text(japanese);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(shown);
+    else if (auto* button = qobject_cast<QPushButton*>(control))
+        button->setText(shown);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(shown);
+}
 
 void install_font_substitutes() {
     const QString gothic = QString::fromUtf8(coil::forms::gothic_font_name.data(),
@@ -121,7 +147,6 @@ void install_font_substitutes() {
 
 FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
     setObjectName(qtext(spec_.name));
-    setWindowTitle(qtext(spec_.caption));
     Qt::WindowFlags flags = Qt::Window;
     if (!spec_.systemMenu) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec_.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
@@ -138,8 +163,10 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
         // the client area below the bar are the same everywhere.
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
-        fileMenu_ = menuBar_->addMenu(QStringLiteral("ファイル(&F)"));
-        helpMenu_ = menuBar_->addMenu(QStringLiteral("ヘルプ(&H)"));
+        fileMenu_ = menuBar_->addMenu(QString());
+        fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+        helpMenu_ = menuBar_->addMenu(QString());
+        helpMenu_->setObjectName(QStringLiteral("helpMenu"));
         textArea_ = new TextAreaWidget(client_);
         textArea_->setObjectName(QStringLiteral("textArea"));
         // Under the client area, so that the layout above it stays as it is.
@@ -161,7 +188,28 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
                 margin = std::max(margin, c.geometry.y + c.geometry.height);
         textArea_->setTopMargin(margin);
     }
+    retranslate();
     placeOnScreen();
+}
+
+void FormWindow::retranslate() {
+    setWindowTitle(window_language::form_text(qtext(spec_.caption)));
+    if (fileMenu_) fileMenu_->setTitle(tr("ファイル(&F)"));
+    if (helpMenu_) helpMenu_->setTitle(tr("ヘルプ(&H)"));
+    for (const auto& [name, widget] : controls_) {
+        if (qobject_cast<QLineEdit*>(widget)) continue; // a box's text is the form's data
+        setCaption(widget, caption(widget));
+    }
+    for (const ControlSpec& c : spec_.controls)
+        if (c.kind == ControlKind::Label && c.wrap)
+            fit_wrapped_label(static_cast<QLabel*>(control(c.name)), control_font(c));
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    retranslate();
+    emit languageChanged();
 }
 
 QWidget* FormWindow::makeControl(const ControlSpec& c) {
@@ -169,7 +217,8 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
     QPalette palette = this->palette();
     switch (c.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(qtext(c.text), client_);
+        auto* label = new QLabel(client_);
+        label->setProperty(source_property, qtext(c.text));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(c.wrap);
@@ -179,7 +228,8 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         break;
     }
     case ControlKind::TextBox: {
-        auto* box = new QLineEdit(qtext(c.text), client_);
+        // The layout's own text of a box (the dash of the H2O box) in the window's language.
+        auto* box = new QLineEdit(window_language::form_text(qtext(c.text)), client_);
         set_colours(palette, QPalette::Text, QPalette::Base, c);
         if (c.edge == Edge::Flat)
             box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; "
@@ -204,7 +254,8 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         break;
     }
     case ControlKind::Button: {
-        auto* button = new QPushButton(qtext(c.text), client_);
+        auto* button = new QPushButton(client_);
+        button->setProperty(source_property, qtext(c.text));
         set_colours(palette, QPalette::ButtonText, QPalette::Button, c);
         button->setAutoDefault(false);
         const std::string name = c.name;
@@ -215,7 +266,8 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         break;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(qtext(c.text), client_);
+        auto* group = new QGroupBox(client_);
+        group->setProperty(source_property, qtext(c.text));
         palette.setColor(QPalette::Active, QPalette::WindowText, rgb(c.foreground));
         palette.setColor(QPalette::Inactive, QPalette::WindowText, rgb(c.foreground));
         if (c.background != coil::forms::toolkit_default) {
@@ -230,8 +282,6 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
     widget->setPalette(palette);
     widget->setFont(control_font(c));
     widget->setGeometry(c.geometry.x, c.geometry.y, c.geometry.width, c.geometry.height);
-    if (c.kind == ControlKind::Label && c.wrap)
-        fit_wrapped_label(static_cast<QLabel*>(widget), control_font(c));
     return widget;
 }
 
@@ -283,8 +333,7 @@ void FormWindow::fitClientToOuter() {
     if (frame.width() <= 0 && frame.height() <= 0) return;
     fitted_ = true;
     const coil::forms::Rect& outer = spec_.outer;
-    const QSize client(outer.width - frame.width(),
-                       outer.height + chromeHeight() - frame.height());
+    const QSize client(outer.width - frame.width(), outer.height + chromeHeight() - frame.height());
     if (spec_.resizable)
         resize(client);
     else

@@ -3,7 +3,9 @@
 // the client area at its layout geometry, with the Qt object name of its control name. The main
 // input form also carries the text area, the bottom child filling the whole client area, a menu
 // bar above the client area and a status bar below it: the window is taller than its layout by
-// the two bars.
+// the two bars. The captions of labels, buttons and group boxes and the window title show in the
+// window's language (ui/window_language.h); each keeps its Japanese, the form data's text, which
+// is what the handlers read and write.
 #include "forms/layout.h"
 
 #include <QPixmap>
@@ -44,6 +46,11 @@ class FormWindow : public QWidget {
     // sized so that client plus frame is the layout's outer size, as far as the frame is known.
     void placeOnScreen();
 
+    // The caption of a label, button or group box in the form data's Japanese, and setting
+    // it: the control shows it in the window's language.
+    static QString caption(const QWidget* control);
+    static void setCaption(QWidget* control, const QString& japanese);
+
     // A picture drawn at its own size at (0, 0) of the client area, beneath the controls, and
     // again at every repaint; a null pixmap removes it.
     void setPicture(const QPixmap& picture);
@@ -54,7 +61,13 @@ class FormWindow : public QWidget {
     // Asked when the user closes the window; returning false keeps it open.
     std::function<bool()> onCloseRequest;
 
+  signals:
+    // The window has taken the new language of the application: whoever fills its menus or
+    // its status bar words them anew.
+    void languageChanged();
+
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -63,6 +76,8 @@ class FormWindow : public QWidget {
 
   private:
     QWidget* makeControl(const coil::forms::ControlSpec& c);
+    // The title, the menus' names and every caption in the window's language.
+    void retranslate();
     void fitClientToOuter();
     // Height the window has beyond its client area: the menu bar and the status bar.
     int chromeHeight() const;

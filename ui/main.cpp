@@ -1,8 +1,10 @@
 // The cooling-coil calculator's desktop program.
 #include "ui/program.h"
+#include "ui/window_language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSettings>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -56,16 +58,34 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("design"),
                                  QStringLiteral("a design file (*.case) to open"),
                                  QStringLiteral("[design.case]"));
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        QStringLiteral("the window's language, ja or en; without it the choice saved by "
+                       "Help > Language, else English for an English locale and Japanese for "
+                       "every other"),
+        QStringLiteral("ja|en"));
+    parser.addOption(langOption);
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         qCritical("coilgui: one design file at most (see coilgui --help)");
         return 2;
     }
+    std::optional<coil::Language> commandLine;
+    if (parser.isSet(langOption)) {
+        commandLine = coil::language_from_code(parser.value(langOption).toStdString());
+        if (!commandLine) {
+            qCritical("coilgui: --lang is ja or en (see coilgui --help)");
+            return 2;
+        }
+    }
+    const QSettings settings;
+    const coil::Language language =
+        window_language::at_start(commandLine, settings, window_language::environment_locale());
 
     // The main input form alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     end_on_termination_signals(app);
-    Program program({files.value(0), {}});
+    Program program({files.value(0), {}, language});
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include "ui/text_area_widget.h"
 #include "ui/threaded_calculator.h"
 #include "ui/warning_bar.h"
+#include "ui/window_language.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -75,8 +77,10 @@ class FocusKeeper : public QObject {
 
 } // namespace
 
-Program::Program(const ProgramOptions& options) {
+Program::Program(const ProgramOptions& options) : language_(options.language) {
     install_font_substitutes();
+    // Before the first window: every text is made in the language of the start.
+    window_language::apply(language_);
 
     main_ = std::make_unique<FormWindow>(coil::forms::main_form_layout());
     main_->show();
@@ -89,6 +93,7 @@ Program::Program(const ProgramOptions& options) {
     TextAreaWidget* area = main_->textArea();
     calculator_ = std::make_unique<ThreadedCalculator>(*area);
     session_ = std::make_unique<coil::RunSession>(*forms_, printer_.get(), calculator_.get());
+    session_->set_language(language_);
     focusKeeper_ = std::make_unique<FocusKeeper>(*session_, *main_, *area);
 
     // The answers to the waits of a run come from the text area.
@@ -146,8 +151,10 @@ Program::Program(const ProgramOptions& options) {
     if (haveDesign) designFiles_->adopt(options.designFile, design);
     if (!designError.isEmpty())
         QTimer::singleShot(0, main_.get(), [this, designError] {
-            designFiles_->showError(QStringLiteral("設計ファイルを開けません"), designError);
+            designFiles_->showError(tr("設計ファイルを開けません"), designError);
         });
+    QObject::connect(main_.get(), &FormWindow::languageChanged, main_.get(),
+                     [this] { retranslateMenus(); });
 }
 
 // Whatever ends the program (the menu's end choice, closing the main window) ends here: the print
@@ -160,23 +167,68 @@ Program::~Program() {
 void Program::buildMenus() {
     // The file menu is the design files'.
     // ツール, before ヘルプ.
-    auto* tools = new QMenu(QStringLiteral("ツール(&T)"), main_->menuBar());
-    tools->setObjectName(QStringLiteral("toolsMenu"));
-    main_->menuBar()->insertMenu(main_->helpMenu()->menuAction(), tools);
-    QAction* studyAction = tools->addAction(QStringLiteral("パラメータスタディ(&P)..."));
-    studyAction->setObjectName(QStringLiteral("actionStudy"));
-    studyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    QObject::connect(studyAction, &QAction::triggered, main_.get(), [this] { showStudy(); });
+    tools_ = new QMenu(main_->menuBar());
+    tools_->setObjectName(QStringLiteral("toolsMenu"));
+    main_->menuBar()->insertMenu(main_->helpMenu()->menuAction(), tools_);
+    studyAction_ = tools_->addAction(QString());
+    studyAction_->setObjectName(QStringLiteral("actionStudy"));
+    studyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QObject::connect(studyAction_, &QAction::triggered, main_.get(), [this] { showStudy(); });
 
     QMenu* help = main_->helpMenu();
-    QAction* about = help->addAction(QStringLiteral("バージョン情報(&A)"));
-    about->setObjectName(QStringLiteral("actionAbout"));
-    QObject::connect(about, &QAction::triggered, main_.get(), [this] {
-        QMessageBox::about(main_.get(), QStringLiteral("バージョン情報"),
-                           QStringLiteral("直交流型熱交換器（クーラー） 計算プログラム\n"
-                                          "バージョン %1")
+    aboutAction_ = help->addAction(QString());
+    aboutAction_->setObjectName(QStringLiteral("actionAbout"));
+    QObject::connect(aboutAction_, &QAction::triggered, main_.get(), [this] {
+        QMessageBox::about(main_.get(), tr("バージョン情報"),
+                           tr("直交流型熱交換器（クーラー） 計算プログラム\n"
+                              "バージョン %1")
                                .arg(QStringLiteral(COIL_VERSION)));
     });
+    // 表示言語, after バージョン情報: the two languages, each named so that a reader of it finds
+    // it.
+    languageMenu_ = help->addMenu(QString());
+    languageMenu_->setObjectName(QStringLiteral("languageMenu"));
+    auto* languages = new QActionGroup(languageMenu_);
+    const auto addLanguage = [&](const char* name, coil::Language language) {
+        QAction* action = languageMenu_->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(language == language_);
+        languages->addAction(action);
+        QObject::connect(action, &QAction::triggered, main_.get(),
+                         [this, language] { setLanguage(language); });
+        return action;
+    };
+    japaneseAction_ = addLanguage("actionJapanese", coil::Language::Japanese);
+    englishAction_ = addLanguage("actionEnglish", coil::Language::English);
+
+    retranslateMenus();
+}
+
+void Program::retranslateMenus() {
+    tools_->setTitle(tr("ツール(&T)"));
+    studyAction_->setText(tr("パラメータスタディ(&P)..."));
+    languageMenu_->setTitle(tr("表示言語(&L)"));
+    japaneseAction_->setText(tr("日本語"));
+    englishAction_->setText(QStringLiteral("English"));
+    aboutAction_->setText(tr("バージョン情報(&A)"));
+}
+
+void Program::setLanguage(coil::Language language, bool save) {
+    language_ = language;
+    window_language::apply(language);
+    session_->set_language(language);
+    (language == coil::Language::English ? englishAction_ : japaneseAction_)->setChecked(true);
+    if (save) {
+        settings_->setValue(QLatin1String(window_language::settings_key),
+                            QString::fromUtf8(coil::language_code(language).data()));
+        settings_->sync();
+    }
+    // What the checks found in a result still on show, worded anew.
+    const coil::ResultSet* result = session_->result();
+    main_->warningBar()->setWarnings(result ? coil::check_result(*result, language)
+                                            : std::vector<coil::Warning>{});
+    if (study_) study_->setLanguage(language);
 }
 
 FormWindow& Program::window(FormId form) {
@@ -186,13 +238,13 @@ FormWindow& Program::window(FormId form) {
 StudyWindow& Program::study() {
     if (!study_) {
         study_ = std::make_unique<StudyWindow>();
+        study_->setLanguage(language_);
         // The base case is what a Run would read now; the study never writes the form.
         study_->baseCase = [this] { return coil::read_form_texts(*forms_); };
         study_->startRefusal = [this] {
             return session_->active()
-                       ? QStringLiteral(
-                             "計算フォームの計算中（メニューの入力待ちを含む）は"
-                             "スタディを実行できません。計算を終えてから実行してください。")
+                       ? tr("計算フォームの計算中（メニューの入力待ちを含む）は"
+                            "スタディを実行できません。計算を終えてから実行してください。")
                        : QString();
         };
     }
@@ -218,11 +270,10 @@ void Program::clicked(FormId form, const std::string& button) {
     if (form == FormId::Main && button == "BUTTON1") {
         // One calculation at a time: a study under way keeps the Run button from starting.
         if (study_ && study_->running()) {
-            auto* box =
-                new QMessageBox(QMessageBox::Information, QStringLiteral("計算実行"),
-                                QStringLiteral("パラメータスタディの計算中です。"
-                                               "終わるか中止してから計算実行してください。"),
-                                QMessageBox::Ok, main_.get());
+            auto* box = new QMessageBox(QMessageBox::Information, tr("計算実行"),
+                                        tr("パラメータスタディの計算中です。"
+                                           "終わるか中止してから計算実行してください。"),
+                                        QMessageBox::Ok, main_.get());
             box->setObjectName(QStringLiteral("studyRunningNotice"));
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();

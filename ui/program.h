@@ -2,14 +2,18 @@
 // The desktop program: the four forms, their wiring to the handlers, and the start-up sequence.
 // Owns everything a program run has; nothing of it is global.
 #include "app/form.h"
+#include "text/language.h"
 
 #include <memory>
 #include <string>
 
+#include <QCoreApplication>
 #include <QString>
 
 class DesignFiles;
 class FormWindow;
+class QAction;
+class QMenu;
 class QSettings;
 class QtForms;
 class QtPrinter;
@@ -23,11 +27,16 @@ class RunSession;
 struct ProgramOptions {
     // A design file opened at start-up in place of the unit-system dialog; empty for none.
     QString designFile;
-    // An INI file for the settings (the recent files); empty for the user's own settings.
+    // An INI file for the settings (the recent files, the language); empty for the user's own
+    // settings.
     QString settingsFile;
+    // The language the window starts in (main chooses it: --lang, the saved choice, the
+    // locale).
+    coil::Language language = coil::Language::Japanese;
 };
 
 class Program {
+    Q_DECLARE_TR_FUNCTIONS(Program)
   public:
     // Runs the start-up sequence: the main input form shown, the result form hidden, the date
     // box written, the unit-system dialog shown, the printing notice hidden, the initial
@@ -49,10 +58,15 @@ class Program {
     // The parameter-study window, made at its first showing (ツール > パラメータスタディ).
     StudyWindow& study();
     void showStudy();
+    // The window's language from now on: menus, forms and study window at once, the text area
+    // from its next display (ヘルプ > 表示言語). save: keep it as the choice of later starts.
+    void setLanguage(coil::Language language, bool save = true);
+    coil::Language language() const { return language_; }
 
   private:
-    // The main input form's menus.
+    // The main input form's menus, and their texts in the window's language.
     void buildMenus();
+    void retranslateMenus();
     void clicked(coil::FormId form, const std::string& button);
 
     std::unique_ptr<FormWindow> main_, result_, units_, notice_;
@@ -66,4 +80,9 @@ class Program {
     std::unique_ptr<StudyWindow> study_;
     std::unique_ptr<QSettings> settings_;
     DesignFiles* designFiles_ = nullptr; // owned by the main window
+    coil::Language language_ = coil::Language::Japanese;
+    QMenu* tools_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QAction *studyAction_ = nullptr, *aboutAction_ = nullptr;
+    QAction *japaneseAction_ = nullptr, *englishAction_ = nullptr;
 };

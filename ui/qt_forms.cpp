@@ -2,12 +2,10 @@
 #include "ui/form_window.h"
 #include "ui/result_picture.h"
 #include "ui/text_area_widget.h"
+#include "ui/window_language.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -43,33 +41,26 @@ QWidget* QtForms::find(coil::FormId form, std::string_view control) const {
     return widget;
 }
 
+// A box holds its text, the form's data. A caption is held in the form data's Japanese and
+// shown in the window's language, so the handlers read and write the same texts in either.
 std::string QtForms::text(coil::FormId form, std::string_view control) const {
     QWidget* widget = find(form, control);
-    QString text;
-    if (auto* box = qobject_cast<QLineEdit*>(widget))
-        text = box->text();
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-        text = label->text();
-    else if (auto* button = qobject_cast<QPushButton*>(widget))
-        text = button->text();
-    else if (auto* group = qobject_cast<QGroupBox*>(widget))
-        text = group->title();
-    return text.toStdString();
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text().toStdString();
+    return FormWindow::caption(widget).toStdString();
 }
 
 void QtForms::set_text(coil::FormId form, std::string_view control, std::string_view value) {
     QWidget* widget = find(form, control);
     const QString text = qtext(value);
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-        box->setText(text);
+        // A word a handler writes into a box (the built-in refrigerant's R407C相関式) in the
+        // window's language; a number is the same in both.
+        box->setText(window_language::form_text(text));
         // Show the start of a text longer than its box, as a freshly written box does.
         box->setCursorPosition(0);
-    } else if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QPushButton*>(widget))
-        button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(widget))
-        group->setTitle(text);
+    } else {
+        FormWindow::setCaption(widget, text);
+    }
 }
 
 bool QtForms::enabled(coil::FormId form, std::string_view control) const {

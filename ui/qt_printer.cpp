@@ -1,5 +1,6 @@
 #include "ui/qt_printer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,16 +34,19 @@ std::string utf8(const QString& text) {
 }
 
 PrintOutcome went_to_printer(const QString& name) {
-    return {true, utf8(QStringLiteral("印刷先：プリンター %1").arg(name))};
+    return {true,
+            utf8(QCoreApplication::translate("QtPrinter", "印刷先：プリンター %1").arg(name))};
 }
 
 // The file lies beside the open design, wherever that is: the full path says where.
 PrintOutcome went_to_file(const QString& path) {
-    return {true, utf8(QStringLiteral("印刷先：%1").arg(QDir::toNativeSeparators(path)))};
+    return {true, utf8(QCoreApplication::translate("QtPrinter", "印刷先：%1")
+                           .arg(QDir::toNativeSeparators(path)))};
 }
 
 PrintOutcome failed(const QString& reason) {
-    return {false, utf8(QStringLiteral("印刷できません：%1").arg(reason))};
+    return {false,
+            utf8(QCoreApplication::translate("QtPrinter", "印刷できません：%1").arg(reason))};
 }
 
 // Either the default printer of the system or, when it has none, a new PDF file in the folder.
@@ -53,7 +57,8 @@ QString direct(QPrinter& printer, const QString& folder, const QString& stem, QS
     if (!info.isNull()) {
         printer.setPrinterName(info.printerName());
         if (!printer.isValid())
-            return QStringLiteral("プリンター %1 が使えません").arg(info.printerName());
+            return QCoreApplication::translate("QtPrinter", "プリンター %1 が使えません")
+                .arg(info.printerName());
         *printerName = info.printerName();
         return {};
     }
@@ -80,8 +85,8 @@ QString reserve_new_pdf(const QString& folder, const QString& stem, QString* err
         if (!file.exists()) break; // not a taken name: the folder does not let us write
     }
     if (error)
-        *error =
-            QStringLiteral("PDFファイルを作れません（%1）").arg(QDir::toNativeSeparators(folder));
+        *error = QCoreApplication::translate("QtPrinter", "PDFファイルを作れません（%1）")
+                     .arg(QDir::toNativeSeparators(folder));
     return {};
 }
 
@@ -124,10 +129,12 @@ PrintOutcome QtPrinter::print_window_hardcopy() {
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (!file.isEmpty()) QFile::remove(file);
-        return failed(printerName.isEmpty()
-                          ? QStringLiteral("PDFファイルに書けません（%1）")
-                                .arg(QDir::toNativeSeparators(file))
-                          : QStringLiteral("プリンター %1 が使えません").arg(printerName));
+        return failed(
+            printerName.isEmpty()
+                ? QCoreApplication::translate("QtPrinter", "PDFファイルに書けません（%1）")
+                      .arg(QDir::toNativeSeparators(file))
+                : QCoreApplication::translate("QtPrinter", "プリンター %1 が使えません")
+                      .arg(printerName));
     }
     // One page, scaled to fit and kept in proportion.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -136,10 +143,12 @@ PrintOutcome QtPrinter::print_window_hardcopy() {
     painter.drawPixmap(QRect(QPoint(0, 0), fitted), image);
     painter.end();
     if (printer.printerState() == QPrinter::Error)
-        return failed(printerName.isEmpty()
-                          ? QStringLiteral("PDFファイルに書けません（%1）")
-                                .arg(QDir::toNativeSeparators(file))
-                          : QStringLiteral("プリンター %1 が使えません").arg(printerName));
+        return failed(
+            printerName.isEmpty()
+                ? QCoreApplication::translate("QtPrinter", "PDFファイルに書けません（%1）")
+                      .arg(QDir::toNativeSeparators(file))
+                : QCoreApplication::translate("QtPrinter", "プリンター %1 が使えません")
+                      .arg(printerName));
     return printerName.isEmpty() ? went_to_file(file) : went_to_printer(printerName);
 }
 
@@ -177,7 +186,8 @@ QPageLayout report_page_layout() {
 }
 
 QString cannot_write(const QString& file) {
-    return QStringLiteral("PDFファイルに書けません（%1）").arg(QDir::toNativeSeparators(file));
+    return QCoreApplication::translate("QtPrinter", "PDFファイルに書けません（%1）")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 // The whole document written anew into a temporary file beside the PDF and renamed over it:
@@ -196,7 +206,7 @@ QString write_pdf(const QString& path, const std::vector<std::string>& lines) {
         if (!painter.begin(&writer)) return cannot_write(path);
         const bool painted = paint_report_lines(writer, painter, lines);
         painter.end();
-        if (!painted) return QStringLiteral("改ページできません");
+        if (!painted) return QCoreApplication::translate("QtPrinter", "改ページできません");
     }
     if (!file.commit()) return cannot_write(path);
     return {};
@@ -236,18 +246,20 @@ PrintOutcome QtPrinter::print_report(const std::vector<std::string>& lines) {
     // A printer: each report is a job of its own, handed over now, so a report the text area
     // calls printed is at the printer even if the program then ends without a word.
     if (QPrinterInfo::printerInfo(doc.printerName).isNull())
-        return failed(QStringLiteral("プリンター %1 が見つかりません").arg(doc.printerName));
+        return failed(QCoreApplication::translate("QtPrinter", "プリンター %1 が見つかりません")
+                          .arg(doc.printerName));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("coilcalc report"));
     printer.setPrinterName(doc.printerName);
     printer.setPageLayout(report_page_layout());
-    const QString unusable = QStringLiteral("プリンター %1 が使えません").arg(doc.printerName);
+    const QString unusable =
+        QCoreApplication::translate("QtPrinter", "プリンター %1 が使えません").arg(doc.printerName);
     if (!printer.isValid()) return failed(unusable);
     QPainter painter;
     if (!painter.begin(&printer)) return failed(unusable);
     const bool painted = paint_report_lines(printer, painter, lines);
     painter.end();
-    if (!painted) return failed(QStringLiteral("改ページできません"));
+    if (!painted) return failed(QCoreApplication::translate("QtPrinter", "改ページできません"));
     if (printer.printerState() == QPrinter::Error) return failed(unusable);
     return went_to_printer(doc.printerName);
 }

@@ -447,8 +447,9 @@ bool StudyWindow::start() {
     std::unique_ptr<coil::SweepSetup> setup;
     std::unique_ptr<coil::StudyData> data;
     try {
-        coil::check_study(s, unitSys);
+        coil::check_study(s, unitSys, language_);
         setup = std::make_unique<coil::SweepSetup>(coil::study_setup(base, s, jobs_));
+        setup->language = language_;
         data = std::make_unique<coil::StudyData>(coil::study_data(*setup, s.y, unitSys));
     } catch (const std::exception& error) {
         setStatus(QString::fromUtf8(error.what()), true);

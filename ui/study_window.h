@@ -54,6 +54,9 @@ class StudyWindow : public QMainWindow {
     bool running() const;
     // Threads the cases run on (default: every core).
     void setJobs(int jobs) { jobs_ = jobs; }
+    // The language of the study's refusals and of its points' warnings from the next start
+    // on; the window's own texts follow the application's translators.
+    void setLanguage(coil::Language language) { language_ = language; }
 
     // The last study's plan and points, its chart and its CSV rows.
     const coil::StudyData* data() const { return data_.get(); }
@@ -100,6 +103,7 @@ class StudyWindow : public QMainWindow {
     int unitSysOf(const coil::FormTexts& base) const;
     void modeChanged();
 
+    coil::Language language_ = coil::Language::Japanese;
     QComboBox* xChoice_ = nullptr;
     QRadioButton* rangeMode_ = nullptr;
     QRadioButton* listMode_ = nullptr;

@@ -89,7 +89,7 @@ class TextAreaAccessible : public QAccessibleWidget, public QAccessibleTextInter
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return area()->accessibleText();
         if (t == QAccessible::Name && QAccessibleWidget::text(t).isEmpty())
-            return QStringLiteral("テキストエリア");
+            return QCoreApplication::translate("TextAreaWidget", "テキストエリア");
         return QAccessibleWidget::text(t);
     }
 

@@ -1,4 +1,5 @@
 #include "ui/warning_bar.h"
+#include "ui/window_language.h"
 
 #include <QMouseEvent>
 
@@ -38,14 +39,15 @@ WarningBar::WarningBar(QWidget* parent) : QLabel(parent) {
 
 QString WarningBar::summary(const std::vector<coil::Warning>& warnings) {
     if (warnings.empty()) return {};
-    return QStringLiteral("注意 %1 件").arg(warnings.size());
+    return tr("注意 %n 件", nullptr, static_cast<int>(warnings.size()));
 }
 
 QString WarningBar::listText(const std::vector<coil::Warning>& warnings) {
     QStringList lines;
     for (const coil::Warning& w : warnings)
-        lines << QStringLiteral("【%1】%2：%3")
-                     .arg(QString::fromUtf8(coil::severity_text(w.severity)),
+        lines << tr("【%1】%2：%3")
+                     .arg(QString::fromUtf8(
+                              coil::severity_text(w.severity, window_language::current())),
                           QString::fromStdString(w.code), QString::fromStdString(w.message));
     return lines.join(QLatin1Char('\n'));
 }
@@ -57,6 +59,13 @@ void WarningBar::setWarnings(const std::vector<coil::Warning>& warnings) {
     setAutoFillBackground(!warnings_.empty());
     setCursor(warnings_.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (warnings_.empty()) hideList();
+}
+
+void WarningBar::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    setText(summary(warnings_));
+    list_->setText(listText(warnings_));
 }
 
 void WarningBar::showList() {

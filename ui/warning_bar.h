@@ -34,6 +34,9 @@ class WarningBar : public QLabel {
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The summary and the list's lines in the new language (the messages are the checks'
+    // own: the program words them anew when the language changes).
+    void changeEvent(QEvent* event) override;
     // The main window moved, resized or was hidden: the list would float elsewhere.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
