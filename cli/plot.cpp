@@ -1,6 +1,6 @@
 #include "cli/plot.h"
 
-#include "ui/study_chart.h"
+#include "chart/chart_file.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "cli/plot.h"
 
-// A build without the desktop program has no chart code.
+// A build without Qt has no chart code.
 namespace coil::cli {
 
 bool plot_available() {

@@ -1,7 +1,7 @@
 #include "ui/study_window.h"
 
 #include "app/json_text.h"
-#include "ui/study_chart.h"
+#include "chart/chart_file.h"
 #include "ui/study_runner.h"
 
 #include <QAbstractTableModel>

@@ -10,7 +10,7 @@
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"
-#include "ui/study_chart.h"
+#include "chart/chart_file.h"
 #include "ui/study_window.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
-#include "ui/study_chart.h"
+#include "chart/study_chart.h"
+#include "chart/study_curve.h"
 
 #include "app/json_text.h"
 
@@ -13,11 +14,11 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPixmap>
-#include <QtMath>
 #include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -98,180 +99,6 @@ QString unit_suffix(const std::string& unit) {
     return unit.empty() ? QString() : QStringLiteral(" [%1]").arg(qtext(unit));
 }
 
-struct StudyChart::Curve {
-    QColor colour;
-    Qt::PenStyle style = Qt::SolidLine;
-    QString name;
-    QValueAxis* axisY = nullptr;
-    std::vector<QLineSeries*> segments;
-    QLineSeries* open = nullptr; // the segment the next point continues, if any
-    struct Marker {
-        QPointF value;
-        int position;
-        bool wet;
-        bool flagged; // the checks found something
-    };
-    std::vector<Marker> markers;
-    QList<QPointF> openPoints; // every point of the open segment
-    bool openChanged = false;
-    // A thinned line: the column of the x range its last points fall in, and that column's
-    // lowest and highest point with the order they came in; the column's one or two points
-    // end openPoints.
-    int column = -1;
-    QPointF low, high;
-    long long lowOrder = 0, highOrder = 0, order = 0;
-    qsizetype columnPoints = 0;
-};
-
-// Every marker of the chart drawn by one item above the lines, in one paint: many thousands of
-// markers stay quick to draw, and the SVG holds one circle per point. Hovering finds the
-// marker under the mouse.
-class StudyChart::MarkerLayer : public QGraphicsItem {
-  public:
-    MarkerLayer(StudyChart& owner) : QGraphicsItem(owner.chart_), owner_(owner) {
-        setZValue(1000);
-        setAcceptHoverEvents(true);
-    }
-    QRectF boundingRect() const override { return owner_.chart_->plotArea(); }
-    void changed() {
-        prepareGeometryChange();
-        update();
-    }
-
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const QRectF area = owner_.chart_->plotArea().adjusted(-1, -1, 1, 1);
-        const QPen ring(QColor(0xff, 0x8c, 0x00), 2);
-        painter->save();
-        painter->setClipRect(area);
-        const bool onScreen = owner_.columns_ > 0;
-        const QRectF plot = owner_.chart_->plotArea();
-        // Markers overlap by half: one of each kind in a cell of half a marker shows the same.
-        const qreal cellSide = std::max<qreal>(1, std::floor(owner_.markerSize_ / 2));
-        const int cellsWide = std::max(1, static_cast<int>(plot.width() / cellSide) + 3);
-        const int cellsHigh = std::max(1, static_cast<int>(plot.height() / cellSide) + 3);
-        std::vector<unsigned char> cells;
-        for (const auto& c : owner_.curves_) {
-            if (c->markers.empty()) continue;
-            const qreal radius = owner_.markerSize_ / 2;
-            const QPen dryPen(c->colour, 1), wetPen(c->colour, 1.5);
-            QPointF last(-1e9, -1e9);
-            bool lastWet = false;
-            // On screen the markers are placed straight from the axes' ranges, which is what
-            // the chart's own mapping does for value axes, only quicker; a cell of half a
-            // marker gets one marker of each kind and one warning ring at most. A file keeps
-            // the chart's own mapping and a marker for every point that moved a pixel.
-            const double xMin = owner_.axisX_->min(), xMax = owner_.axisX_->max();
-            const double yMin = c->axisY->min(), yMax = c->axisY->max();
-            const double xScale = xMax > xMin ? plot.width() / (xMax - xMin) : 0;
-            const double yScale = yMax > yMin ? plot.height() / (yMax - yMin) : 0;
-            if (onScreen) cells.assign(static_cast<size_t>(cellsWide) * cellsHigh, 0);
-            // Each marker on screen is a copy of one small picture of its kind, drawn once:
-            // copying is far quicker than drawing tens of thousands of smooth circles.
-            const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
-            const qreal side = std::ceil(owner_.markerSize_ + 4);
-            const qreal ringSide = std::ceil(2 * (radius + 4) + 4);
-            const auto picture = [ratio](qreal width, const QPen& pen, const QBrush& brush,
-                                         qreal r) {
-                QPixmap sprite(QSize(qCeil(width * ratio), qCeil(width * ratio)));
-                sprite.setDevicePixelRatio(ratio);
-                sprite.fill(Qt::transparent);
-                QPainter draw(&sprite);
-                draw.setRenderHint(QPainter::Antialiasing);
-                draw.setPen(pen);
-                draw.setBrush(brush);
-                draw.drawEllipse(QPointF(width / 2, width / 2), r, r);
-                draw.end();
-                return sprite;
-            };
-            QPixmap sprites[2], ringSprite;
-            if (onScreen) {
-                sprites[0] = picture(side, dryPen, QBrush(c->colour), radius);
-                sprites[1] = picture(side, wetPen, QBrush(Qt::white), radius);
-                ringSprite = picture(ringSide, ring, Qt::NoBrush, radius + 4);
-            }
-            for (const auto& m : c->markers) {
-                if (onScreen) {
-                    const QPointF at(plot.left() + (m.value.x() - xMin) * xScale,
-                                     plot.bottom() - (m.value.y() - yMin) * yScale);
-                    if (!area.contains(at)) continue;
-                    const int cx = static_cast<int>((at.x() - area.left()) / cellSide);
-                    const int cy = static_cast<int>((at.y() - area.top()) / cellSide);
-                    unsigned char& cell =
-                        cells[static_cast<size_t>(std::clamp(cy, 0, cellsHigh - 1) * cellsWide +
-                                                  std::clamp(cx, 0, cellsWide - 1))];
-                    const unsigned char kind = m.wet ? 2 : 1;
-                    const bool marker = !(cell & kind);
-                    const bool circled = m.flagged && !(cell & 4);
-                    if (!marker && !circled) continue;
-                    cell |= kind | (m.flagged ? 4 : 0);
-                    // On whole pixels, where a copy needs no smoothing.
-                    const QPoint centre(qRound(at.x()), qRound(at.y()));
-                    if (marker)
-                        painter->drawPixmap(centre - QPoint(qRound(side / 2), qRound(side / 2)),
-                                            sprites[m.wet ? 1 : 0]);
-                    if (circled)
-                        painter->drawPixmap(
-                            centre - QPoint(qRound(ringSide / 2), qRound(ringSide / 2)), ringSprite);
-                    continue;
-                }
-                const QPointF at = owner_.chart_->mapToPosition(m.value, c->segments.front());
-                if (!area.contains(at)) continue;
-                // A marker on the pixel of the one before it would not show.
-                if (std::fabs(at.x() - last.x()) < 1 && std::fabs(at.y() - last.y()) < 1 &&
-                    m.wet == lastWet && !m.flagged)
-                    continue;
-                last = at;
-                lastWet = m.wet;
-                painter->setPen(m.wet ? wetPen : dryPen);
-                painter->setBrush(m.wet ? QBrush(Qt::white) : QBrush(c->colour));
-                painter->drawEllipse(at, radius, radius);
-                if (m.flagged) {
-                    painter->setPen(ring);
-                    painter->setBrush(Qt::NoBrush);
-                    painter->drawEllipse(at, radius + 4, radius + 4);
-                }
-            }
-        }
-        painter->restore();
-    }
-
-    // The curve and position of the marker nearest to a point of the chart, within reach.
-    std::pair<int, int> nearest(const QPointF& at) const {
-        const qreal reach = std::max<qreal>(6, owner_.markerSize_);
-        std::pair<int, int> best{-1, -1};
-        qreal bestDistance = reach;
-        for (size_t k = 0; k < owner_.curves_.size(); ++k) {
-            const Curve& c = *owner_.curves_[k];
-            for (const auto& m : c.markers) {
-                const QPointF p = owner_.chart_->mapToPosition(m.value, c.segments.front());
-                const qreal distance = std::hypot(p.x() - at.x(), p.y() - at.y());
-                if (distance <= bestDistance) {
-                    bestDistance = distance;
-                    best = {static_cast<int>(k) % owner_.plan_.curves(), m.position};
-                }
-            }
-        }
-        return best;
-    }
-
-  protected:
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override {
-        const auto found = nearest(event->pos());
-        if (found == shown_) return;
-        if (shown_.second >= 0 && owner_.onHover) owner_.onHover(shown_.first, shown_.second, false);
-        shown_ = found;
-        if (found.second >= 0 && owner_.onHover) owner_.onHover(found.first, found.second, true);
-    }
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent*) override {
-        if (shown_.second >= 0 && owner_.onHover) owner_.onHover(shown_.first, shown_.second, false);
-        shown_ = {-1, -1};
-    }
-
-  private:
-    StudyChart& owner_;
-    std::pair<int, int> shown_{-1, -1};
-};
-
 StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
     : plan_(plan), columns_(onScreen ? screen_columns : 0), chart_(new QChart), alive_(chart_),
       owned_(chart_) {
@@ -285,7 +112,8 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
     QStringList symbols;
     for (const auto& result : plan_.y)
         symbols << qtext(result.symbol);
-    chart_->setTitle(QStringLiteral("%1 に対する %2").arg(qtext(plan_.x.symbol), symbols.join(", ")));
+    chart_->setTitle(
+        QStringLiteral("%1 に対する %2").arg(qtext(plan_.x.symbol), symbols.join(", ")));
 
     axisX_ = new QValueAxis;
     axisX_->setTitleText(qtext(plan_.x.caption) + unit_suffix(plan_.x.unit));
@@ -583,83 +411,10 @@ QStringList StudyChart::haltLines() const {
         if (!point.halt) continue;
         QString line = QStringLiteral("%1 = %2").arg(qtext(plan_.x.symbol), qtext(point.values[0]));
         if (plan_.family)
-            line += QStringLiteral(", %1 = %2").arg(qtext(plan_.family->symbol),
-                                                    qtext(point.values[1]));
+            line += QStringLiteral(", %1 = %2")
+                        .arg(qtext(plan_.family->symbol), qtext(point.values[1]));
         line += QStringLiteral(": ") + QString::fromUtf8(coil::halt_caption(*point.halt));
         lines << line;
     }
     return lines;
-}
-
-void render_study_chart(StudyChart& study, QPainter& painter, const QRectF& target) {
-    QChart* chart = study.chart();
-    const QStringList halts = study.haltLines();
-    // At most a dozen lines of halted points below the chart; the rest counted.
-    constexpr int shown = 12;
-    QStringList lines;
-    if (!halts.isEmpty()) {
-        lines << QStringLiteral("計算が中断した点 (%1 点):").arg(halts.size());
-        for (int i = 0; i < std::min<int>(shown, static_cast<int>(halts.size())); ++i)
-            lines << QStringLiteral("  ") + halts[i];
-        if (halts.size() > shown)
-            lines << QStringLiteral("  ほか %1 点").arg(halts.size() - shown);
-    }
-    const QFontMetricsF metrics(painter.font());
-    const qreal listHeight = lines.isEmpty() ? 0 : metrics.lineSpacing() * lines.size() + 8;
-    const QRectF chartRect(target.left(), target.top(), target.width(),
-                           std::max<qreal>(100, target.height() - listHeight));
-
-    std::unique_ptr<QGraphicsScene> scene;
-    if (!chart->scene()) {
-        scene = std::make_unique<QGraphicsScene>();
-        scene->addItem(chart);
-    }
-    if (scene) {
-        chart->setGeometry(QRectF(QPointF(0, 0), chartRect.size()));
-        study.update();
-    }
-    painter.fillRect(target, Qt::white);
-    chart->scene()->render(&painter, chartRect, chart->sceneBoundingRect());
-    if (scene) scene->removeItem(chart);
-
-    painter.setPen(Qt::black);
-    qreal y = chartRect.bottom() + 4 + metrics.ascent();
-    for (const QString& line : lines) {
-        painter.drawText(QPointF(target.left() + 12, y), line);
-        y += metrics.lineSpacing();
-    }
-}
-
-QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    QByteArray bytes;
-    if (suffix == QLatin1String("svg")) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("パラメータスタディ"));
-        QPainter painter(&svg);
-        render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
-        painter.end();
-    } else if (suffix == QLatin1String("png")) {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
-        }
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) return QStringLiteral("PNG を作れませんでした");
-    } else {
-        return QStringLiteral("%1: the chart is written as .svg or .png").arg(path);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
-    return {};
 }

@@ -3,8 +3,8 @@
 // at every point, filled where the coil is all dry and hollow where it has a wet zone; halted
 // points leave a gap in their line. Results of a second unit get an axis of their own on the
 // right. The study window draws it as its points come in; coilcalc --plot draws it at once and
-// writes it to a file. Both render it with render_study_chart, which also lists the halted
-// points below the chart.
+// writes it to a file (chart/chart_file.h). The markers are drawn by a layer of their own
+// (chart/marker_layer.cpp).
 #include "app/study.h"
 
 #include <QChart>
@@ -96,10 +96,3 @@ class StudyChart {
 
 // The unit of a result in brackets ("[kW]"), or nothing when it has none.
 QString unit_suffix(const std::string& unit);
-
-// Draws the chart into the rectangle and, when there are halted points, their list below it.
-void render_study_chart(StudyChart& chart, QPainter& painter, const QRectF& target);
-
-// The chart as a file: .svg (through Qt SVG) or .png, size in pixels; the chart is laid out
-// for that size. Returns an empty string, or why the file could not be written.
-QString write_study_chart(StudyChart& chart, const QString& path, QSize size = QSize(1000, 700));
