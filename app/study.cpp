@@ -2,6 +2,7 @@
 #include "engine/solve.h"
 
 #include "app/case_run.h"
+#include "app/sweep_request.h"
 #include "engine/checks.h"
 #include "engine/input_fields.h"
 #include "forms/field_forms.h"
@@ -83,22 +84,6 @@ double study_value(const ResultSet& result, std::string_view symbol, int unitSys
 
 namespace {
 
-// Products of 18-digit numbers and point counts need more than 64 bits.
-__extension__ typedef __int128 Wide;
-__extension__ typedef unsigned __int128 UnsignedWide;
-
-std::string wide_text(Wide units, int scale) {
-    const bool negative = units < 0;
-    UnsignedWide magnitude =
-        negative ? -static_cast<UnsignedWide>(units) : static_cast<UnsignedWide>(units);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude > 0);
-    return decimal_text(std::move(digits), scale, negative);
-}
-
 DecimalNumber decimal_or_throw(const std::string& text, Bilingual what, Language language) {
     const auto number = parse_decimal_number(std::string(trim(text)));
     if (!number) {
@@ -132,41 +117,9 @@ std::vector<std::string> study_x_values(const StudySettings& settings, Language 
     }
     if (settings.points < study_min_points || settings.points > study_max_points)
         throw refusal(language, {"点数は 2 から 10000 までです", "Points: 2 to 10000"});
-    DecimalNumber from = decimal_or_throw(settings.from, {"開始値", "The start value"}, language);
-    DecimalNumber to = decimal_or_throw(settings.to, {"終了値", "The end value"}, language);
-    const int scale = std::max(from.scale, to.scale);
-    Wide first = from.units, last = to.units;
-    for (int s = from.scale; s < scale; ++s)
-        first *= 10;
-    for (int s = to.scale; s < scale; ++s)
-        last *= 10;
-    const Wide intervals = settings.points - 1;
-    std::vector<std::string> values;
-    values.reserve(static_cast<size_t>(settings.points));
-    for (Wide k = 0; k <= intervals; ++k) {
-        // from + k (to - from) / intervals, exact when a few more decimals hold it.
-        const Wide numerator = first * intervals + k * (last - first);
-        Wide scaled = numerator;
-        bool exact = false;
-        for (int extra = 0; extra <= 12; ++extra) {
-            if (scaled % intervals == 0) {
-                values.push_back(wide_text(scaled / intervals, scale + extra));
-                exact = true;
-                break;
-            }
-            scaled *= 10;
-        }
-        if (!exact) {
-            long double value =
-                static_cast<long double>(numerator) / static_cast<long double>(intervals);
-            for (int s = 0; s < scale; ++s)
-                value /= 10;
-            char text[64];
-            std::snprintf(text, sizeof text, "%.12Lg", value);
-            values.push_back(text);
-        }
-    }
-    return values;
+    return decimal_points(decimal_or_throw(settings.from, {"開始値", "The start value"}, language),
+                          decimal_or_throw(settings.to, {"終了値", "The end value"}, language),
+                          settings.points);
 }
 
 void check_study(const StudySettings& settings, int unitSys, Language language) {
@@ -208,26 +161,19 @@ void check_study(const StudySettings& settings, int unitSys, Language language) 
 }
 
 SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs) {
-    SweepSetup setup;
+    std::vector<Assignment> before;
     for (const auto& [symbol, text] : base.fields)
-        setup.before.push_back({symbol, text, "study"});
-    SweepAxis x;
-    x.name = settings.x;
-    x.symbol = symbol_for(settings.x);
-    x.values = study_x_values(settings);
-    setup.axes.push_back(std::move(x));
+        before.push_back({symbol, text, "study"});
+    SweepRequest request(std::move(before), {});
+    // The texts go into the boxes as typed, as the main form would take them.
+    request.add(settings.x, study_x_values(settings), "study " + settings.x, true);
     if (!settings.family.empty()) {
-        SweepAxis family;
-        family.name = settings.family;
-        family.symbol = symbol_for(settings.family);
-        for (const auto& value : settings.familyValues) {
-            const std::string text(trim(value));
-            if (!text.empty()) family.values.push_back(text);
-        }
-        setup.axes.push_back(std::move(family));
+        std::vector<std::string> values;
+        for (const auto& value : settings.familyValues)
+            if (!trim(value).empty()) values.emplace_back(trim(value));
+        request.add(settings.family, values, "study " + settings.family, true);
     }
-    setup.jobs = jobs;
-    return setup;
+    return request.setup(jobs);
 }
 
 // ---- the points ----

@@ -26,68 +26,8 @@ namespace coil {
 
 namespace {
 
-constexpr int max_digits = 18;
-
-struct Decimal {
-    long long units = 0; // value × 10^scale
-    int scale = 0;
-};
-
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// [+-]digits[.digits][(e|E)[+-]digits], at least one digit before the exponent.
-std::optional<Decimal> parse_decimal(std::string_view text) {
-    size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    long long units = 0;
-    int digits = 0, significant = 0, fraction = 0;
-    bool inFraction = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '.' && !inFraction) {
-            inFraction = true;
-            continue;
-        }
-        if (!is_digit(c)) break;
-        ++digits;
-        if (inFraction) ++fraction;
-        if (significant > 0 || c != '0') ++significant;
-        if (significant > max_digits) return std::nullopt;
-        units = units * 10 + (c - '0');
-    }
-    if (digits == 0) return std::nullopt;
-    int exponent = 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        bool negativeExponent = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negativeExponent = text[at++] == '-';
-        const size_t first = at;
-        for (; at < text.size() && is_digit(text[at]); ++at) {
-            exponent = exponent * 10 + (text[at] - '0');
-            if (exponent > 2 * max_digits) return std::nullopt;
-        }
-        if (at == first) return std::nullopt;
-        if (negativeExponent) exponent = -exponent;
-    }
-    if (at != text.size()) return std::nullopt;
-
-    int scale = fraction - exponent;
-    for (; scale < 0; ++scale) {
-        if (__builtin_mul_overflow(units, 10LL, &units)) return std::nullopt;
-    }
-    if (scale > max_digits) return std::nullopt;
-    return Decimal{negative ? -units : units, scale};
-}
-
-bool rescale(Decimal& number, int scale) {
-    for (; number.scale < scale; ++number.scale) {
-        if (__builtin_mul_overflow(number.units, 10LL, &number.units)) return false;
-    }
-    return true;
 }
 
 // Quoted when the text holds a quote, a comma or a line end.
@@ -131,51 +71,6 @@ std::string json_line(const SweepSetup& setup, const SweepCase& done) {
 }
 
 } // namespace
-
-std::optional<DecimalNumber> parse_decimal_number(std::string_view text) {
-    const auto number = parse_decimal(text);
-    if (!number) return std::nullopt;
-    return DecimalNumber{number->units, number->scale};
-}
-
-std::string DecimalRange::text(long long index) const {
-    const long long units = from + index * step;
-    const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
-                                                   : static_cast<unsigned long long>(units);
-    return decimal_text(std::to_string(magnitude), scale, units < 0);
-}
-
-std::string decimal_text(std::string digits, int scale, bool negative) {
-    if (scale > 0) {
-        if (digits.size() <= static_cast<size_t>(scale))
-            digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
-        digits.insert(digits.size() - static_cast<size_t>(scale), ".");
-        while (digits.back() == '0')
-            digits.pop_back();
-        if (digits.back() == '.') digits.pop_back();
-    }
-    return negative && digits != "0" ? "-" + digits : digits;
-}
-
-DecimalRange parse_range(std::string_view fromText, std::string_view toText,
-                         std::string_view stepText, const std::string& origin) {
-    auto from = parse_decimal(fromText), to = parse_decimal(toText), step = parse_decimal(stepText);
-    for (const auto& [number, text] :
-         {std::pair{&from, fromText}, std::pair{&to, toText}, std::pair{&step, stepText}}) {
-        if (!*number)
-            throw UsageError(origin + ": \"" + printable(text) +
-                             "\" is not a decimal number (at most 18 digits)");
-    }
-    const int scale = std::max({from->scale, to->scale, step->scale});
-    long long span = 0;
-    if (!rescale(*from, scale) || !rescale(*to, scale) || !rescale(*step, scale) ||
-        __builtin_sub_overflow(to->units, from->units, &span))
-        throw UsageError(origin + ": numbers of the range beyond 18 digits");
-    if (step->units == 0) throw UsageError(origin + ": STEP is zero");
-    if (span != 0 && (span < 0) != (step->units < 0))
-        throw UsageError(origin + ": STEP leads away from TO");
-    return {from->units, step->units, span / step->units + 1, scale};
-}
 
 long long SweepAxis::size() const {
     return range ? range->count : static_cast<long long>(values.size());
@@ -273,6 +168,12 @@ int sweep_unit_system(const SweepSetup& setup) {
     return found;
 }
 
+void check_listed_values(const SweepSetup& setup, const std::string& option) {
+    if (sweep_unit_system(setup) == 0)
+        throw UsageError(option + ": the swept UnitSys gives cases in both unit systems, whose "
+                                  "listings differ in their units; sweep each system on its own");
+}
+
 long long case_count(const std::vector<SweepAxis>& axes) {
     long long count = 1;
     for (const auto& axis : axes) {
@@ -320,14 +221,91 @@ SweepCase SweepCases::run(long long index) const {
     return done;
 }
 
+void SweepCases::run_block(long long start, std::vector<std::optional<SweepCase>>& cases,
+                           int& jobs, const std::atomic<bool>* stop) const {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    const auto count = static_cast<long long>(cases.size());
+    std::atomic<long long> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    // Workers wait until every thread of the block has been started, and those from `allowed`
+    // on take no cases (see the thread start below).
+    std::atomic<bool> go{false};
+    std::atomic<long long> allowed{jobs};
+    const auto start_work = [&go] {
+        go = true;
+        go.notify_all();
+    };
+    auto work = [&](long long worker) {
+        go.wait(false);
+        try {
+            for (long long i; !stopped() && worker < allowed && (i = next++) < count;)
+                cases[static_cast<size_t>(i)] = run(start + i);
+        } catch (...) {
+            std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+            next = count;
+        }
+    };
+    if (jobs == 1) {
+        start_work();
+        work(0);
+    } else {
+        std::vector<std::thread> threads;
+        const long long wanted = std::min<long long>(jobs, count);
+        for (long long j = 0; j < wanted; ++j) {
+            try {
+                threads.emplace_back(work, j);
+            } catch (const std::system_error& error) {
+                // No thread to spare (a process or address-space limit). The stacks of the
+                // threads that did start may have taken what memory there was: half of them go
+                // on (this thread alone when none started), the others end before they take a
+                // case, and the sweep keeps to that number from here on.
+                const std::size_t started = threads.size();
+                const std::size_t keep = std::max<std::size_t>(1, started / 2);
+                allowed = static_cast<long long>(keep);
+                start_work();
+                for (std::size_t t = keep; t < started; ++t)
+                    threads[t].join();
+                threads.resize(std::min(keep, started));
+                jobs = static_cast<int>(keep);
+                if (setup_.warn)
+                    setup_.warn("only " + std::to_string(started) + " of " +
+                                std::to_string(wanted) + " threads could be started (" +
+                                error.what() + "); the sweep goes on with " +
+                                std::to_string(keep));
+                break;
+            }
+        }
+        start_work();
+        if (threads.empty()) work(0);
+        for (auto& thread : threads)
+            thread.join();
+    }
+    if (failure && jobs > 1) {
+        // Memory ran short with several threads (their stacks and heaps under an address-space
+        // limit): the cases left are run here, one at a time, and so is the rest.
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            failure = nullptr;
+            jobs = 1;
+            if (setup_.warn) setup_.warn("memory ran short; the sweep goes on with 1 thread");
+            for (long long i = 0; i < count && !stopped(); ++i) {
+                if (!cases[static_cast<size_t>(i)]) cases[static_cast<size_t>(i)] = run(start + i);
+            }
+        } catch (...) {
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 long long SweepCases::run_range(long long begin, long long end, int jobs,
                                 const std::function<void(const SweepCase&)>& deliver,
                                 const std::atomic<bool>* stop) const {
     begin = std::clamp(begin, 0LL, total_);
     end = std::clamp(end, begin, total_);
     jobs = std::max(1, jobs);
-    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
-
     // Blocks of cases run in parallel and are delivered in order, so memory stays bounded
     // however long the sweep. A stop ends the sweep after the last whole block's cases that
     // were delivered; cases of a block after a stop are not run.
@@ -335,83 +313,9 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
     std::vector<std::optional<SweepCase>> cases;
     long long delivered = 0;
     for (long long start = begin; start < end; start += blockSize) {
-        if (stopped()) break;
-        const long long count = std::min(blockSize, end - start);
-        cases.assign(static_cast<size_t>(count), std::nullopt);
-        std::atomic<long long> next{0};
-        std::exception_ptr failure;
-        std::mutex failureMutex;
-        // Workers wait until every thread of the block has been started, and those from
-        // `allowed` on take no cases (see the thread start below).
-        std::atomic<bool> go{false};
-        std::atomic<long long> allowed{jobs};
-        const auto start_work = [&go] {
-            go = true;
-            go.notify_all();
-        };
-        auto work = [&](long long worker) {
-            go.wait(false);
-            try {
-                for (long long i; !stopped() && worker < allowed && (i = next++) < count;)
-                    cases[static_cast<size_t>(i)] = run(start + i);
-            } catch (...) {
-                std::lock_guard lock(failureMutex);
-                if (!failure) failure = std::current_exception();
-                next = count;
-            }
-        };
-        if (jobs == 1) {
-            start_work();
-            work(0);
-        } else {
-            std::vector<std::thread> threads;
-            const long long wanted = std::min<long long>(jobs, count);
-            for (long long j = 0; j < wanted; ++j) {
-                try {
-                    threads.emplace_back(work, j);
-                } catch (const std::system_error& error) {
-                    // No thread to spare (a process or address-space limit). The stacks of the
-                    // threads that did start may have taken what memory there was: half of
-                    // them go on (this thread alone when none started), the others end before
-                    // they take a case, and the sweep keeps to that number from here on.
-                    const std::size_t started = threads.size();
-                    const std::size_t keep = std::max<std::size_t>(1, started / 2);
-                    allowed = static_cast<long long>(keep);
-                    start_work();
-                    for (std::size_t t = keep; t < started; ++t)
-                        threads[t].join();
-                    threads.resize(std::min(keep, started));
-                    jobs = static_cast<int>(keep);
-                    if (setup_.warn)
-                        setup_.warn("only " + std::to_string(started) + " of " +
-                                    std::to_string(wanted) + " threads could be started (" +
-                                    error.what() + "); the sweep goes on with " +
-                                    std::to_string(keep));
-                    break;
-                }
-            }
-            start_work();
-            if (threads.empty()) work(0);
-            for (auto& thread : threads)
-                thread.join();
-        }
-        if (failure && jobs > 1) {
-            // Memory ran short with several threads (their stacks and heaps under an address-space
-            // limit): the cases left are run here, one at a time, and so is the rest.
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::bad_alloc&) {
-                failure = nullptr;
-                jobs = 1;
-                if (setup_.warn) setup_.warn("memory ran short; the sweep goes on with 1 thread");
-                for (long long i = 0; i < count && !stopped(); ++i) {
-                    if (!cases[static_cast<size_t>(i)])
-                        cases[static_cast<size_t>(i)] = run(start + i);
-                }
-            } catch (...) {
-            }
-        }
-        if (failure) std::rethrow_exception(failure);
+        if (stop && stop->load(std::memory_order_relaxed)) break;
+        cases.assign(static_cast<size_t>(std::min(blockSize, end - start)), std::nullopt);
+        run_block(start, cases, jobs, stop);
         // Delivered in order up to the first case a stop left unrun.
         for (const auto& done : cases) {
             if (!done) return delivered;
@@ -426,8 +330,7 @@ SweepCsv::SweepCsv(const SweepSetup& setup) : setup_(setup) {
     columns_.assign(key_results().begin(), key_results().end());
     const int unitSystem = sweep_unit_system(setup);
     if (unitSystem == 0 && setup.values == ValueUnits::Listed)
-        throw UsageError("--values listed: the swept UnitSys gives cases in both unit systems, "
-                         "whose listings differ in their units; sweep each system on its own");
+        check_listed_values(setup, "--values listed");
     si_ = unitSystem == 2;
 }
 

@@ -4,6 +4,7 @@
 // fastest).
 #include "app/case_file.h"
 #include "app/case_run.h"
+#include "app/decimal.h"
 #include "engine/solve.h"
 
 #include "engine/result.h"
@@ -19,33 +20,6 @@
 #include <vector>
 
 namespace coil {
-
-// A decimal number exactly: units × 10^-scale.
-struct DecimalNumber {
-    long long units = 0;
-    int scale = 0;
-};
-// [+-]digits[.digits][(e|E)[+-]digits] with at most 18 significant digits; nullopt otherwise.
-// The text of a decimal number from the digits of its magnitude in units of 10^-scale: the point
-// put in, trailing zeros and a bare point left out ("1250", 3 gives "1.25"), the sign before it.
-std::string decimal_text(std::string digits, int scale, bool negative);
-
-std::optional<DecimalNumber> parse_decimal_number(std::string_view text);
-
-// FROM, FROM + STEP, ... up to TO, in decimal arithmetic: every value is exact in decimal text
-// ("0.3", never "0.30000001"), and TO is included when a step lands on it.
-struct DecimalRange {
-    long long from = 0; // in units of 10^-scale
-    long long step = 0;
-    long long count = 0;
-    int scale = 0; // decimal places
-    std::string text(long long index) const;
-};
-
-// Throws UsageError (origin in the message) for a text that is not a decimal number, a STEP of
-// zero, a STEP that leads away from TO, or numbers beyond 18 digits.
-DecimalRange parse_range(std::string_view from, std::string_view to, std::string_view step,
-                         const std::string& origin);
 
 struct SweepAxis {
     std::string name;                  // as the command line wrote it
@@ -98,6 +72,10 @@ inline constexpr long long default_max_cases = 100'000'000;
 // in both.
 int sweep_unit_system(const SweepSetup& setup);
 
+// Listed values need every case in one unit system, whose listing gives the units: throws
+// UsageError, naming the option that asked for them, when the swept UnitSys gives cases in both.
+void check_listed_values(const SweepSetup& setup, const std::string& option);
+
 // Number of cases of the product; throws UsageError when it does not fit a 64-bit count.
 long long case_count(const std::vector<SweepAxis>& axes);
 
@@ -132,6 +110,12 @@ class SweepCases {
                         const std::atomic<bool>* stop = nullptr) const;
 
   private:
+    // Runs the cases from `start` into `cases`, one slot each, on `jobs` threads; a stop leaves
+    // the slots of cases not yet started empty. Where fewer threads can be started, or memory
+    // runs short with several, `jobs` becomes the number the sweep goes on with.
+    void run_block(long long start, std::vector<std::optional<SweepCase>>& cases, int& jobs,
+                   const std::atomic<bool>* stop) const;
+
     const SweepSetup& setup_;
     long long total_;
     FormTexts defaults_[2];

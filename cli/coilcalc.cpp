@@ -5,6 +5,7 @@
 #include "app/field_table.h"
 #include "app/study.h"
 #include "app/sweep.h"
+#include "app/sweep_request.h"
 #include "cli/plot.h"
 #include "engine/checks.h"
 #include "engine/input_fields.h"
@@ -350,23 +351,12 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
 int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& assignments,
                       const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
                       std::ostream& out, std::ostream& err) {
-    SweepSetup setup{assignments, {},         unitChoice, line.jobs,
-                     line.timing, valueUnits, {},         line.language()};
-    std::set<std::string> swept;
-    for (const auto& item : line.sweeps) {
-        SweepAxis axis = parse_sweep(item);
-        if (!swept.insert(axis.symbol).second)
-            throw UsageError(item_origin("--sweep", item) + ": field swept twice");
-        if (axis.symbol == "UnitSys" && !unitChoice.empty())
-            throw UsageError(item_origin("--sweep", item) +
-                             ": UnitSys is swept and fixed by --units at once");
-        setup.axes.push_back(std::move(axis));
-    }
+    SweepRequest request(assignments, unitChoice);
+    for (const auto& item : line.sweeps)
+        request.add(item);
+    SweepSetup setup = request.setup(line.jobs, valueUnits, line.timing, line.maxCases);
+    setup.language = line.language();
     const long long total = case_count(setup.axes);
-    if (total > line.maxCases)
-        throw UsageError("--sweep: the product has " + std::to_string(total) +
-                         " cases, more than the limit of " + std::to_string(line.maxCases) +
-                         " (--max-cases N raises it)");
     SweepOutput output;
     output.header = !line.noHeader;
     if (line.jsonLines) output.format = SweepOutput::Format::JsonLines;

@@ -7,6 +7,7 @@
 #include "app/case_run.h"
 #include "app/json_text.h"
 #include "app/sweep.h"
+#include "app/sweep_request.h"
 #include "engine/checks.h"
 #include "engine/halt.h"
 #include "engine/input_fields.h"
@@ -449,22 +450,14 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     SweepSetup setup;
     std::vector<py::object> axisValues;
     usage_as_value_error([&] {
-        setup.before = case_assignments(source);
-        setup.after = unit_choice(units);
-        std::set<std::string> swept;
+        SweepWords words;
+        words.units = "units";
+        words.product = "";
+        words.raiseLimit = "";
+        SweepRequest request(case_assignments(source), unit_choice(units), words);
         for (const auto item : values) {
             const std::string name = py::str(item.first).cast<std::string>();
             const std::string origin = printable(name) + "=...";
-            const std::string control =
-                name.find('=') == std::string::npos ? control_for(name) : "";
-            if (control.empty())
-                throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
-            if (!swept.insert(control).second) throw UsageError(origin + ": field swept twice");
-            if (control == control_for("UnitSys") && !setup.after.empty())
-                throw UsageError(origin + ": UnitSys is swept and fixed by units at once");
-            if (control == control_for("UnitSys") && listed)
-                throw UsageError(origin + ": listed values of cases in both unit systems differ "
-                                          "in their units; sweep each system on its own");
             // One number or text is a sweep of one value.
             py::handle given = item.second;
             py::list list;
@@ -473,26 +466,15 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
             else
                 list = py::module_::import("builtins").attr("list")(given);
             if (list.empty()) throw UsageError(origin + ": no values to sweep");
-            // The axis of the field as coilcalc --sweep NAME=... makes it, with these values.
-            SweepAxis axis = parse_sweep(name + "=0");
-            axis.name = name;
-            axis.values.clear();
-            for (const auto value : list) {
-                // As coilcalc --sweep: every field is read as a number, and a text the box
-                // would read only in part is a mistake.
-                std::string text = std::string(trim(field_text(axis.name, value)));
-                check_sweep_value(find_input_field(axis.symbol), text, origin);
-                axis.values.push_back(std::move(text));
-            }
-            setup.axes.push_back(std::move(axis));
+            std::vector<std::string> texts;
+            for (const auto value : list)
+                texts.push_back(field_text(name, value));
+            request.add(name, texts, origin);
             axisValues.push_back(list);
         }
-        const long long total = case_count(setup.axes);
-        if (total > default_max_cases)
-            throw UsageError("the product has " + std::to_string(total) +
-                             " cases, more than the limit of " + std::to_string(default_max_cases));
+        setup = request.setup(jobs, listed ? ValueUnits::Listed : ValueUnits::Internal);
+        if (listed) check_listed_values(setup, "listed");
     });
-    setup.jobs = jobs;
 
     const SweepCases cases(setup);
     const long long total = cases.total();

@@ -22,75 +22,6 @@ using coil::test_support::coilcalc;
 
 using coil::test_support::csv_rows;
 
-std::vector<std::string> range_values(const char* from, const char* to, const char* step) {
-    const auto range = coil::parse_range(from, to, step, "test");
-    std::vector<std::string> values;
-    for (long long i = 0; i < range.count; ++i)
-        values.push_back(range.text(i));
-    return values;
-}
-
-struct RangeCase {
-    const char *from, *to, *step;
-    std::vector<std::string> values;
-};
-
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.from << ":" << c.to << ":" << c.step;
-}
-
-class CoilcalcDecimalRanges : public ::testing::TestWithParam<RangeCase> {};
-
-TEST_P(CoilcalcDecimalRanges, CountInDecimalText) {
-    const auto& c = GetParam();
-    EXPECT_EQ(range_values(c.from, c.to, c.step), c.values);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, CoilcalcDecimalRanges,
-    ::testing::Values(
-        // 0.1 added three times in float gives 0.30000001: decimal counting gives 0.3.
-        RangeCase{"0", "0.3", "0.1", {"0", "0.1", "0.2", "0.3"}},
-        RangeCase{"0.7", "1", "0.1", {"0.7", "0.8", "0.9", "1"}},
-        RangeCase{"1", "2", "0.25", {"1", "1.25", "1.5", "1.75", "2"}},
-        RangeCase{"0.1", "0.35", "0.1", {"0.1", "0.2", "0.3"}}, // TO not hit: not passed
-        RangeCase{"5", "1", "-2", {"5", "3", "1"}},
-        RangeCase{"-0.2", "0.2", "0.1", {"-0.2", "-0.1", "0", "0.1", "0.2"}},
-        RangeCase{"7", "7", "1", {"7"}},
-        RangeCase{"1e-4", "3E-4", "0.0001", {"0.0001", "0.0002", "0.0003"}},
-        RangeCase{"+2", "4.0", "1.", {"2", "3", "4"}},
-        RangeCase{"1e3", "3000", "1e3", {"1000", "2000", "3000"}}),
-    [](const auto& info) {
-        return coil::test_names::text_name(std::string(info.param.from) + "_to_" + info.param.to +
-                                           "_by_" + info.param.step);
-    });
-
-TEST(CoilcalcDecimalRangeErrors, RefuseWhatCannotBeCounted) {
-    const char* bad[][3] = {
-        {"0", "1", "0"},     {"0", "1", "-0.1"}, {"1", "0", "0.1"},
-        {"a", "1", "1"},     {"0", "1", "0.1x"}, {"0", "", "1"},
-        {"1e", "2", "1"},    {".", "1", "1"},    {"0", "1234567890123456789", "1"},
-        {"1e-30", "1", "1"},
-    };
-    for (const auto& row : bad)
-        EXPECT_THROW(coil::parse_range(row[0], row[1], row[2], "t"), coil::UsageError)
-            << row[0] << ":" << row[1] << ":" << row[2];
-}
-
-TEST(CoilcalcSweepItems, ListsRangesAndNames) {
-    const auto list = coil::parse_sweep("Nh = 1, 2 ,,3");
-    EXPECT_EQ(list.name, "Nh");
-    EXPECT_EQ(list.symbol, "Nh");
-    EXPECT_EQ(list.values, (std::vector<std::string>{"1", "2", "", "3"}));
-    const auto range = coil::parse_sweep("EDIT5=1 : 2 : 0.5");
-    ASSERT_EQ(range.size(), 3);
-    EXPECT_EQ(range.value(1), "1.5");
-    // An empty item is the emptied field, wherever it stands in a list.
-    EXPECT_EQ(coil::parse_sweep("TL=500,").values, (std::vector<std::string>{"500", ""}));
-    EXPECT_EQ(coil::parse_sweep("TL= ,").values, (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(coil::parse_sweep("Vaf=-1.5e+1,.5,5.,+2E3").size(), 4);
-}
-
 TEST(CoilcalcSweep, RowsFollowTheProductFirstSweepOutermost) {
     const CliRun run =
         coilcalc({"--sweep", "Nh=2,4", "--sweep", "EDIT3=4:8:4", "--sweep", "Vaf=1.5,2.5"});
@@ -361,47 +292,6 @@ TEST(CoilcalcSweep, OfTheUnitSystemTakesEachSystemsDefaults) {
     EXPECT_EQ(rows[2][1], "result");
     const auto si = nlohmann::json::parse(coilcalc({"--units", "si", "--json"}).out);
     EXPECT_EQ(std::stof(rows[2][2]), si["result"]["Q"].get<float>());
-}
-
-struct ShardCase {
-    long long total, shards;
-};
-
-void PrintTo(const ShardCase& c, std::ostream* os) {
-    *os << c.total << " cases in " << c.shards;
-}
-
-class CoilcalcShardSpans : public ::testing::TestWithParam<ShardCase> {};
-
-TEST_P(CoilcalcShardSpans, AreContiguousBlocksOfNearlyEqualSize) {
-    const auto [total, shards] = GetParam();
-    long long next = 0, smallest = total, largest = 0;
-    for (long long k = 1; k <= shards; ++k) {
-        const coil::CaseSpan span = coil::shard_span(total, k, shards);
-        ASSERT_EQ(span.begin, next) << k;
-        ASSERT_GE(span.end, span.begin) << k;
-        smallest = std::min(smallest, span.end - span.begin);
-        largest = std::max(largest, span.end - span.begin);
-        next = span.end;
-    }
-    EXPECT_EQ(next, total);
-    EXPECT_LE(largest - smallest, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Products, CoilcalcShardSpans,
-                         ::testing::Values(ShardCase{10, 1}, ShardCase{10, 3}, ShardCase{0, 4},
-                                           ShardCase{2, 7}, ShardCase{100000000, 7},
-                                           ShardCase{9000000000000000000LL, 1000}),
-                         [](const ::testing::TestParamInfo<ShardCase>& info) {
-                             return std::to_string(info.param.total) + "CasesIn" +
-                                    std::to_string(info.param.shards);
-                         });
-
-TEST(CoilcalcShardSpans, LargestProductsDoNotOverflow) {
-    const long long total = std::numeric_limits<long long>::max();
-    EXPECT_EQ(coil::shard_span(total, coil::max_shards, coil::max_shards).end, total);
-    const coil::CaseSpan middle = coil::shard_span(total, 500000, coil::max_shards);
-    EXPECT_EQ(middle.end, total / 2);
 }
 
 // The parts of a sweep, concatenated in order with the header only in the first, are the

@@ -1,0 +1,52 @@
+#include "app/sweep_request.h"
+
+#include "engine/input_fields.h"
+
+#include <utility>
+
+namespace coil {
+
+SweepRequest::SweepRequest(std::vector<Assignment> before, std::vector<Assignment> unitChoice,
+                           SweepWords words)
+    : before_(std::move(before)), unitChoice_(std::move(unitChoice)), words_(std::move(words)) {}
+
+void SweepRequest::add(std::string_view item) {
+    add_axis(parse_sweep(item), "--sweep " + printable(item));
+}
+
+void SweepRequest::add(const std::string& name, const std::vector<std::string>& values,
+                       const std::string& origin, bool asTyped) {
+    SweepAxis axis;
+    axis.name = name;
+    axis.symbol = name.find('=') == std::string::npos ? symbol_for(name) : std::string();
+    if (axis.symbol.empty())
+        throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    const InputField* field = find_input_field(axis.symbol);
+    for (const auto& value : values) {
+        std::string text(trim(value));
+        if (!asTyped) check_sweep_value(field, text, origin);
+        axis.values.push_back(std::move(text));
+    }
+    add_axis(std::move(axis), origin);
+}
+
+void SweepRequest::add_axis(SweepAxis axis, const std::string& origin) {
+    for (const SweepAxis& other : axes_)
+        if (other.symbol == axis.symbol) throw UsageError(origin + ": field swept twice");
+    if (axis.symbol == "UnitSys" && !unitChoice_.empty())
+        throw UsageError(origin + ": UnitSys is swept and fixed by " + words_.units + " at once");
+    axes_.push_back(std::move(axis));
+}
+
+SweepSetup SweepRequest::setup(int jobs, ValueUnits values, bool timing,
+                               long long maxCases) const {
+    SweepSetup setup{before_, axes_, unitChoice_, jobs, timing, values, {}};
+    const long long total = case_count(setup.axes);
+    if (total > maxCases)
+        throw UsageError(words_.product + "the product has " + std::to_string(total) +
+                         " cases, more than the limit of " + std::to_string(maxCases) +
+                         words_.raiseLimit);
+    return setup;
+}
+
+} // namespace coil
