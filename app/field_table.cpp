@@ -15,6 +15,16 @@ std::string listed_text(const ListedUnit& listed) {
     return conversion.empty() ? listed.unit : std::string(listed.unit) + " (" + conversion + ")";
 }
 
+// The span a goal seek searches without --within: "50 to 5000", "1 to 12, whole numbers";
+// "not searched" for the codes.
+std::string range_text(const InputField& field, bool si) {
+    const DesignRange& range = field.design_range(si);
+    if (range.empty()) return "not searched";
+    std::string text = shortest_text(range.from) + " to " + shortest_text(range.to);
+    if (field.wholeNumber) text += ", whole numbers";
+    return text;
+}
+
 } // namespace
 
 std::string conversion_text(const Conversion& conversion) {
@@ -35,11 +45,13 @@ std::string conversion_text(const Conversion& conversion) {
 }
 
 std::string field_tables_markdown() {
-    std::string text = "| input | meaning | old engineering units | SI units |\n"
-                       "|---|---|---|---|\n";
+    std::string text = "| input | meaning | old engineering units | SI units | design range, old "
+                       "units | design range, SI |\n"
+                       "|---|---|---|---|---|---|\n";
     for (const auto& field : input_fields()) {
         text += "| `" + std::string(field.symbol) + "` | " + field.meaning + " | " + field.oldUnit +
-                " | " + field.siUnit + " |\n";
+                " | " + field.siUnit + " | " + range_text(field, false) + " | " +
+                range_text(field, true) + " |\n";
     }
     text += "\n| result | meaning | internal (JSON, CSV) | old-units listing | SI listing |\n"
             "|---|---|---|---|---|\n";

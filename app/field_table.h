@@ -12,7 +12,8 @@ namespace coil {
 std::string conversion_text(const Conversion& conversion);
 
 // Two tables, each ending with a line end and the two apart by an empty line: the input fields
-// (symbol, meaning, the unit a case's text is in per unit system), then the result fields
+// (symbol, meaning, the unit a case's text is in per unit system, the design range a goal
+// seek searches per unit system), then the result fields
 // (symbol, meaning, the internal unit of JSON and CSV, the unit and conversion of each unit
 // system's listing, which --values listed gives).
 std::string field_tables_markdown();
