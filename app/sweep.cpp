@@ -326,8 +326,10 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
     return delivered;
 }
 
-SweepCsv::SweepCsv(const SweepSetup& setup) : setup_(setup) {
+SweepCsv::SweepCsv(const SweepSetup& setup, const std::vector<const ResultField*>& extra)
+    : setup_(setup) {
     columns_.assign(key_results().begin(), key_results().end());
+    columns_.insert(columns_.end(), extra.begin(), extra.end());
     const int unitSystem = sweep_unit_system(setup);
     if (unitSystem == 0 && setup.values == ValueUnits::Listed)
         check_listed_values(setup, "--values listed");

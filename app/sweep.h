@@ -156,7 +156,8 @@ struct SweepOutput {
 // "seconds" column. coilcalc prints it; the study window exports it.
 class SweepCsv {
   public:
-    explicit SweepCsv(const SweepSetup& setup);
+    // `extra`: result columns after the CSV's own (those a selection adds).
+    explicit SweepCsv(const SweepSetup& setup, const std::vector<const ResultField*>& extra = {});
     std::string header() const; // with its line end
     std::string row(const SweepCase& done) const;
 

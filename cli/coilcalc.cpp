@@ -3,6 +3,8 @@
 #include "app/case_file.h"
 #include "app/case_run.h"
 #include "app/field_table.h"
+#include "app/goal_seek.h"
+#include "app/selection.h"
 #include "app/study.h"
 #include "app/sweep.h"
 #include "app/sweep_request.h"
@@ -19,6 +21,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <new>
 #include <optional>
@@ -82,6 +86,24 @@ They never change the exit status.
 warnings' messages in English (with every number in the column the Japanese gives it); the
 default, --lang ja, prints them in Japanese. JSON and CSV keep their keys, symbols, codes and
 units in either language; only the texts they carry follow --lang.
+
+--solve-for NAME --target RESULT=VALUE[UNIT] [--within FROM:TO] is a goal seek: the values of
+the input NAME at which RESULT equals VALUE, every other input as the case gives it. VALUE may
+carry a unit of the result (Q=3.5kW, Q=3000kcal/h, T2L=14C, T2L=287K, Dpa=12mmAq); without one
+it is in the unit of the case's listing. The range is FROM:TO, else the input's design range
+(--fields-markdown lists them); it is scanned on all cores and every crossing narrowed to a
+millionth of the range. Counts (Nh, Nv) are searched over whole numbers: the smallest count
+that passes the target, with the count below it. One line per crossing, in ascending order
+(TL = 510.29175 mm: Q = 3.500 kW), the value as --set NAME=VALUE reproduces it; --json gives
+every crossing with its whole result. No crossing: status 1 and how near the range comes.
+
+--select with --sweep keeps the candidates of the grid that meet every --require
+(RESULT>=VALUE[UNIT] or RESULT<=VALUE[UNIT], e.g. "Dpa<=12mmAq"), best first by --rank RESULT
+(ascending; -RESULT descending; ties in the grid's order), in the sweep CSV's columns with one
+added before halt for the rank and each required result the CSV lacks. --top N keeps only the
+best N, in memory that stays flat however large the grid. With --shard K/N each part writes
+its selection headed by a #coilcalc-selection line; --merge-selection PART... merges the parts
+into the bytes of the selection run at once.
 
 --plot FILE.svg or FILE.png draws the sweep's chart beside the CSV, as the study window draws
 it: the first swept input along x (at most 10000 values), a second one as a family of
@@ -266,6 +288,12 @@ struct CommandLine {
     bool warnings = false;
     std::string lang = "ja";
     Language language() const { return lang == "en" ? Language::English : Language::Japanese; }
+    std::string solveFor, target, within;
+    bool select = false;
+    std::vector<std::string> requirements;
+    std::string rank;
+    long long top = 0;
+    std::vector<std::string> mergeParts;
 };
 
 // Reads the command line into `line`. Returns the exit status when reading it already ended
@@ -296,14 +324,16 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     auto* plotOption =
         app.add_option("--plot", line.plotFile, "FILE.svg or FILE.png: the chart of the sweep")
             ->needs(sweepOption);
+    CLI::Option* jsonLinesFlag = nullptr;
     app.add_option("--y", line.plotResults, "results the chart plots, e.g. Q,T2L (default Q)")
         ->needs(plotOption);
     app.add_flag("--timing", line.timing, "a sweep's column: seconds each case's run took")
         ->needs(sweepOption);
     app.add_flag("--no-header", line.noHeader, "a sweep's CSV without its header line")
         ->needs(sweepOption);
-    app.add_flag("--jsonl", line.jsonLines, "a sweep as one JSON object per case and line")
-        ->needs(sweepOption);
+    jsonLinesFlag =
+        app.add_flag("--jsonl", line.jsonLines, "a sweep as one JSON object per case and line")
+            ->needs(sweepOption);
     app.add_option("--shard", line.shard, "K/N: only the K-th of N contiguous parts of a sweep")
         ->needs(sweepOption);
     app.add_option("--max-cases", line.maxCases,
@@ -319,14 +349,52 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     auto* fieldsFlag = app.add_flag(
         "--fields-markdown", line.fieldsMarkdown,
         "the tables of every input and result field with its units, as Markdown (the README's)");
-    app.add_flag("--warnings", line.warnings, "print what the engineering checks find on stderr")
-        ->excludes(sweepOption);
+    auto* warningsFlag =
+        app.add_flag("--warnings", line.warnings, "print what the engineering checks find on stderr")
+            ->excludes(sweepOption);
     app.add_option("--lang", line.lang,
                    "ja (default) or en: the language of the listing, report and messages")
         ->check(CLI::IsMember({"ja", "en"}));
 
-    const std::vector<CLI::Option*> outputs{jsonFlag,  reportFlag,  accuracyFlag,
-                                            boxesFlag, sweepOption, fieldsFlag};
+    auto* solveOption =
+        app.add_option("--solve-for", line.solveFor,
+                       "NAME: the input's values at which --target is met (a goal seek)")
+            ->excludes(sweepOption);
+    auto* targetOption =
+        app.add_option("--target", line.target,
+                       "RESULT=VALUE[UNIT], e.g. Q=3.5kW: what the goal seek looks for")
+            ->needs(solveOption);
+    solveOption->needs(targetOption);
+    for (auto* option : {reportFlag, accuracyFlag, boxesFlag, fieldsFlag, warningsFlag})
+        solveOption->excludes(option);
+    app.add_option("--within", line.within,
+                   "FROM:TO: the range of the goal seek (default: the input's design range)")
+        ->needs(solveOption);
+
+    auto* selectFlag =
+        app.add_flag("--select", line.select,
+                     "the sweep's candidates that meet every --require, best first by --rank")
+            ->needs(sweepOption)
+            ->excludes(plotOption)
+            ->excludes(jsonLinesFlag);
+    app.add_option("--require", line.requirements,
+                   "RESULT>=VALUE[UNIT] or RESULT<=VALUE[UNIT], e.g. Q>=3.5kW (repeatable)")
+        ->allow_extra_args(false)
+        ->needs(selectFlag);
+    app.add_option("--rank", line.rank, "RESULT or -RESULT: the selection's order, ascending or "
+                                        "descending (default: the grid's order)")
+        ->needs(selectFlag);
+    app.add_option("--top", line.top, "N: only the best N candidates")
+        ->check(CLI::Range(1LL, std::numeric_limits<long long>::max()))
+        ->needs(selectFlag);
+    auto* mergeOption =
+        app.add_option("--merge-selection", line.mergeParts,
+                       "PART...: the parts of a selection run with --shard K/N, merged")
+            ->expected(1, -1)
+            ->excludes(solveOption);
+
+    const std::vector<CLI::Option*> outputs{jsonFlag,    reportFlag, accuracyFlag, boxesFlag,
+                                            sweepOption, fieldsFlag, mergeOption};
     for (auto* option : outputs) {
         for (auto* other : outputs) {
             if (other != option) option->excludes(other);
@@ -347,15 +415,22 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     return std::nullopt;
 }
 
-// A sweep: its CSV or JSON lines on `out`, and its chart with --plot.
-int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& assignments,
-                      const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
-                      std::ostream& out, std::ostream& err) {
+// The sweep of the command line's --sweep axes over the case, checked by the sweep request.
+SweepSetup sweep_setup(const CommandLine& line, const std::vector<Assignment>& assignments,
+                       const std::vector<Assignment>& unitChoice, ValueUnits valueUnits) {
     SweepRequest request(assignments, unitChoice);
     for (const auto& item : line.sweeps)
         request.add(item);
     SweepSetup setup = request.setup(line.jobs, valueUnits, line.timing, line.maxCases);
     setup.language = line.language();
+    return setup;
+}
+
+// A sweep: its CSV or JSON lines on `out`, and its chart with --plot.
+int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& assignments,
+                      const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
+                      std::ostream& out, std::ostream& err) {
+    SweepSetup setup = sweep_setup(line, assignments, unitChoice, valueUnits);
     const long long total = case_count(setup.axes);
     SweepOutput output;
     output.header = !line.noHeader;
@@ -393,9 +468,121 @@ int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& as
     return 128 + signals.signal();
 }
 
+// A selection: the candidates of the sweep that meet every requirement, best first, as CSV; a
+// shard writes a part for --merge-selection.
+int run_select_command(const CommandLine& line, const std::vector<Assignment>& assignments,
+                       const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
+                       std::ostream& out, std::ostream& err) {
+    SweepSetup setup = sweep_setup(line, assignments, unitChoice, valueUnits);
+    const long long total = case_count(setup.axes);
+    std::optional<std::pair<long long, long long>> shard;
+    if (!line.shard.empty()) shard = parse_shard(line.shard);
+    const CaseSpan span = shard ? shard_span(total, shard->first, shard->second) : CaseSpan{0, total};
+
+    const int unitSystem = sweep_unit_system(setup);
+    SelectionSettings settings;
+    for (const auto& item : line.requirements) {
+        // A value without its unit is in the unit of the cases' listing, which needs one unit
+        // system.
+        Requirement requirement = parse_requirement(item, unitSystem == 2);
+        if (unitSystem == 0 && !requirement.bound.unitGiven)
+            throw UsageError(item_origin("--require", item) +
+                             ": the swept UnitSys gives cases in both unit systems; give the "
+                             "value's unit");
+        settings.requirements.push_back(std::move(requirement));
+    }
+    if (!line.rank.empty()) settings.rank = parse_rank(line.rank);
+    if (line.top > 0) settings.top = line.top;
+
+    for (const auto& warning : number_warnings(assignments))
+        err << "coilcalc: " << warning << '\n';
+    setup.warn = [&err](const std::string& warning) { err << "coilcalc: " << warning << '\n'; };
+    Selection selection(setup, std::move(settings));
+    const StopOnSignals signals;
+    const SweepCases cases(setup);
+    const long long ran = cases.run_range(
+        span.begin, span.end, setup.jobs, [&](const SweepCase& done) { selection.offer(done); },
+        signals.flag());
+    if (signals.signal() != 0) {
+        err << "coilcalc: the selection was stopped by " << strsignal(signals.signal())
+            << " after " << ran << " cases; nothing is written\n";
+        return 128 + signals.signal();
+    }
+    errno = 0;
+    if (shard) {
+        out << selection_part_line(selection, setup, shard->first, shard->second, total,
+                                   !line.noHeader)
+            << selection.header();
+    } else if (!line.noHeader) {
+        out << selection.header();
+    }
+    for (const auto& row : selection.take_rows())
+        out << row;
+    if (selection.met() == 0 && !shard)
+        err << "coilcalc: no candidate of the " << selection.offered()
+            << " cases meets every requirement\n";
+    return finish_output(out, err, exit_result);
+}
+
+// The parts of a sharded selection merged into the selection run at once.
+int run_merge_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    std::vector<std::ifstream> files;
+    files.reserve(line.mergeParts.size());
+    std::vector<SelectionPart> parts;
+    for (const auto& path : line.mergeParts) {
+        files.emplace_back(path, std::ios::binary);
+        if (!files.back())
+            throw UsageError(printable(path) + ": cannot read the part: " + std::strerror(errno));
+        parts.push_back({printable(path), &files.back()});
+    }
+    merge_selection_parts(parts, out);
+    return finish_output(out, err, exit_result);
+}
+
+// A goal seek: one line per crossing, or everything as JSON; no crossing is status 1.
+int run_goal_seek_command(const CommandLine& line, const std::vector<Assignment>& assignments,
+                          const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
+                          std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> within =
+        line.within.empty() ? std::nullopt : std::optional<std::string>(line.within);
+    GoalSeekRequest request =
+        goal_seek_request(assignments, unitChoice, line.solveFor, line.target, within, line.jobs);
+    for (const auto& warning : number_warnings(assignments))
+        err << "coilcalc: " << warning << '\n';
+    request.warn = [&err](const std::string& warning) { err << "coilcalc: " << warning << '\n'; };
+    request.language = line.language();
+    const StopOnSignals signals;
+    const GoalSeekAnswer answer = goal_seek(request, signals.flag());
+    if (answer.stopped && signals.signal() != 0) {
+        err << "coilcalc: the goal seek was stopped by " << strsignal(signals.signal())
+            << " after " << answer.evaluations << " cases\n";
+        return 128 + signals.signal();
+    }
+    if (const std::string halted = halted_message(request, answer); !halted.empty())
+        err << "coilcalc: " << halted << '\n';
+    for (const auto& crossing : answer.crossings) {
+        if (const std::string note = unrefined_message(request, crossing); !note.empty())
+            err << "coilcalc: " << note << '\n';
+    }
+    if (line.json) {
+        out << goal_seek_json(request, answer, valueUnits);
+    } else {
+        for (const auto& crossing : answer.crossings)
+            out << crossing_line(request, crossing) << '\n';
+    }
+    if (answer.crossings.empty()) err << "coilcalc: " << no_crossing_message(request, answer) << '\n';
+    return finish_output(out, err, answer.crossings.empty() ? exit_halt : exit_result);
+}
+
 // Runs what a command line read by read_command_line asks for; returns the exit status.
 int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
     try {
+        if (!line.mergeParts.empty()) {
+            if (!line.caseFile.empty() || !line.sets.empty() || !line.units.empty())
+                throw UsageError("--merge-selection takes the parts alone: no case file, --set "
+                                 "or --units");
+            return run_merge_command(line, out, err);
+        }
         if (line.fieldsMarkdown) {
             out << field_tables_markdown();
             return finish_output(out, err, exit_result);
@@ -412,8 +599,12 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
         if (!line.units.empty())
             unitChoice.push_back({"UnitSys", line.units == "si" ? "2" : "1", "--units"});
 
+        if (line.select)
+            return run_select_command(line, assignments, unitChoice, valueUnits, out, err);
         if (!line.sweeps.empty())
             return run_sweep_command(line, assignments, unitChoice, valueUnits, out, err);
+        if (!line.solveFor.empty())
+            return run_goal_seek_command(line, assignments, unitChoice, valueUnits, out, err);
         for (const auto& warning : number_warnings(assignments))
             err << "coilcalc: " << warning << '\n';
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a coilcalc sweep on a Slurm cluster as a job array of N tasks, each one contiguous part
 # of the sweep's product (coilcalc --shard K/N), and merges the parts in order into one file:
-# the same bytes as the whole sweep run at once on one machine.
+# the same bytes as the whole sweep run at once on one machine. A selection (--select) is
+# merged by coilcalc --merge-selection, which puts the best candidates of every part in order.
 #
 #   scripts/slurm-sweep.sh --shards N --out FILE [--partition P] [--cpus-per-task C] \
 #       -- COILCALC-ARGUMENTS...
@@ -40,10 +41,12 @@ done
 [[ -n "$out" ]] || usage "--out FILE is needed"
 [[ $# -gt 0 ]] || usage "no coilcalc arguments after --"
 jobs=(--jobs "$cpus")
+select=0
 for arg in "$@"; do
   case "$arg" in
     --shard|--shard=*|--no-header) usage "$arg is set by the script for each task" ;;
     --jobs|--jobs=*) jobs=() ;; # the caller's own choice
+    --select) select=1 ;;
   esac
 done
 
@@ -65,11 +68,12 @@ work=$(readlink -f "$work")
 cat > "$work/task.sh" <<'TASK'
 #!/usr/bin/env bash
 set -u
-work=$1 shards=$2 coilcalc=$3
-shift 3
+work=$1 shards=$2 coilcalc=$3 select=$4
+shift 4
 k=$SLURM_ARRAY_TASK_ID
 header=()
-[[ $k -gt 1 ]] && header=(--no-header)
+# The parts of a selection each keep their header for the merge.
+[[ $k -gt 1 && $select -eq 0 ]] && header=(--no-header)
 "$coilcalc" "$@" --shard "$k/$shards" "${header[@]}" > "$work/part-$k.tmp" || exit
 mv "$work/part-$k.tmp" "$work/part-$k"
 TASK
@@ -81,7 +85,7 @@ submit=(sbatch --parsable --wait --array="1-$shards" --job-name=coil-sweep
 
 # sbatch --wait holds until every task has ended; its job id is read from its output so that
 # an interrupted script cancels the array instead of leaving it running.
-"${submit[@]}" "$work/task.sh" "$work" "$shards" "$coilcalc" "$@" "${jobs[@]}" \
+"${submit[@]}" "$work/task.sh" "$work" "$shards" "$coilcalc" "$select" "$@" "${jobs[@]}" \
   > "$work/sbatch.out" 2> "$work/sbatch.err" &
 waiter=$!
 cancel() {
@@ -120,8 +124,18 @@ if [[ ${#failed[@]} -gt 0 ]]; then
 fi
 
 # Every part is there: merged in order, then put in place at once.
-for ((k = 1; k <= shards; k++)); do
-  cat "$work/part-$k"
-done > "$work/merged"
+if [[ $select -eq 1 ]]; then
+  parts=()
+  for ((k = 1; k <= shards; k++)); do parts+=("$work/part-$k"); done
+  if ! "$coilcalc" --merge-selection "${parts[@]}" > "$work/merged" 2> "$work/merge.err"; then
+    echo "slurm-sweep: the parts of job $job could not be merged; they are in $work:" >&2
+    cat "$work/merge.err" >&2
+    exit 1
+  fi
+else
+  for ((k = 1; k <= shards; k++)); do
+    cat "$work/part-$k"
+  done > "$work/merged"
+fi
 mv "$work/merged" "$out"
 rm -rf "$work"

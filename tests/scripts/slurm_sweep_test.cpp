@@ -1,6 +1,7 @@
 // scripts/slurm-sweep.sh on a real Slurm: a private single-node cluster on this machine runs
-// the sweep as a job array of four shards; the merged file is the single run's bytes, and a
-// failing task fails the script with that task's message.
+// the sweep as a job array of four shards; the merged file is the single run's bytes, so is a
+// selection's with its best candidates, and a failing task fails the script with that task's
+// message.
 #include "tests/support/slurm_cluster.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct Outcome {
     std::string out, err;
 };
 
-// A command line of plain words (no quoting needed), its streams into files of the folder.
+// A command line for the shell, its streams into files of the folder.
 Outcome run_command(const std::string& command, const fs::path& folder) {
     const fs::path out = folder / "run.out", err = folder / "run.err";
     const int raw =
@@ -54,11 +55,12 @@ class SlurmSweep : public ::testing::Test {
         fs::create_directory(work_);
     }
 
-    Outcome sweep_on_slurm(const std::string& caseFile, const fs::path& merged) {
+    Outcome sweep_on_slurm(const std::string& caseFile, const fs::path& merged,
+                           const std::string& arguments = sweep) {
         return run_command("COILCALC=" + coilcalc + " " + script + " --shards 4 --out " +
                                merged.string() + " --partition " +
                                coil::testing::PrivateSlurm::partition + " -- " + caseFile + " " +
-                               sweep,
+                               arguments,
                            work_);
     }
 
@@ -83,6 +85,23 @@ TEST_F(SlurmSweep, FourShardsMergedAreTheSingleRunByteForByte) {
     for (const auto& entry : fs::directory_iterator(work_))
         EXPECT_EQ(entry.path().filename().string().find(".slurm-"), std::string::npos)
             << entry.path();
+}
+
+TEST_F(SlurmSweep, FourShardsOfASelectionMergedAreTheSingleRunByteForByte) {
+    const std::string caseFile = std::string(COIL_SOURCE_DIR) + "/cases/sample-old.case";
+    // Halted cases among the grid, a bound, a rank in descending order and one not in the CSV.
+    for (const std::string& selection :
+         {sweep + " --select --require 'Q>=2kW' --require 'Dpa<=12mmAq' --rank Af --top 7",
+          sweep + " --select --require 'T2L<=20C' --rank -Q"}) {
+        const Outcome single = run_command(coilcalc + " " + caseFile + " " + selection, work_);
+        ASSERT_EQ(single.status, 0) << single.err;
+        const fs::path merged = work_ / "selection.csv";
+        const Outcome slurm = sweep_on_slurm(caseFile, merged, selection);
+        ASSERT_EQ(slurm.status, 0) << slurm.err;
+        EXPECT_EQ(slurm.err, "");
+        EXPECT_TRUE(read(merged) == single.out) << "the merged selection differs: " << selection;
+        EXPECT_GT(std::count(single.out.begin(), single.out.end(), '\n'), 3) << selection;
+    }
 }
 
 TEST_F(SlurmSweep, AFailingTaskFailsTheScriptWithItsMessage) {

@@ -1,0 +1,76 @@
+#pragma once
+// A value of one result in one of the units the result catalogue gives it: the target of a goal
+// seek ("Q=3.5kW") and the bound of a selection's requirement ("Dpa<=12mmAq"). A result is
+// compared in the unit the value was given in, its internal value converted with the same float
+// operation as the listing that shows that unit, so that "T2L=14C" is met where the listing
+// prints 14 ℃.
+#include "engine/conversion.h"
+#include "engine/result.h"
+#include "engine/result_fields.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coil {
+
+// A unit a result may be given in, with its conversion from the internal unit.
+struct ResultUnit {
+    std::string unit; // "kcal/h", "kW", "℃", "K"; "-" for a number without unit
+    Conversion conversion;
+};
+
+// The units of a result: the internal one, then those of the old-units and the SI listing,
+// each text once.
+std::vector<ResultUnit> result_units(const ResultField& field);
+
+// The unit of a result as the listing of a unit system shows it.
+ResultUnit listed_result_unit(const ResultField& field, bool si);
+
+struct ResultQuantity {
+    const ResultField* field = nullptr;
+    ResultUnit unit;
+    float value = 0;       // in `unit`
+    std::string valueText; // the number as it was typed
+    bool unitGiven = false; // the unit was typed, not taken from the case's listing
+
+    // The result in this quantity's unit.
+    float of(const ResultSet& result) const;
+    // "Q = 3.5 kW" (no unit for a number without one).
+    std::string text() const;
+};
+
+// "VALUE[UNIT]": a number, then optionally a unit of the field (blanks between them allowed).
+// Without a unit the value is in the unit of the listing of the case's unit system (si). "C",
+// "degC" and "°C" stand for ℃. Throws UsageError, starting with `origin`, for a text that is
+// not a number and for a unit the field does not have (naming those it has).
+ResultQuantity parse_result_quantity(const ResultField& field, std::string_view text, bool si,
+                                     const std::string& origin);
+
+// The result field of that symbol; throws UsageError, starting with `origin`, when there is
+// none (a name of an input that no result shares is named as such).
+const ResultField& result_field_or_throw(std::string_view symbol, const std::string& origin);
+
+// --target RESULT=VALUE[UNIT].
+ResultQuantity parse_target(std::string_view item, bool si);
+
+// A requirement of a selection: RESULT<=VALUE[UNIT] or RESULT>=VALUE[UNIT]. A halted case meets
+// none; a value that is not a number meets none either.
+struct Requirement {
+    ResultQuantity bound;
+    bool atLeast = false; // >=; else <=
+    bool met(const ResultSet& result) const;
+    std::string text() const; // "Q >= 3.5 kW"
+};
+
+// --require RESULT>=VALUE[UNIT] or RESULT<=VALUE[UNIT]; throws UsageError naming the option for
+// an unknown result, a missing or other operator, a value that is not a number or a unit that
+// does not fit the result.
+Requirement parse_requirement(std::string_view item, bool si);
+
+// A result as a line shows it: four significant digits, more before the point where the value
+// needs them ("3.500", "2949", "287.0", "0.8300"); "nan" or "inf" for a value that is not
+// finite.
+std::string result_figure(float value);
+
+} // namespace coil

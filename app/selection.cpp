@@ -1,0 +1,337 @@
+#include "app/selection.h"
+
+#include "app/case_file.h"
+#include "app/case_run.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <queue>
+
+namespace coil {
+
+namespace {
+
+constexpr std::string_view part_mark = "#coilcalc-selection ";
+
+bool is_csv_result(const ResultField* field) {
+    const auto columns = key_results();
+    return std::find(columns.begin(), columns.end(), field) != columns.end();
+}
+
+// 64-bit FNV-1a: a fingerprint, not a safeguard against anyone.
+std::string fingerprint(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+std::string order_name(const SelectionSettings& settings) {
+    if (!settings.rank) return "grid";
+    return settings.rank->descending ? "descending" : "ascending";
+}
+
+// The cell at `column` of a CSV row whose cells hold no quoted commas (a selection's rows: the
+// swept values are numbers, the rest figures and codes).
+std::optional<std::string_view> cell(std::string_view row, size_t column) {
+    size_t start = 0;
+    for (size_t k = 0; k < column; ++k) {
+        const size_t comma = row.find(',', start);
+        if (comma == std::string_view::npos) return std::nullopt;
+        start = comma + 1;
+    }
+    const size_t end = row.find(',', start);
+    return row.substr(start, end == std::string_view::npos ? row.size() - start : end - start);
+}
+
+struct PartHead {
+    long long shard = 0, shards = 0;
+    std::map<std::string, std::string> fields; // everything but the part's own number
+};
+
+PartHead read_part_line(const std::string& line, const std::string& name) {
+    if (line.compare(0, part_mark.size(), part_mark) != 0)
+        throw UsageError(name + ": not a part of a sharded selection (coilcalc --select "
+                                "--shard K/N writes one)");
+    PartHead head;
+    size_t start = part_mark.size();
+    while (start < line.size()) {
+        size_t end = line.find(' ', start);
+        if (end == std::string::npos) end = line.size();
+        const std::string token = line.substr(start, end - start);
+        start = end + 1;
+        const auto equals = token.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = token.substr(0, equals), value = token.substr(equals + 1);
+        if (key == "part") {
+            const auto slash = value.find('/');
+            try {
+                head.shard = std::stoll(value.substr(0, slash));
+                head.shards = slash == std::string::npos ? 0 : std::stoll(value.substr(slash + 1));
+            } catch (const std::exception&) {
+                head.shards = 0;
+            }
+            continue;
+        }
+        head.fields[key] = value;
+    }
+    if (head.shards < 1 || head.shard < 1 || head.shard > head.shards ||
+        !head.fields.count("column") || !head.fields.count("order") || !head.fields.count("top") ||
+        !head.fields.count("header") || !head.fields.count("fingerprint"))
+        throw UsageError(name + ": the first line of the part is damaged");
+    return head;
+}
+
+float rank_value(std::string_view text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::numeric_limits<float>::quiet_NaN();
+    return value;
+}
+
+} // namespace
+
+std::string RankKey::text() const {
+    return (descending ? "-" : "") + std::string(field->symbol);
+}
+
+RankKey parse_rank(std::string_view item) {
+    const std::string origin = "--rank " + printable(item);
+    std::string_view symbol = trim(item);
+    RankKey rank;
+    if (!symbol.empty() && (symbol[0] == '-' || symbol[0] == '+')) {
+        rank.descending = symbol[0] == '-';
+        symbol = trim(symbol.substr(1));
+    }
+    rank.field = &result_field_or_throw(symbol, origin);
+    return rank;
+}
+
+std::vector<const ResultField*> selection_extra_columns(const SelectionSettings& settings) {
+    std::vector<const ResultField*> extra;
+    const auto add = [&extra](const ResultField* field) {
+        if (!is_csv_result(field) && std::find(extra.begin(), extra.end(), field) == extra.end())
+            extra.push_back(field);
+    };
+    if (settings.rank) add(settings.rank->field);
+    for (const auto& requirement : settings.requirements)
+        add(requirement.bound.field);
+    return extra;
+}
+
+bool meets_requirements(const SelectionSettings& settings, const SolveOutcome& outcome) {
+    if (!outcome.result) return false;
+    return std::all_of(settings.requirements.begin(), settings.requirements.end(),
+                       [&](const Requirement& r) { return r.met(*outcome.result); });
+}
+
+Selection::Selection(const SweepSetup& setup, SelectionSettings settings)
+    : setup_(setup), settings_(std::move(settings)),
+      csv_(setup, selection_extra_columns(settings_)),
+      best_(RankOrder{settings_.rank && settings_.rank->descending}, settings_.top) {
+    if (settings_.rank) {
+        size_t place = 0;
+        const auto results = key_results();
+        const auto found = std::find(results.begin(), results.end(), settings_.rank->field);
+        if (found != results.end()) {
+            place = static_cast<size_t>(found - results.begin());
+        } else {
+            const auto extra = selection_extra_columns(settings_);
+            place = results.size() + static_cast<size_t>(std::find(extra.begin(), extra.end(),
+                                                                   settings_.rank->field) -
+                                                         extra.begin());
+        }
+        rankColumn_ = setup.axes.size() + 1 + place; // the swept values, outcome, results
+    }
+}
+
+void Selection::offer(const SweepCase& done) {
+    ++offered_;
+    if (!meets_requirements(settings_, done.outcome)) return;
+    ++met_;
+    RankedKey key{0, done.index};
+    if (settings_.rank) {
+        const ResultSet& result = *done.outcome.result;
+        key.key = result_value(*settings_.rank->field, result, result.input.si_units(),
+                               setup_.values);
+    }
+    best_.offer(key, [&] { return csv_.row(done); });
+}
+
+std::string Selection::header() const {
+    return csv_.header();
+}
+
+std::vector<std::string> Selection::take_rows() {
+    std::vector<std::string> rows;
+    for (auto& entry : best_.take_sorted())
+        rows.push_back(std::move(entry.payload));
+    return rows;
+}
+
+std::string selection_part_line(const Selection& selection, const SweepSetup& setup,
+                                long long shard, long long shards, long long total, bool header) {
+    const SelectionSettings& settings = selection.settings();
+    std::string command = "values=";
+    command += setup.values == ValueUnits::Listed ? "listed" : "internal";
+    command += setup.timing ? " timing\n" : "\n";
+    for (const auto& assignment : setup.before)
+        command += "set " + assignment.symbol + "=" + assignment.text + "\n";
+    for (const auto& axis : setup.axes) {
+        command += "axis " + axis.name + "=";
+        for (long long k = 0; k < axis.size(); ++k)
+            command += axis.value(k) + ",";
+        command += "\n";
+    }
+    for (const auto& assignment : setup.after)
+        command += "after " + assignment.symbol + "=" + assignment.text + "\n";
+    for (const auto& requirement : settings.requirements)
+        command += "require " + requirement.text() + "\n";
+    if (settings.rank) command += "rank " + settings.rank->text() + "\n";
+    if (settings.top) command += "top " + std::to_string(*settings.top) + "\n";
+
+    std::string line(part_mark);
+    line += "part=" + std::to_string(shard) + "/" + std::to_string(shards);
+    line += " cases=" + std::to_string(total);
+    line += " order=" + order_name(settings);
+    if (settings.rank) line += " rank=" + settings.rank->text();
+    line += " column=" + std::to_string(selection.rank_column());
+    line += " top=" + (settings.top ? std::to_string(*settings.top) : std::string("all"));
+    line += header ? " header=1" : " header=0";
+    line += " fingerprint=" + fingerprint(command);
+    return line + "\n";
+}
+
+long long merge_selection_parts(const std::vector<SelectionPart>& parts, std::ostream& out) {
+    if (parts.empty()) throw UsageError("--merge-selection: no parts given");
+    struct Reader {
+        const SelectionPart* part;
+        PartHead head;
+        std::string header;
+        std::string row;
+        float key = 0;
+        long long rows = 0;
+    };
+    std::vector<Reader> readers;
+    for (const auto& part : parts) {
+        Reader reader{&part, {}, {}, {}, 0, 0};
+        std::string first;
+        if (!std::getline(*part.text, first))
+            throw UsageError(part.name + ": empty, not a part of a sharded selection");
+        reader.head = read_part_line(first, part.name);
+        if (!std::getline(*part.text, reader.header))
+            throw UsageError(part.name + ": the part ends before its CSV header");
+        readers.push_back(std::move(reader));
+    }
+    const Reader& first = readers.front();
+    std::vector<const Reader*> byShard(static_cast<size_t>(first.head.shards), nullptr);
+    for (const auto& reader : readers) {
+        if (reader.head.shards != first.head.shards || reader.head.fields != first.head.fields ||
+            reader.header != first.header)
+            throw UsageError(reader.part->name + " and " + first.part->name +
+                             " are parts of different selections");
+        const Reader*& slot = byShard[static_cast<size_t>(reader.head.shard - 1)];
+        if (slot)
+            throw UsageError(reader.part->name + " and " + slot->part->name + " are both part " +
+                             std::to_string(reader.head.shard) + " of " +
+                             std::to_string(reader.head.shards));
+        slot = &reader;
+    }
+    for (size_t k = 0; k < byShard.size(); ++k) {
+        if (!byShard[k])
+            throw UsageError("--merge-selection: part " + std::to_string(k + 1) + " of " +
+                             std::to_string(byShard.size()) + " is missing");
+    }
+
+    const auto& fields = first.head.fields;
+    const RankOrder order{fields.at("order") == "descending"};
+    const bool ranked = fields.at("order") != "grid";
+    size_t column = 0;
+    std::optional<long long> top;
+    try {
+        column = static_cast<size_t>(std::stoull(fields.at("column")));
+        if (fields.at("top") != "all") top = std::stoll(fields.at("top"));
+    } catch (const std::exception&) {
+        throw UsageError(first.part->name + ": the first line of the part is damaged");
+    }
+
+    // Reads the next row of a part; false at its end. Rows of one part come best first.
+    const auto advance = [&](Reader& reader) {
+        float previous = reader.key;
+        if (!std::getline(*reader.part->text, reader.row)) {
+            if (reader.part->text->bad())
+                throw UsageError(reader.part->name + ": cannot read the part to its end");
+            return false;
+        }
+        ++reader.rows;
+        reader.key = 0;
+        if (ranked) {
+            const auto text = cell(reader.row, column);
+            if (!text)
+                throw UsageError(reader.part->name + ": row " + std::to_string(reader.rows) +
+                                 " has no rank column");
+            reader.key = rank_value(*text);
+        }
+        if (reader.rows > 1 && order.before({reader.key, 1}, {previous, 0}))
+            throw UsageError(reader.part->name + ": row " + std::to_string(reader.rows) +
+                             " is out of order");
+        return true;
+    };
+
+    // Every part is read through once before anything is written, so that a part out of
+    // order leaves no half-merged output; a part that cannot be read again (a pipe) is checked
+    // as it is merged.
+    for (auto& reader : readers) {
+        std::istream& text = *reader.part->text;
+        const auto start = text.tellg();
+        if (start < 0) continue;
+        while (advance(reader)) {
+        }
+        text.clear();
+        text.seekg(start);
+        reader.rows = 0;
+        reader.key = 0;
+    }
+
+    // Best first across the parts; of equal rank values, the lower part, whose cases come
+    // first in the grid.
+    const auto later = [&](Reader* a, Reader* b) {
+        return order.before({b->key, b->head.shard}, {a->key, a->head.shard});
+    };
+    std::priority_queue<Reader*, std::vector<Reader*>, decltype(later)> heads(later);
+    for (auto& reader : readers) {
+        if (advance(reader)) heads.push(&reader);
+    }
+    errno = 0;
+    const auto check = [&out] {
+        if (!out) throw OutputError(errno != 0 ? std::strerror(errno) : "write error");
+    };
+    if (fields.at("header") == "1") out << first.header << '\n';
+    check();
+    long long written = 0;
+    // Past the bound the rows are still read: a part out of order is refused whole.
+    while (!heads.empty()) {
+        Reader* reader = heads.top();
+        heads.pop();
+        if (!top || written < *top) {
+            out << reader->row << '\n';
+            check();
+            ++written;
+        }
+        if (advance(*reader)) heads.push(reader);
+    }
+    out.flush();
+    check();
+    return written;
+}
+
+} // namespace coil

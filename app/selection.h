@@ -1,0 +1,160 @@
+#pragma once
+// Selection over a grid of candidate coils: the cases of a sweep that meet every requirement
+// ("Q>=3.5kW", "Dpa<=12mmAq"), best first by a rank result (ascending, or descending for
+// "-Q"; ties keep the grid's order), written in the sweep CSV's columns with a column added for
+// the rank result and for each required result the CSV has none for. With a bound (--top N)
+// only the best N are kept as the grid runs, so memory stays flat however large the grid.
+//
+// A part of a sharded selection (--shard K/N) is the selection of its part of the grid,
+// headed by one line that says which part of which selection it is; merge_selection_parts
+// puts the N parts together into the bytes of the selection run at once.
+#include "app/result_quantity.h"
+#include "app/sweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace coil {
+
+// --rank RESULT (ascending) or --rank -RESULT (descending).
+struct RankKey {
+    const ResultField* field = nullptr;
+    bool descending = false;
+    std::string text() const; // "Af", "-Q"
+};
+// Throws UsageError naming the option for an unknown result.
+RankKey parse_rank(std::string_view item);
+
+struct SelectionSettings {
+    std::vector<Requirement> requirements;
+    std::optional<RankKey> rank; // none: the grid's order
+    std::optional<long long> top;
+};
+
+// A candidate's place: its rank value (as its column shows it) and its place in the grid.
+struct RankedKey {
+    float key = 0;
+    long long index = 0;
+};
+
+// The order of candidates: by the rank value, ascending or descending, a value that is not a
+// number last; ties, and every candidate without a rank, in the grid's order.
+struct RankOrder {
+    bool descending = false;
+    bool before(const RankedKey& a, const RankedKey& b) const {
+        const bool aNan = std::isnan(a.key), bNan = std::isnan(b.key);
+        if (aNan != bNan) return bNan;
+        if (!aNan && a.key != b.key) return descending ? a.key > b.key : a.key < b.key;
+        return a.index < b.index;
+    }
+};
+
+// The best candidates so far, each with what the caller keeps of it (a CSV row, the figures of
+// a Python array). With a bound, a heap of at most `top` entries whose top is the worst kept.
+template <typename Payload> class BestCandidates {
+  public:
+    struct Entry {
+        RankedKey key;
+        Payload payload;
+    };
+
+    BestCandidates(RankOrder order, std::optional<long long> top) : order_(order), top_(top) {}
+
+    // Keeps a candidate when it is among the best; `make` forms its payload only then.
+    template <typename Make> void offer(const RankedKey& key, Make&& make) {
+        if (!top_) {
+            entries_.push_back({key, make()});
+            return;
+        }
+        if (*top_ <= 0) return;
+        const auto worstFirst = [this](const Entry& a, const Entry& b) {
+            return order_.before(a.key, b.key);
+        };
+        if (static_cast<long long>(entries_.size()) < *top_) {
+            entries_.push_back({key, make()});
+            std::push_heap(entries_.begin(), entries_.end(), worstFirst);
+            return;
+        }
+        if (!order_.before(key, entries_.front().key)) return;
+        std::pop_heap(entries_.begin(), entries_.end(), worstFirst);
+        entries_.back() = {key, make()};
+        std::push_heap(entries_.begin(), entries_.end(), worstFirst);
+    }
+
+    // The candidates kept, best first.
+    std::vector<Entry> take_sorted() {
+        std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+            return order_.before(a.key, b.key);
+        });
+        return std::move(entries_);
+    }
+    size_t size() const { return entries_.size(); }
+
+  private:
+    RankOrder order_;
+    std::optional<long long> top_;
+    std::vector<Entry> entries_;
+};
+
+// The result columns the selection adds to the sweep CSV's: the rank result, then each
+// required result, where the CSV has no column for it, each once.
+std::vector<const ResultField*> selection_extra_columns(const SelectionSettings& settings);
+
+// Whether a case meets every requirement (a halted case meets none).
+bool meets_requirements(const SelectionSettings& settings, const SolveOutcome& outcome);
+
+// The selection of coilcalc --select: the cases of a sweep offered one by one, the kept ones
+// written as CSV rows.
+class Selection {
+  public:
+    // Throws UsageError where the sweep CSV of the setup would.
+    Selection(const SweepSetup& setup, SelectionSettings settings);
+
+    void offer(const SweepCase& done);
+    std::string header() const; // with its line end
+    // The rows kept, best first, each with its line end.
+    std::vector<std::string> take_rows();
+
+    long long offered() const { return offered_; }
+    long long met() const { return met_; }
+    const SelectionSettings& settings() const { return settings_; }
+    // The place (from 0) of the rank result's column in a row; 0 without a rank.
+    size_t rank_column() const { return rankColumn_; }
+
+  private:
+    const SweepSetup& setup_;
+    SelectionSettings settings_;
+    SweepCsv csv_;
+    size_t rankColumn_ = 0;
+    BestCandidates<std::string> best_;
+    long long offered_ = 0, met_ = 0;
+};
+
+// The first line of a part of a sharded selection: which part of how many, the selection's
+// size, rank column and order, bound and header, and a fingerprint of the whole command (case,
+// grid, requirements, rank, bound, value units), so that parts of different selections are not
+// merged.
+std::string selection_part_line(const Selection& selection, const SweepSetup& setup,
+                                long long shard, long long shards, long long total, bool header);
+
+// One part for the merge: its name for messages and its text.
+struct SelectionPart {
+    std::string name;
+    std::istream* text = nullptr;
+};
+
+// Merges the parts of one sharded selection, in any order, into the bytes of the selection
+// run at once. Throws UsageError naming the part for a text that is no selection part, parts
+// of different selections, a part missing or given twice, and rows out of order; OutputError
+// when `out` fails. Returns the number of rows written.
+long long merge_selection_parts(const std::vector<SelectionPart>& parts, std::ostream& out);
+
+} // namespace coil
