@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QChart>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
@@ -20,10 +21,13 @@ void render_study_chart(StudyChart& study, QPainter& painter, const QRectF& targ
     constexpr int shown = 12;
     QStringList lines;
     if (!halts.isEmpty()) {
-        lines << QStringLiteral("計算が中断した点 (%1 点):").arg(halts.size());
+        lines << QCoreApplication::translate("StudyChart", "計算が中断した点 (%1 点):")
+                     .arg(halts.size());
         for (int i = 0; i < std::min<int>(shown, static_cast<int>(halts.size())); ++i)
             lines << QStringLiteral("  ") + halts[i];
-        if (halts.size() > shown) lines << QStringLiteral("  ほか %1 点").arg(halts.size() - shown);
+        if (halts.size() > shown)
+            lines << QCoreApplication::translate("StudyChart", "  ほか %1 点")
+                         .arg(halts.size() - shown);
     }
     const QFontMetricsF metrics(painter.font());
     const qreal listHeight = lines.isEmpty() ? 0 : metrics.lineSpacing() * lines.size() + 8;
@@ -61,7 +65,7 @@ QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("パラメータスタディ"));
+        svg.setTitle(QCoreApplication::translate("StudyChart", "パラメータスタディ"));
         QPainter painter(&svg);
         render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
         painter.end();
@@ -75,7 +79,8 @@ QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
         }
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) return QStringLiteral("PNG を作れませんでした");
+        if (!image.save(&buffer, "PNG"))
+            return QCoreApplication::translate("StudyChart", "PNG を作れませんでした");
     } else {
         return QStringLiteral("%1: the chart is written as .svg or .png").arg(path);
     }

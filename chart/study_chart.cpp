@@ -109,14 +109,7 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
     chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart_->setBackgroundRoundness(0);
 
-    QStringList symbols;
-    for (const auto& result : plan_.y)
-        symbols << qtext(result.symbol);
-    chart_->setTitle(
-        QStringLiteral("%1 に対する %2").arg(qtext(plan_.x.symbol), symbols.join(", ")));
-
     axisX_ = new QValueAxis;
-    axisX_->setTitleText(qtext(plan_.x.caption) + unit_suffix(plan_.x.unit));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     {
         double low = 0, high = 0;
@@ -174,18 +167,15 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
     }
     // The legend says what the kinds of marker mean; these series hold no points.
     const QColor grey(0x60, 0x60, 0x60);
-    auto* dryKey = new QScatterSeries;
-    dryKey->setName(QStringLiteral("全域乾き"));
+    auto* dryKey = dryKey_ = new QScatterSeries;
     dryKey->setMarkerSize(9);
     dryKey->setColor(grey);
     dryKey->setBorderColor(grey);
-    auto* wetKey = new QScatterSeries;
-    wetKey->setName(QStringLiteral("湿り域あり"));
+    auto* wetKey = wetKey_ = new QScatterSeries;
     wetKey->setMarkerSize(9);
     wetKey->setColor(Qt::white);
     wetKey->setPen(QPen(grey, 1.5));
-    auto* flagKey = new QScatterSeries;
-    flagKey->setName(QStringLiteral("注意・警告あり"));
+    auto* flagKey = flagKey_ = new QScatterSeries;
     flagKey->setMarkerSize(15);
     flagKey->setBrush(Qt::NoBrush);
     flagKey->setPen(QPen(QColor(0xff, 0x8c, 0x00), 2));
@@ -194,6 +184,7 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
         key->attachAxis(axisX_);
         key->attachAxis(axisLeft_);
     }
+    retranslate();
     markers_ = new MarkerLayer(*this);
     QObject::connect(chart_, &QChart::plotAreaChanged, chart_, [this] { markers_->changed(); });
     for (QValueAxis* axis : {axisX_, axisLeft_, axisRight_})
@@ -380,6 +371,20 @@ void StudyChart::hover(const QPointF& scenePosition) {
     if (position >= 0 && onHover) onHover(c, position, true);
 }
 
+void StudyChart::retranslate() {
+    QStringList symbols;
+    for (const auto& result : plan_.y)
+        symbols << qtext(result.symbol);
+    chart_->setTitle(tr("%1 に対する %2").arg(qtext(plan_.x.symbol), symbols.join(", ")));
+    // The input's caption is the main form's, in the window's words for it.
+    const QByteArray caption = QByteArray::fromStdString(plan_.x.caption);
+    axisX_->setTitleText(QCoreApplication::translate("forms", caption.constData()) +
+                         unit_suffix(plan_.x.unit));
+    dryKey_->setName(tr("全域乾き"));
+    wetKey_->setName(tr("湿り域あり"));
+    flagKey_->setName(tr("注意・警告あり"));
+}
+
 QString StudyChart::pointText(int position, int c) const {
     const long long index = static_cast<long long>(position) * plan_.curves() + c;
     if (position < 0 || c < 0 || index >= static_cast<long long>(plan_.points.size())) return {};
@@ -392,16 +397,17 @@ QString StudyChart::pointText(int position, int c) const {
                      .arg(qtext(plan_.family->symbol), qtext(point.values[1]),
                           unit_suffix(plan_.family->unit));
     if (point.halt) {
-        lines << QStringLiteral("中断: %1").arg(QString::fromUtf8(coil::halt_caption(*point.halt)));
+        lines << tr("中断: %1")
+                     .arg(QString::fromUtf8(coil::halt_caption(*point.halt, plan_.language)));
         return lines.join('\n');
     }
     for (size_t r = 0; r < plan_.y.size(); ++r)
         lines << QStringLiteral("%1 = %2%3")
                      .arg(qtext(plan_.y[r].symbol), number_text(point.y[r]),
                           unit_suffix(plan_.y[r].unit));
-    lines << (point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き"));
+    lines << (point.wet ? tr("湿り域あり") : tr("全域乾き"));
     for (const auto& warning : point.warnings)
-        lines << QStringLiteral("注意: %1").arg(qtext(warning));
+        lines << tr("注意: %1").arg(qtext(warning));
     return lines.join('\n');
 }
 
@@ -413,7 +419,8 @@ QStringList StudyChart::haltLines() const {
         if (plan_.family)
             line += QStringLiteral(", %1 = %2")
                         .arg(qtext(plan_.family->symbol), qtext(point.values[1]));
-        line += QStringLiteral(": ") + QString::fromUtf8(coil::halt_caption(*point.halt));
+        line += QStringLiteral(": ") +
+                QString::fromUtf8(coil::halt_caption(*point.halt, plan_.language));
         lines << line;
     }
     return lines;

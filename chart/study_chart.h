@@ -8,6 +8,7 @@
 #include "app/study.h"
 
 #include <QChart>
+#include <QCoreApplication>
 
 #include <QPointer>
 #include <QRectF>
@@ -25,6 +26,8 @@ class QValueAxis;
 class QXYSeries;
 
 class StudyChart {
+    Q_DECLARE_TR_FUNCTIONS(StudyChart)
+
   public:
     // plan: the study's plan and its points; it must outlive the chart. Its points already
     // present are drawn; later ones are drawn by add. onScreen: the chart is for the window,
@@ -45,6 +48,10 @@ class StudyChart {
     void update();
     // Fits the axes closely to the points there are: the study ended early.
     void settle();
+    // The title, the x axis's title and the legend's keys anew, after the application's
+    // translators changed. The chart's words follow them (the window's language); the halt
+    // captions follow the plan's language.
+    void retranslate();
 
     // The hover text of a point: its inputs and every plotted result with its unit.
     QString pointText(int position, int curve) const;
@@ -75,6 +82,7 @@ class StudyChart {
     void addLinePoint(Curve& c, const QPointF& at);
     void widen(int side, double value);
     void fitAxes(bool tight);
+    QScatterSeries *dryKey_ = nullptr, *wetKey_ = nullptr, *flagKey_ = nullptr;
 
     const coil::StudyData& plan_;
     int columns_ = 0; // columns of the x range a line is thinned to, or 0 to keep every point

@@ -36,7 +36,8 @@ namespace {
 
 // The help text; {inputs} and {results} stand for the symbols of the input catalogue and the
 // result columns of the sweep CSV, and a paragraph holding one is wrapped anew.
-constexpr const char* description_template = R"(coilcalc - the cooling-coil calculator without its window.
+constexpr const char* description_template =
+    R"(coilcalc - the cooling-coil calculator without its window.
 
 Runs one case as the Run button does and prints the text area after the results display
 (the result listing of the case's unit system), or, when the run halts, the text area as
@@ -144,8 +145,7 @@ std::string wrapped(std::string paragraph, std::size_t width) {
 std::string description() {
     const std::map<std::string, std::string> lists{
         {"{inputs}", symbol_list(input_fields(), [](const InputField& f) { return f.symbol; })},
-        {"{results}",
-         symbol_list(key_results(), [](const ResultField* f) { return f->symbol; })}};
+        {"{results}", symbol_list(key_results(), [](const ResultField* f) { return f->symbol; })}};
     const std::string source = description_template;
     std::string text;
     std::size_t start = 0;
@@ -262,7 +262,11 @@ StudyData plot_data(const SweepSetup& setup, const std::string& file, const std:
     std::vector<Assignment> all = setup.before;
     all.insert(all.end(), setup.after.begin(), setup.after.end());
     try {
-        return study_data(setup, results, unit_system_of(all));
+        StudyData data = study_data(setup, results, unit_system_of(all));
+        // The chart's words are the window's Japanese (the window's translation is not part of
+        // coilcalc): its halted points are named in Japanese as well, whatever --lang says.
+        data.language = Language::Japanese;
+        return data;
     } catch (const StudyError& error) {
         throw UsageError(origin + ": " + error.what());
     }

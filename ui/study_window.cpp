@@ -3,6 +3,7 @@
 #include "app/json_text.h"
 #include "chart/chart_file.h"
 #include "ui/study_runner.h"
+#include "ui/window_language.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -10,7 +11,9 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,15 +63,19 @@ QString join_values(const std::vector<std::string>& values) {
     return parts.join(QStringLiteral(", "));
 }
 
+// The input's caption is the main form's, in the window's language.
 QString input_label(const coil::StudyInput& input) {
     return QStringLiteral("%1   %2%3")
-        .arg(qtext(input.symbol), qtext(input.caption), unit_suffix(input.unit));
+        .arg(qtext(input.symbol), window_language::form_text(qtext(input.caption)),
+             unit_suffix(input.unit));
 }
 
 } // namespace
 
 // Every point of the study: its inputs, whether it ran, its results in the listing's units.
 class StudyTableModel : public QAbstractTableModel {
+    Q_DECLARE_TR_FUNCTIONS(StudyTableModel)
+
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -99,12 +106,12 @@ class StudyTableModel : public QAbstractTableModel {
         if (section == 0) return qtext(data_->x.symbol) + unit_suffix(data_->x.unit);
         if (section == 1 && inputs == 2)
             return qtext(data_->family->symbol) + unit_suffix(data_->family->unit);
-        if (section == inputs) return QStringLiteral("結果");
+        if (section == inputs) return tr("結果");
         const int r = section - inputs - 1;
         if (r < static_cast<int>(data_->columns.size()))
             return qtext(data_->columns[static_cast<size_t>(r)].symbol) +
                    unit_suffix(data_->columns[static_cast<size_t>(r)].unit);
-        return QStringLiteral("注意");
+        return tr("注意");
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!data_ || !index.isValid() || index.row() >= rows_) return {};
@@ -117,8 +124,10 @@ class StudyTableModel : public QAbstractTableModel {
         if (index.column() < inputs)
             return qtext(point.values[static_cast<size_t>(index.column())]);
         if (index.column() == inputs) {
-            if (point.halt) return QString::fromUtf8(coil::halt_caption(*point.halt));
-            return point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き");
+            if (point.halt)
+                return QString::fromUtf8(
+                    coil::halt_caption(*point.halt, window_language::current()));
+            return point.wet ? tr("湿り域あり") : tr("全域乾き");
         }
         const size_t r = static_cast<size_t>(index.column() - inputs - 1);
         if (r < data_->columns.size())
@@ -139,10 +148,10 @@ StudyWindow::StudyWindow(QWidget* parent)
     : QMainWindow(parent),
       jobs_(std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
     setObjectName(QStringLiteral("StudyWindow"));
-    setWindowTitle(QStringLiteral("パラメータスタディ"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildControls();
     buildMenu();
+    retranslateUi();
     resize(1180, 760);
 }
 
@@ -156,24 +165,24 @@ void StudyWindow::buildControls() {
     auto* side = new QWidget(splitter);
     auto* sideLayout = new QVBoxLayout(side);
 
-    baseLabel_ = new QLabel(QStringLiteral("基準ケース: 計算フォームの入力"), side);
+    baseLabel_ = new QLabel(side);
     baseLabel_->setObjectName(QStringLiteral("baseLabel"));
     baseLabel_->setWordWrap(true);
-    formBaseButton_ = new QPushButton(QStringLiteral("計算フォームを基準にする"), side);
+    formBaseButton_ = new QPushButton(side);
     formBaseButton_->setObjectName(QStringLiteral("formBaseButton"));
     formBaseButton_->setEnabled(false);
     connect(formBaseButton_, &QPushButton::clicked, this, [this] { useFormBase(); });
     sideLayout->addWidget(baseLabel_);
     sideLayout->addWidget(formBaseButton_);
 
-    auto* xGroup = new QGroupBox(QStringLiteral("変化させる入力"), side);
+    auto* xGroup = xGroup_ = new QGroupBox(side);
     auto* xLayout = new QFormLayout(xGroup);
     xChoice_ = new QComboBox(xGroup);
     xChoice_->setObjectName(QStringLiteral("xChoice"));
     xLayout->addRow(xChoice_);
-    rangeMode_ = new QRadioButton(QStringLiteral("範囲"), xGroup);
+    rangeMode_ = new QRadioButton(xGroup);
     rangeMode_->setObjectName(QStringLiteral("rangeMode"));
-    listMode_ = new QRadioButton(QStringLiteral("値の一覧"), xGroup);
+    listMode_ = new QRadioButton(xGroup);
     listMode_->setObjectName(QStringLiteral("listMode"));
     rangeMode_->setChecked(true);
     auto* modes = new QButtonGroup(xGroup);
@@ -188,29 +197,31 @@ void StudyWindow::buildControls() {
     points_->setObjectName(QStringLiteral("points"));
     points_->setRange(coil::study_min_points, coil::study_max_points);
     points_->setValue(21);
-    xLayout->addRow(QStringLiteral("開始値"), from_);
-    xLayout->addRow(QStringLiteral("終了値"), to_);
-    xLayout->addRow(QStringLiteral("点数"), points_);
+    fromLabel_ = new QLabel(xGroup);
+    toLabel_ = new QLabel(xGroup);
+    pointsLabel_ = new QLabel(xGroup);
+    xLayout->addRow(fromLabel_, from_);
+    xLayout->addRow(toLabel_, to_);
+    xLayout->addRow(pointsLabel_, points_);
     xLayout->addRow(listMode_);
     list_ = new QLineEdit(xGroup);
     list_->setObjectName(QStringLiteral("list"));
-    list_->setPlaceholderText(QStringLiteral("例: 1, 1.5, 2, 3"));
     xLayout->addRow(list_);
     connect(rangeMode_, &QRadioButton::toggled, this, [this] { modeChanged(); });
     sideLayout->addWidget(xGroup);
 
-    auto* familyGroup = new QGroupBox(QStringLiteral("第2の入力（曲線群、10 値まで）"), side);
+    auto* familyGroup = familyGroup_ = new QGroupBox(side);
     auto* familyLayout = new QFormLayout(familyGroup);
     familyChoice_ = new QComboBox(familyGroup);
     familyChoice_->setObjectName(QStringLiteral("familyChoice"));
     familyValues_ = new QLineEdit(familyGroup);
     familyValues_->setObjectName(QStringLiteral("familyValues"));
-    familyValues_->setPlaceholderText(QStringLiteral("例: 2, 4, 6"));
     familyLayout->addRow(familyChoice_);
-    familyLayout->addRow(QStringLiteral("値"), familyValues_);
+    valuesLabel_ = new QLabel(familyGroup);
+    familyLayout->addRow(valuesLabel_, familyValues_);
     sideLayout->addWidget(familyGroup);
 
-    auto* resultGroup = new QGroupBox(QStringLiteral("プロットする結果（単位は2種類まで）"), side);
+    auto* resultGroup = resultGroup_ = new QGroupBox(side);
     auto* resultLayout = new QVBoxLayout(resultGroup);
     results_ = new QListWidget(resultGroup);
     results_->setObjectName(QStringLiteral("results"));
@@ -218,9 +229,9 @@ void StudyWindow::buildControls() {
     sideLayout->addWidget(resultGroup, 1);
 
     auto* buttons = new QHBoxLayout;
-    runButton_ = new QPushButton(QStringLiteral("実行"), side);
+    runButton_ = new QPushButton(side);
     runButton_->setObjectName(QStringLiteral("runButton"));
-    stopButton_ = new QPushButton(QStringLiteral("中止"), side);
+    stopButton_ = new QPushButton(side);
     stopButton_->setObjectName(QStringLiteral("stopButton"));
     stopButton_->setEnabled(false);
     runButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
@@ -234,7 +245,6 @@ void StudyWindow::buildControls() {
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    progress_->setFormat(QStringLiteral("%v / %m 点"));
     sideLayout->addWidget(progress_);
     status_ = new QLabel(side);
     status_->setObjectName(QStringLiteral("status"));
@@ -242,26 +252,26 @@ void StudyWindow::buildControls() {
     sideLayout->addWidget(status_);
 
     tabs_ = new QTabWidget(splitter);
-    auto* chartPage = new QWidget(tabs_);
+    auto* chartPage = chartPage_ = new QWidget(tabs_);
     auto* chartLayout = new QVBoxLayout(chartPage);
     view_ = new QChartView(chartPage);
     view_->setObjectName(QStringLiteral("chartView"));
     view_->setRenderHint(QPainter::Antialiasing);
     chartLayout->addWidget(view_, 1);
-    auto* haltTitle = new QLabel(QStringLiteral("計算が中断した点"), chartPage);
-    chartLayout->addWidget(haltTitle);
+    haltTitle_ = new QLabel(chartPage);
+    chartLayout->addWidget(haltTitle_);
     halts_ = new QListWidget(chartPage);
     halts_->setObjectName(QStringLiteral("haltList"));
     halts_->setMaximumHeight(110);
     chartLayout->addWidget(halts_);
-    tabs_->addTab(chartPage, QStringLiteral("グラフ"));
+    tabs_->addTab(chartPage, QString());
     table_ = new QTableView(tabs_);
     table_->setObjectName(QStringLiteral("table"));
     model_ = new StudyTableModel(table_);
     table_->setModel(model_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(20);
-    tabs_->addTab(table_, QStringLiteral("表"));
+    tabs_->addTab(table_, QString());
 
     splitter->addWidget(side);
     splitter->addWidget(tabs_);
@@ -272,9 +282,9 @@ void StudyWindow::buildControls() {
 }
 
 void StudyWindow::buildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    auto add = [&](const QString& text, const QKeySequence& keys, auto handler) {
-        QAction* action = file->addAction(text);
+    QMenu* file = fileMenu_ = menuBar()->addMenu(QString());
+    auto add = [&](const QKeySequence& keys, auto handler) {
+        QAction* action = file->addAction(QString());
         if (!keys.isEmpty()) action->setShortcut(keys);
         connect(action, &QAction::triggered, this, handler);
         return action;
@@ -282,39 +292,100 @@ void StudyWindow::buildMenu() {
     auto report = [this](const QString& error) {
         if (!error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
     };
-    add(QStringLiteral("スタディを開く(&O)..."), QKeySequence::Open, [this, report] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("スタディを開く"), {},
-                                         QStringLiteral("パラメータスタディ (*.study)"));
+    openAction_ = add(QKeySequence::Open, [this, report] {
+        const QString path = QFileDialog::getOpenFileName(this, tr("スタディを開く"), {},
+                                                          tr("パラメータスタディ (*.study)"));
         if (!path.isEmpty()) report(openStudy(path));
     });
-    add(QStringLiteral("スタディを保存(&S)..."), QKeySequence::Save, [this, report] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("スタディを保存"), QStringLiteral("study.study"),
-            QStringLiteral("パラメータスタディ (*.study)"));
+    saveAction_ = add(QKeySequence::Save, [this, report] {
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("スタディを保存"), QStringLiteral("study.study"),
+                                         tr("パラメータスタディ (*.study)"));
         if (!path.isEmpty()) report(saveStudy(path));
     });
     file->addSeparator();
-    add(QStringLiteral("CSV で書き出す(&C)..."), QKeySequence(), [this, report] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("CSV で書き出す"),
-                                                          QStringLiteral("study.csv"),
-                                                          QStringLiteral("CSV (*.csv)"));
+    csvAction_ = add(QKeySequence(), [this, report] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, tr("CSV で書き出す"), QStringLiteral("study.csv"), QStringLiteral("CSV (*.csv)"));
         if (!path.isEmpty()) report(exportCsv(path));
     });
-    add(QStringLiteral("グラフを PNG で書き出す(&P)..."), QKeySequence(), [this, report] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PNG で書き出す"),
-                                                          QStringLiteral("study.png"),
-                                                          QStringLiteral("PNG (*.png)"));
+    pngAction_ = add(QKeySequence(), [this, report] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, tr("PNG で書き出す"), QStringLiteral("study.png"), QStringLiteral("PNG (*.png)"));
         if (!path.isEmpty()) report(exportChart(path));
     });
-    add(QStringLiteral("グラフを SVG で書き出す(&V)..."), QKeySequence(), [this, report] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("SVG で書き出す"),
-                                                          QStringLiteral("study.svg"),
-                                                          QStringLiteral("SVG (*.svg)"));
+    svgAction_ = add(QKeySequence(), [this, report] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, tr("SVG で書き出す"), QStringLiteral("study.svg"), QStringLiteral("SVG (*.svg)"));
         if (!path.isEmpty()) report(exportChart(path));
     });
     file->addSeparator();
-    add(QStringLiteral("閉じる(&X)"), QKeySequence::Close, [this] { close(); });
+    closeAction_ = add(QKeySequence::Close, [this] { close(); });
+}
+
+void StudyWindow::retranslateUi() {
+    setWindowTitle(tr("パラメータスタディ"));
+    baseLabel_->setText(baseText());
+    formBaseButton_->setText(tr("計算フォームを基準にする"));
+    xGroup_->setTitle(tr("変化させる入力"));
+    rangeMode_->setText(tr("範囲"));
+    listMode_->setText(tr("値の一覧"));
+    fromLabel_->setText(tr("開始値"));
+    toLabel_->setText(tr("終了値"));
+    pointsLabel_->setText(tr("点数"));
+    list_->setPlaceholderText(tr("例: 1, 1.5, 2, 3"));
+    familyGroup_->setTitle(tr("第2の入力（曲線群、10 値まで）"));
+    familyValues_->setPlaceholderText(tr("例: 2, 4, 6"));
+    valuesLabel_->setText(tr("値"));
+    resultGroup_->setTitle(tr("プロットする結果（単位は2種類まで）"));
+    runButton_->setText(tr("実行"));
+    stopButton_->setText(tr("中止"));
+    progress_->setFormat(tr("%v / %m 点"));
+    haltTitle_->setText(tr("計算が中断した点"));
+    tabs_->setTabText(tabs_->indexOf(chartPage_), tr("グラフ"));
+    tabs_->setTabText(tabs_->indexOf(table_), tr("表"));
+    fileMenu_->setTitle(tr("ファイル(&F)"));
+    openAction_->setText(tr("スタディを開く(&O)..."));
+    saveAction_->setText(tr("スタディを保存(&S)..."));
+    csvAction_->setText(tr("CSV で書き出す(&C)..."));
+    pngAction_->setText(tr("グラフを PNG で書き出す(&P)..."));
+    svgAction_->setText(tr("グラフを SVG で書き出す(&V)..."));
+    closeAction_->setText(tr("閉じる(&X)"));
+}
+
+void StudyWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !baseLabel_) return;
+    retranslateUi();
+    // The choice lists name the inputs by the main form's captions: filled anew, the choices
+    // kept.
+    if (xChoice_->count() > 0) {
+        choicesUnitSys_ = -1;
+        refreshChoices();
+    }
+    // The study shown stays; its chart, table and list of halted points are worded anew.
+    if (data_) data_->language = window_language::current();
+    if (chart_) chart_->retranslate();
+    model_->reset(data_.get());
+    halts_->clear();
+    if (data_)
+        for (const coil::StudyPoint& point : data_->points)
+            if (point.halt) halts_->addItem(haltLine(point));
+}
+
+QString StudyWindow::baseText() const {
+    return fileName_.isEmpty() ? tr("基準ケース: 計算フォームの入力")
+                               : tr("基準ケース: %1").arg(QFileInfo(fileName_).fileName());
+}
+
+QString StudyWindow::haltLine(const coil::StudyPoint& point) const {
+    // As the chart's own list words it.
+    QString line = QStringLiteral("%1 = %2").arg(qtext(data_->x.symbol), qtext(point.values[0]));
+    if (data_->family)
+        line +=
+            QStringLiteral(", %1 = %2").arg(qtext(data_->family->symbol), qtext(point.values[1]));
+    return line + QStringLiteral(": ") +
+           QString::fromUtf8(coil::halt_caption(*point.halt, window_language::current()));
 }
 
 void StudyWindow::modeChanged() {
@@ -337,7 +408,7 @@ coil::FormTexts StudyWindow::currentBase() const {
 void StudyWindow::useFormBase() {
     fileBase_.reset();
     fileName_.clear();
-    baseLabel_->setText(QStringLiteral("基準ケース: 計算フォームの入力"));
+    baseLabel_->setText(baseText());
     formBaseButton_->setEnabled(false);
     refreshChoices();
 }
@@ -350,7 +421,7 @@ void StudyWindow::refreshChoices() {
     choicesUnitSys_ = unitSys;
     xChoice_->clear();
     familyChoice_->clear();
-    familyChoice_->addItem(QStringLiteral("（なし）"), QString());
+    familyChoice_->addItem(tr("（なし）"), QString());
     for (const auto& input : coil::study_inputs(unitSys)) {
         xChoice_->addItem(input_label(input), qtext(input.symbol));
         familyChoice_->addItem(input_label(input), qtext(input.symbol));
@@ -494,7 +565,7 @@ bool StudyWindow::start() {
     progress_->setRange(0, static_cast<int>(data_->total()));
     progress_->setValue(0);
     startedMs_ = QDateTime::currentMSecsSinceEpoch();
-    setStatus(QStringLiteral("計算中..."));
+    setStatus(tr("計算中..."));
     if (onRunning) onRunning(true);
     runner_->start();
     return true;
@@ -510,16 +581,7 @@ void StudyWindow::takeCases(std::size_t most) {
         data_->add(done);
         csvRows_.push_back(csv.row(done));
         const coil::StudyPoint& point = data_->points.back();
-        if (point.halt) {
-            // The list below the chart, as the chart's own list words it.
-            QString line =
-                QStringLiteral("%1 = %2").arg(qtext(data_->x.symbol), qtext(point.values[0]));
-            if (data_->family)
-                line += QStringLiteral(", %1 = %2")
-                            .arg(qtext(data_->family->symbol), qtext(point.values[1]));
-            line += QStringLiteral(": ") + QString::fromUtf8(coil::halt_caption(*point.halt));
-            halts_->addItem(line);
-        }
+        if (point.halt) halts_->addItem(haltLine(point));
     }
     chart_->update();
     model_->grow();
@@ -538,11 +600,11 @@ void StudyWindow::showProgress() {
     progress_->setValue(static_cast<int>(done));
     if (!running_) return;
     const double elapsed = (QDateTime::currentMSecsSinceEpoch() - startedMs_) / 1000.0;
-    QString text = QStringLiteral("計算中: %1 / %2 点").arg(done).arg(total);
+    QString text = tr("計算中: %1 / %2 点").arg(done).arg(total);
     if (done > 0 && done < total) {
         const double left = elapsed / static_cast<double>(done) * static_cast<double>(total - done);
-        text += left < 60 ? QStringLiteral("、残り約 %1 秒").arg(std::max(1, qRound(left)))
-                          : QStringLiteral("、残り約 %1 分").arg(qRound(left / 60));
+        text += left < 60 ? tr("、残り約 %1 秒").arg(std::max(1, qRound(left)))
+                          : tr("、残り約 %1 分").arg(qRound(left / 60));
     }
     setStatus(text);
 }
@@ -577,20 +639,19 @@ void StudyWindow::finish() {
     showProgress();
     const long long done = static_cast<long long>(data_->points.size());
     const int halted = halts_->count();
-    QString text = done == data_->total()
-                       ? QStringLiteral("完了: %1 点").arg(done)
-                       : QStringLiteral("中止: %1 / %2 点").arg(done).arg(data_->total());
+    QString text = done == data_->total() ? tr("完了: %1 点").arg(done)
+                                          : tr("中止: %1 / %2 点").arg(done).arg(data_->total());
     const double elapsed = (QDateTime::currentMSecsSinceEpoch() - startedMs_) / 1000.0;
-    text += QStringLiteral("（%1 秒）").arg(elapsed, 0, 'f', 1);
-    if (halted > 0) text += QStringLiteral("、中断 %1 点").arg(halted);
-    if (!failure.isEmpty()) text = QStringLiteral("失敗: ") + failure;
+    text += tr("（%1 秒）").arg(elapsed, 0, 'f', 1);
+    if (halted > 0) text += tr("、中断 %1 点").arg(halted);
+    if (!failure.isEmpty()) text = tr("失敗: ") + failure;
     setStatus(text, !failure.isEmpty());
     if (onRunning) onRunning(false);
     emit finished();
 }
 
 QString StudyWindow::exportCsv(const QString& path) const {
-    if (!setup_) return QStringLiteral("書き出すスタディがありません");
+    if (!setup_) return tr("書き出すスタディがありません");
     const coil::SweepCsv csv(*setup_);
     QByteArray bytes = QByteArray::fromStdString(csv.header());
     for (const auto& row : csvRows_)
@@ -602,7 +663,7 @@ QString StudyWindow::exportCsv(const QString& path) const {
 }
 
 QString StudyWindow::exportChart(const QString& path) const {
-    if (!data_) return QStringLiteral("書き出すグラフがありません");
+    if (!data_) return tr("書き出すグラフがありません");
     // Drawn afresh at the size coilcalc --plot draws, so that both write the same file.
     StudyChart chart(*data_);
     return write_study_chart(chart, path);
@@ -621,14 +682,14 @@ QString StudyWindow::openStudy(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("%1: %2").arg(path, file.errorString());
-    if (file.size() > 1 << 20) return QStringLiteral("%1: 1 MB を超えるファイルです").arg(path);
+    if (file.size() > 1 << 20) return tr("%1: 1 MB を超えるファイルです").arg(path);
     const QByteArray bytes = file.readAll();
     try {
         coil::StudyFile study =
             coil::parse_study_file(bytes.toStdString(), QFileInfo(path).fileName().toStdString());
         fileBase_ = study.base;
         fileName_ = path;
-        baseLabel_->setText(QStringLiteral("基準ケース: %1").arg(QFileInfo(path).fileName()));
+        baseLabel_->setText(baseText());
         formBaseButton_->setEnabled(true);
         choicesUnitSys_ = 0;
         refreshChoices();

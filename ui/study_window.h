@@ -16,7 +16,10 @@
 
 class QCheckBox;
 class QChartView;
+class QAction;
 class QComboBox;
+class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -92,10 +95,18 @@ class StudyWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The window's texts in the new language, its study, chart and table kept.
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();
     void buildMenu();
+    // Every fixed text of the window, its menu and its table's headers in the window's language.
+    void retranslateUi();
+    // The base case's line: the main form's, or the opened file's.
+    QString baseText() const;
+    // The line of a halted point in the list below the chart.
+    QString haltLine(const coil::StudyPoint& point) const;
     void takeCases(std::size_t most = SIZE_MAX);
     void finish();
     void showProgress();
@@ -120,6 +131,13 @@ class StudyWindow : public QMainWindow {
     QLabel* status_ = nullptr;
     QLabel* baseLabel_ = nullptr;
     QPushButton* formBaseButton_ = nullptr;
+    QGroupBox *xGroup_ = nullptr, *familyGroup_ = nullptr, *resultGroup_ = nullptr;
+    QLabel *fromLabel_ = nullptr, *toLabel_ = nullptr, *pointsLabel_ = nullptr;
+    QLabel *valuesLabel_ = nullptr, *haltTitle_ = nullptr;
+    QWidget* chartPage_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction *openAction_ = nullptr, *saveAction_ = nullptr, *csvAction_ = nullptr;
+    QAction *pngAction_ = nullptr, *svgAction_ = nullptr, *closeAction_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QChartView* view_ = nullptr;
     QListWidget* halts_ = nullptr;

@@ -3,21 +3,29 @@
 // of ヘルプ > 表示言語 while the program runs (forms and menus at once, the form's texts and the
 // run kept, the text area from its next display on), and Qt's own dialogs in the language.
 #include "app/run_session.h"
+#include "chart/study_chart.h"
+#include "cli/coilcalc.h"
 #include "output/texts.h"
+#include "tests/support/coilcalc_run.h"
 #include "tests/support/japanese_text.h"
 #include "tests/ui/window_texts.h"
 #include "text/text_screen.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"
+#include "ui/study_window.h"
 #include "ui/text_area_widget.h"
 #include "ui/warning_bar.h"
 #include "ui/window_language.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
+#include <QChart>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLegendMarker>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -282,6 +290,74 @@ TEST_F(WindowLanguage, QtsOwnButtonsFollowTheLanguage) {
     EXPECT_EQ(english.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
 }
 
+// ---- the study window
+
+// The chart's own words: its title, its axes' titles and its legend.
+QStringList chart_texts(const StudyChart& chart) {
+    QStringList texts{chart.chart()->title()};
+    for (const QAbstractAxis* axis : chart.chart()->axes())
+        texts << axis->titleText();
+    for (const QLegendMarker* marker : chart.chart()->legend()->markers())
+        texts << marker->label();
+    return texts;
+}
+
+bool wait_until(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 60000) return false;
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+// A study with a family that halts on some points (an odd row count with the two-row series),
+// in English throughout, and then switched to Japanese with its study kept.
+TEST_F(WindowLanguage, StudyWindowSpeaksTheLanguageAndKeepsItsStudyOnASwitch) {
+    start(Language::English);
+    click(FormId::Units, "BUTTON15");
+    program->forms().set_text(FormId::Main, "EDIT47", "3");
+    program->showStudy();
+    StudyWindow& study = program->study();
+    coil::StudySettings s;
+    s.x = "Vaf";
+    s.from = "1";
+    s.to = "3";
+    s.points = 3;
+    s.family = "Nh";
+    s.familyValues = {"2", "3"};
+    s.y = {"Q", "T2L"};
+    study.setSettings(s);
+    study.setJobs(2);
+    ASSERT_TRUE(study.start());
+    ASSERT_TRUE(wait_until([&] { return !study.running(); }));
+    ASSERT_EQ(study.data()->points.size(), 6u);
+    ASSERT_GT(study.haltList()->count(), 0);
+
+    std::vector<std::string> japanese;
+    for (const auto& shown : coil::test_support::window_texts(&study))
+        if (!coil::test_support::japanese_in(shown.text.toStdString()).empty())
+            japanese.push_back(shown.where.toStdString() + ": " + shown.text.toStdString());
+    for (const QString& text : chart_texts(*study.chart()))
+        if (!coil::test_support::japanese_in(text.toStdString()).empty())
+            japanese.push_back("chart: " + text.toStdString());
+    for (const QString& line : study.chart()->haltLines())
+        if (!coil::test_support::japanese_in(line.toStdString()).empty())
+            japanese.push_back("halt: " + line.toStdString());
+    EXPECT_EQ(japanese, std::vector<std::string>{});
+    EXPECT_EQ(study.runButton()->text(), QStringLiteral("Run"));
+
+    program->setLanguage(Language::Japanese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(study.runButton()->text(), QString::fromUtf8("実行"));
+    EXPECT_TRUE(study.chart()->chart()->title().contains(QString::fromUtf8("に対する")));
+    EXPECT_EQ(study.data()->points.size(), 6u);
+    EXPECT_EQ(study.settings().family, "Nh");
+    EXPECT_EQ(study.settings().y, (std::vector<std::string>{"Q", "T2L"}));
+    EXPECT_TRUE(study.haltList()->item(0)->text().contains(QString::fromUtf8("列数")));
+}
+
 // ---- the translation files
 
 struct Message {
@@ -328,8 +404,8 @@ TEST(TranslationFiles, HoldAnEnglishTranslationOfEveryText) {
     }
 }
 
-// coilgui_en.ts holds what lupdate finds in ui/ today: a tr() text added without its English,
-// or one changed or dropped without the file brought up to date, is found here.
+// coilgui_en.ts holds what lupdate finds in ui/ and chart/ today: a tr() text added without its
+// English, or one changed or dropped without the file brought up to date, is found here.
 TEST(TranslationFiles, AreUpToDateWithTheWindowsTexts) {
     const QString lupdate = QStringLiteral(COIL_LUPDATE);
     if (lupdate.isEmpty() || !QFile::exists(lupdate)) GTEST_SKIP() << "no lupdate";
@@ -339,9 +415,9 @@ TEST(TranslationFiles, AreUpToDateWithTheWindowsTexts) {
         QFile::copy(QStringLiteral(COIL_SOURCE_DIR "/ui/translations/coilgui_en.ts"), copy));
     QProcess run;
     run.setWorkingDirectory(QStringLiteral(COIL_SOURCE_DIR "/ui"));
-    run.start(lupdate,
-              {"-silent", "-locations", "none", "-source-language", "ja", "-target-language", "en",
-               "-I", QStringLiteral(COIL_SOURCE_DIR), ".", "-ts", copy});
+    run.start(lupdate, {"-silent", "-locations", "none", "-source-language", "ja",
+                        "-target-language", "en", "-I", QStringLiteral(COIL_SOURCE_DIR), ".",
+                        QStringLiteral(COIL_SOURCE_DIR "/chart"), "-ts", copy});
     ASSERT_TRUE(run.waitForFinished(60000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     for (const Message& m : ts_messages(copy))

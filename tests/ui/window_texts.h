@@ -71,8 +71,11 @@ inline std::vector<ShownText> window_texts(const QWidget* window) {
         if (auto* bar = qobject_cast<const QProgressBar*>(w)) out.push_back({where, bar->text()});
         if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
             const QAbstractItemModel* model = view->model();
-            for (int c = 0; c < model->columnCount(); ++c)
+            for (int c = 0; c < model->columnCount(); ++c) {
                 out.push_back({where + " header", model->headerData(c, Qt::Horizontal).toString()});
+                for (int r = 0; r < std::min(model->rowCount(), 50); ++r)
+                    out.push_back({where + " cell", model->index(r, c).data().toString()});
+            }
         }
         if (auto* bar = qobject_cast<const QMenuBar*>(w))
             for (const QAction* action : bar->actions())

@@ -168,6 +168,259 @@ Version %1</translation>
     </message>
 </context>
 <context>
+    <name>StudyChart</name>
+    <message>
+        <source>%1 に対する %2</source>
+        <translation>%2 against %1</translation>
+    </message>
+    <message>
+        <source>全域乾き</source>
+        <translation>all dry</translation>
+    </message>
+    <message>
+        <source>湿り域あり</source>
+        <translation>wet zone</translation>
+    </message>
+    <message>
+        <source>注意・警告あり</source>
+        <translation>caution or warning</translation>
+    </message>
+    <message>
+        <source>中断: %1</source>
+        <translation>halted: %1</translation>
+    </message>
+    <message>
+        <source>注意: %1</source>
+        <translation>note: %1</translation>
+    </message>
+    <message>
+        <source>計算が中断した点 (%1 点):</source>
+        <translation>Halted points (%1):</translation>
+    </message>
+    <message>
+        <source>  ほか %1 点</source>
+        <translation>  and %1 more</translation>
+    </message>
+    <message>
+        <source>パラメータスタディ</source>
+        <translation>Parameter study</translation>
+    </message>
+    <message>
+        <source>PNG を作れませんでした</source>
+        <translation>Could not make the PNG</translation>
+    </message>
+</context>
+<context>
+    <name>StudyTableModel</name>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>湿り域あり</source>
+        <translation>wet zone</translation>
+    </message>
+    <message>
+        <source>全域乾き</source>
+        <translation>all dry</translation>
+    </message>
+</context>
+<context>
+    <name>StudyWindow</name>
+    <message>
+        <source>スタディを開く</source>
+        <translation>Open Study</translation>
+    </message>
+    <message>
+        <source>パラメータスタディ (*.study)</source>
+        <translation>Parameter study (*.study)</translation>
+    </message>
+    <message>
+        <source>スタディを保存</source>
+        <translation>Save Study</translation>
+    </message>
+    <message>
+        <source>CSV で書き出す</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>PNG で書き出す</source>
+        <translation>Export PNG</translation>
+    </message>
+    <message>
+        <source>SVG で書き出す</source>
+        <translation>Export SVG</translation>
+    </message>
+    <message>
+        <source>パラメータスタディ</source>
+        <translation>Parameter Study</translation>
+    </message>
+    <message>
+        <source>計算フォームを基準にする</source>
+        <translation>Use the calculation form as base</translation>
+    </message>
+    <message>
+        <source>変化させる入力</source>
+        <translation>Input to vary</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>値の一覧</source>
+        <translation>List of values</translation>
+    </message>
+    <message>
+        <source>開始値</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>終了値</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>点数</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>例: 1, 1.5, 2, 3</source>
+        <translation>e.g. 1, 1.5, 2, 3</translation>
+    </message>
+    <message>
+        <source>第2の入力（曲線群、10 値まで）</source>
+        <translation>Second input (family of curves, up to 10 values)</translation>
+    </message>
+    <message>
+        <source>例: 2, 4, 6</source>
+        <translation>e.g. 2, 4, 6</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>プロットする結果（単位は2種類まで）</source>
+        <translation>Results to plot (at most two units)</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>%v / %m 点</source>
+        <translation>%v / %m points</translation>
+    </message>
+    <message>
+        <source>計算が中断した点</source>
+        <translation>Halted points</translation>
+    </message>
+    <message>
+        <source>グラフ</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>表</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>スタディを開く(&amp;O)...</source>
+        <translation>&amp;Open Study...</translation>
+    </message>
+    <message>
+        <source>スタディを保存(&amp;S)...</source>
+        <translation>&amp;Save Study...</translation>
+    </message>
+    <message>
+        <source>CSV で書き出す(&amp;C)...</source>
+        <translation>Export &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>グラフを PNG で書き出す(&amp;P)...</source>
+        <translation>Export Chart as &amp;PNG...</translation>
+    </message>
+    <message>
+        <source>グラフを SVG で書き出す(&amp;V)...</source>
+        <translation>Export Chart as S&amp;VG...</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;X)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>基準ケース: 計算フォームの入力</source>
+        <translation>Base case: the calculation form&apos;s inputs</translation>
+    </message>
+    <message>
+        <source>基準ケース: %1</source>
+        <translation>Base case: %1</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>計算中...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>計算中: %1 / %2 点</source>
+        <translation>Calculating: %1 / %2 points</translation>
+    </message>
+    <message>
+        <source>、残り約 %1 秒</source>
+        <translation>, about %1 s left</translation>
+    </message>
+    <message>
+        <source>、残り約 %1 分</source>
+        <translation>, about %1 min left</translation>
+    </message>
+    <message>
+        <source>完了: %1 点</source>
+        <translation>Done: %1 points</translation>
+    </message>
+    <message>
+        <source>中止: %1 / %2 点</source>
+        <translation>Stopped: %1 / %2 points</translation>
+    </message>
+    <message>
+        <source>（%1 秒）</source>
+        <translation> (%1 s)</translation>
+    </message>
+    <message>
+        <source>、中断 %1 点</source>
+        <translation>, %1 halted</translation>
+    </message>
+    <message>
+        <source>失敗: </source>
+        <translation>Failed: </translation>
+    </message>
+    <message>
+        <source>書き出すスタディがありません</source>
+        <translation>There is no study to export</translation>
+    </message>
+    <message>
+        <source>書き出すグラフがありません</source>
+        <translation>There is no chart to export</translation>
+    </message>
+    <message>
+        <source>%1: 1 MB を超えるファイルです</source>
+        <translation>%1: the file is larger than 1 MB</translation>
+    </message>
+</context>
+<context>
     <name>TextAreaWidget</name>
     <message>
         <source>テキストエリア</source>

@@ -57,6 +57,18 @@
             <translation>Pitch PH, along air flow [mm] </translation>
         </message>
         <message>
+            <source>管ﾋﾟｯﾁ PV(エア流れに垂直方向)[mm]</source>
+            <translation>Pitch PV, across air flow [mm]</translation>
+        </message>
+        <message>
+            <source>管ﾋﾟｯﾁ PH(エア流れ方向)[mm]</source>
+            <translation>Pitch PH, along air flow [mm]</translation>
+        </message>
+        <message>
+            <source>フインカラー部熱抵抗 Ro（ｍ２ｈ℃/ｋcal）</source>
+            <translation>Fin collar resistance Ro (m2h℃/kcal)</translation>
+        </message>
+        <message>
             <source>管内径 Di（ｍｍ）</source>
             <translation>Inner dia. Di (mm)</translation>
         </message>
