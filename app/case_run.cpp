@@ -2,6 +2,7 @@
 #include "engine/solve.h"
 
 #include "app/json_text.h"
+#include "app/second_output.h"
 #include "engine/checks.h"
 #include "engine/halt.h"
 #include "engine/input_fields.h"
@@ -49,14 +50,20 @@ std::string_view strip_frame(std::string_view line) {
 
 } // namespace
 
-CaseRun run_form(const FormTexts& form, Language language) {
+CaseRun run_form(const FormTexts& form, Language language, bool second) {
     RecordingScreen screen;
     SolveControl control;
     control.language = language;
-    CaseRun run{run_case(form, screen, control), is_si(read_number(form.text("UnitSys"))), {}, {}};
+    CaseRun run;
+    run.outcome = run_case(form, screen, control);
+    run.si = is_si(read_number(form.text("UnitSys")));
     if (!run.outcome.result) {
         run.haltLines = screen.screen.rows();
         run.haltMessage = std::move(screen.printed);
+    }
+    if (second) {
+        run.secondAsked = true;
+        run.second = second_figure(form, run.outcome.result ? &*run.outcome.result : nullptr);
     }
     return run;
 }
@@ -132,10 +139,6 @@ void write_units(JsonWriter& json, bool si, ValueUnits values) {
     json.end_object();
 }
 
-namespace {
-
-// [{"code", "severity", "message", "figures": symbol to value, "units": symbol to unit}, ...],
-// the figures in the run's unit system as the message shows them.
 void write_warning_list(JsonWriter& json, const std::vector<Warning>& warnings) {
     json.begin_array();
     for (const Warning& w : warnings) {
@@ -165,8 +168,6 @@ void write_warning_list(JsonWriter& json, const std::vector<Warning>& warnings) 
     json.end_array();
 }
 
-} // namespace
-
 void write_warnings(JsonWriter& json, const SolveOutcome& outcome, Language language) {
     write_warning_list(json, outcome.result ? check_result(*outcome.result, language)
                                             : std::vector<Warning>{});
@@ -186,8 +187,8 @@ void write_outcome(JsonWriter& json, const SolveOutcome& outcome) {
 //  or null, "result": every field of the result set and "wetZone" (internal units, or as the
 //  listing shows them with ValueUnits::Listed), or null, "units": see write_units,
 //  "passes": the loop counts, "listing", "report", "accuracy": lines or null, "boxes": control
-//  to text in filling order, or null, "warnings": what the engineering checks found, empty for
-//  a halt}
+//  to text in filling order, or null, with the second figure asked for "second": see
+//  write_second, "warnings": what the engineering checks found, empty for a halt}
 std::string json_document(const CaseRun& run, ValueUnits values, Language language) {
     const auto& outcome = run.outcome;
     JsonWriter json;
@@ -239,6 +240,10 @@ std::string json_document(const CaseRun& run, ValueUnits values, Language langua
             json.key(name);
             json.null();
         }
+    }
+    if (run.secondAsked) {
+        json.key("second");
+        write_second(json, run.second, run.si, values, language);
     }
     json.key("warnings");
     write_warnings(json, outcome, language);

@@ -4,8 +4,10 @@
 #include "engine/input.h"
 #include "engine/result.h"
 #include "engine/result_fields.h"
+#include "engine/second_figure.h"
 #include "engine/solve.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,16 @@ struct CaseRun {
     // The halt's own message: the lines printed since the area was last cleared (progress
     // lines are placed numbers, never printed lines).
     std::vector<std::string> haltMessage;
+    // The second figure, when it was asked for (engine/second_figure.h): nothing where the
+    // input stage refused the inputs.
+    bool secondAsked = false;
+    std::optional<SecondFigure> second;
 };
 
-// The halt's message is printed in the language given.
-CaseRun run_form(const FormTexts& form, Language language = Language::Japanese);
+// The halt's message is printed in the language given; with `second` also the second figure of
+// the same inputs.
+CaseRun run_form(const FormTexts& form, Language language = Language::Japanese,
+                 bool second = false);
 
 // A halted run on one line: "halted (KIND): MESSAGE", the message being the lines the halt
 // printed, without the empty lines and the stars that frame them.
@@ -67,5 +75,8 @@ void write_units(JsonWriter& json, bool si, ValueUnits values);
 // What the engineering checks found, as the "warnings" of --json.
 void write_warnings(JsonWriter& json, const SolveOutcome& outcome,
                     Language language = Language::Japanese);
+// [{"code", "severity", "message", "figures": symbol to value, "units": symbol to unit}, ...],
+// the figures in the run's unit system as the message shows them.
+void write_warning_list(JsonWriter& json, const std::vector<Warning>& warnings);
 
 } // namespace coil

@@ -7,13 +7,12 @@
 
 namespace coil {
 
-namespace {
-
-// A unit with the conversion that leads to it from the internal unit, when there is one.
 std::string listed_text(const ListedUnit& listed) {
     const std::string conversion = conversion_text(listed.conversion);
     return conversion.empty() ? listed.unit : std::string(listed.unit) + " (" + conversion + ")";
 }
+
+namespace {
 
 // The span a goal seek searches without --within: "50 to 5000", "1 to 12, whole numbers";
 // "not searched" for the codes.

@@ -10,6 +10,9 @@ namespace coil {
 
 // "÷ 860", "× 1.163", "+ 273", "− 273"; empty for no conversion.
 std::string conversion_text(const Conversion& conversion);
+// A listed unit with the conversion that leads to it from the internal unit, when there is one:
+// "kW (÷ 860)", "kg/h".
+std::string listed_text(const ListedUnit& listed);
 
 // Two tables, each ending with a line end and the two apart by an empty line: the input fields
 // (symbol, meaning, the unit a case's text is in per unit system, the design range a goal

@@ -3,6 +3,7 @@
 
 #include "app/case_run.h"
 #include "app/json_text.h"
+#include "app/second_output.h"
 #include "engine/checks.h"
 #include "engine/halt.h"
 #include "engine/input_fields.h"
@@ -63,6 +64,10 @@ std::string json_line(const SweepSetup& setup, const SweepCase& done) {
     if (setup.timing) {
         json.key("seconds");
         json.value(static_cast<float>(done.seconds));
+    }
+    if (setup.second) {
+        json.key("second");
+        write_second(json, done.second, done.si, setup.values, setup.language);
     }
     json.key("warnings");
     write_warnings(json, outcome, setup.language);
@@ -216,6 +221,9 @@ SweepCase SweepCases::run(long long index) const {
     DiscardingArea area;
     const auto started = std::chrono::steady_clock::now();
     done.outcome = run_case(form, area);
+    done.si = is_si(read_number(form.text("UnitSys")));
+    if (setup_.second)
+        done.second = second_figure(form, done.outcome.result ? &*done.outcome.result : nullptr);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
     done.seconds = seconds.count();
     return done;
@@ -344,6 +352,7 @@ std::string SweepCsv::header() const {
     for (const ResultField* column : columns_)
         line += "," + csv_field(std::string(column->symbol) + "[" +
                                 result_unit(*column, si_, setup_.values) + "]");
+    if (setup_.second) line += second_csv_header(si_, setup_.values);
     line += ",halt";
     if (setup_.timing) line += ",seconds";
     line += ",warnings";
@@ -361,13 +370,13 @@ std::string SweepCsv::row(const SweepCase& done) const {
         for (const ResultField* column : columns_)
             line += "," + shortest_text(result_value(*column, result, result.input.si_units(),
                                                      setup_.values));
-        line += ",";
     } else {
         line += "halt";
         line.append(columns_.size(), ',');
-        line += ",";
-        if (outcome.halt) line += halt_name(outcome.halt->kind);
     }
+    if (setup_.second) line += second_csv_values(done.second, done.si, setup_.values);
+    line += ",";
+    if (!outcome.result && outcome.halt) line += halt_name(outcome.halt->kind);
     if (setup_.timing) {
         char text[32];
         std::snprintf(text, sizeof text, ",%.6f", done.seconds);

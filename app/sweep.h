@@ -9,6 +9,7 @@
 
 #include "engine/result.h"
 #include "engine/result_fields.h"
+#include "engine/second_figure.h"
 
 #include <atomic>
 #include <functional>
@@ -62,6 +63,9 @@ struct SweepSetup {
     std::function<void(const std::string&)> warn;
     // The language of the texts a case carries: the warning messages of the JSON lines.
     Language language = Language::Japanese;
+    // Every case also rated row by row (engine/second_figure.h): the CSV's second_ columns
+    // after the result columns, "second" in the JSON lines.
+    bool second = false;
 };
 
 // The most cases a sweep runs unless told otherwise: a mistyped step should not start a run of
@@ -80,11 +84,13 @@ void check_listed_values(const SweepSetup& setup, const std::string& option);
 long long case_count(const std::vector<SweepAxis>& axes);
 
 // One case of a sweep as it ran: its place in the product, the swept texts, the outcome and
-// the wall time of its run.
+// the wall time of its run (the second figure's included).
 struct SweepCase {
     long long index = 0;
     std::vector<std::string> values; // one text per axis
     SolveOutcome outcome;
+    std::optional<SecondFigure> second; // when the setup asks for it and the inputs allow it
+    bool si = false;                    // the case's unit system is SI
     double seconds = 0;
 };
 
@@ -148,7 +154,9 @@ struct SweepOutput {
 
 // The CSV: a header with the swept names, then outcome, the key results of the result catalogue
 // in their order (key_results() in engine/result_fields.h), each with its unit in brackets
-// ("Q[kcal/h]", internal units or, with ValueUnits::Listed, those of the cases' listing), halt, the "seconds" that timing adds,
+// ("Q[kcal/h]", internal units or, with ValueUnits::Listed, those of the cases' listing), with
+// the second figure its columns second_Q, second_Qs, ... (app/second_output.h), halt, the
+// "seconds" that timing adds,
 // and last "warnings"; one row per case. A halted case has outcome "halt", empty values and its
 // halt kind in the halt column, which is empty for a result. The warnings column holds the codes of
 // the engineering checks joined by "+" (engine/checks.h), empty when none finds anything and
@@ -176,7 +184,8 @@ class SweepCsv {
 // JSON lines: per case {"case": its place in the product from 0, "inputs": swept name to
 // field text, "outcome": "result" or "halt", "haltKind": kind or null, "result": every field of
 // the result set and "wetZone" as --json gives them, or null, "warnings" as --json gives
-// them}; with timing also "seconds".
+// them}; with timing also "seconds", with the second figure "second" (as --json gives it)
+// before "warnings".
 long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output = {},
                     const std::function<void(const SweepCase&)>& also = {});
 // Every case as CSV.

@@ -5,6 +5,7 @@
 #include "app/field_table.h"
 #include "app/goal_seek.h"
 #include "app/selection.h"
+#include "app/second_output.h"
 #include "app/study.h"
 #include "app/sweep.h"
 #include "app/sweep_request.h"
@@ -12,6 +13,7 @@
 #include "engine/checks.h"
 #include "engine/input_fields.h"
 #include "engine/result_fields.h"
+#include "output/second_texts.h"
 #include "output/texts.h"
 
 #include <CLI/CLI.hpp>
@@ -78,6 +80,16 @@ JSON and CSV give the result set in internal units (old engineering units) and s
 every number as the result listing of the case's unit system shows it (SI: kW, K, W/m2K,
 MPa ...), converted as the listing converts; --fields-markdown prints the tables of the
 fields with their units.
+
+--second adds a second figure beside the system's own: the coil rated row by row by the
+enthalpy-potential method (Threlkeld; Braun, Klein and Mitchell), each row dry, wet or partly
+wet by its fin-root temperature against the dew point of the air entering it, its boiling
+coefficient from its own duty. It is formed wherever the inputs pass the input stage, also
+where the two-zone solution halts, and changes none of its figures: a block after the listing
+(Q, Qs sensible, Ql latent, T2, x2, Wcon, Wg, dQ the deviation from the system's Q in %, and
+the rows), "second" in --json and --jsonl (null where the input stage refuses), the columns
+second_Q, second_Qs, ... after the result columns of a sweep's CSV. --fields-markdown
+--second prints the table of its numbers with their units.
 
 Engineering checks look at every result and change none of it: --json lists what they find
 under "warnings", --warnings prints each finding on standard error ("警告 partly-wet: ...").
@@ -298,6 +310,7 @@ struct CommandLine {
     std::string rank;
     long long top = 0;
     std::vector<std::string> mergeParts;
+    bool second = false;
 };
 
 // Reads the command line into `line`. Returns the exit status when reading it already ended
@@ -359,6 +372,12 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     app.add_option("--lang", line.lang,
                    "ja (default) or en: the language of the listing, report and messages")
         ->check(CLI::IsMember({"ja", "en"}));
+    auto* secondFlag =
+        app.add_flag("--second", line.second,
+                     "also the second figure: the coil rated row by row by the enthalpy potential")
+            ->excludes(reportFlag)
+            ->excludes(accuracyFlag)
+            ->excludes(boxesFlag);
 
     auto* solveOption =
         app.add_option("--solve-for", line.solveFor,
@@ -396,6 +415,9 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
                        "PART...: the parts of a selection run with --shard K/N, merged")
             ->expected(1, -1)
             ->excludes(solveOption);
+    // A goal seek and a selection print no second figure.
+    for (auto* option : {solveOption, selectFlag, mergeOption})
+        secondFlag->excludes(option);
 
     const std::vector<CLI::Option*> outputs{jsonFlag,    reportFlag, accuracyFlag, boxesFlag,
                                             sweepOption, fieldsFlag, mergeOption};
@@ -435,6 +457,7 @@ int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& as
                       const std::vector<Assignment>& unitChoice, ValueUnits valueUnits,
                       std::ostream& out, std::ostream& err) {
     SweepSetup setup = sweep_setup(line, assignments, unitChoice, valueUnits);
+    setup.second = line.second;
     const long long total = case_count(setup.axes);
     SweepOutput output;
     output.header = !line.noHeader;
@@ -588,7 +611,7 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return run_merge_command(line, out, err);
         }
         if (line.fieldsMarkdown) {
-            out << field_tables_markdown();
+            out << (line.second ? second_fields_markdown() : field_tables_markdown());
             return finish_output(out, err, exit_result);
         }
         const ValueUnits valueUnits =
@@ -614,7 +637,7 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
         assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
         const Language language = line.language();
-        const CaseRun run = run_form(build_form(assignments), language);
+        const CaseRun run = run_form(build_form(assignments), language, line.second);
         if (line.warnings && run.outcome.result) {
             for (const Warning& w : check_result(*run.outcome.result, language))
                 err << severity_text(w.severity, language) << ' ' << w.code << ": " << w.message
@@ -634,6 +657,10 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
                                                                 : listing_lines(result, language);
             for (const auto& line : lines)
                 out << line << '\n';
+        }
+        if (line.second && !line.json) {
+            for (const auto& text : second_figure_lines(run.second, run.si, language))
+                out << text << '\n';
         }
         if (!run.outcome.result)
             err << "coilcalc: "

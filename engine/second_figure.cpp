@@ -26,7 +26,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace coil {
 
@@ -500,17 +502,24 @@ std::span<const SecondField> second_fields() {
     return fields;
 }
 
-std::vector<Warning> second_warnings(const SecondFigure& figure, bool si) {
+std::vector<Warning> second_warnings(const SecondFigure& figure, bool si, Language language) {
     std::vector<Warning> warnings;
     if (figure.waterFilm) {
         float coldest = std::numeric_limits<float>::infinity();
         for (const SecondRow& row : figure.rows)
             if (row.wet > 0.0f) coldest = std::min(coldest, row.TbCold);
         const float value = si ? coldest : coldest - units::kelvin_offset;
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(value));
         Warning w;
         w.code = "water-film";
         w.severity = Severity::Caution;
-        w.message = "第2の評価：0℃を下回る湿り面を水膜として扱いました（着霜は考慮していません）";
+        const std::string Tb = std::string("Tb=") + figure + (si ? "K" : "℃");
+        w.message = language == Language::English
+                        ? "A wet surface lies below 0 ℃ (the fin root " + Tb +
+                              "): rated as a water film, without frost"
+                        : "湿り面が 0℃を下回ります（フィン根元 " + Tb +
+                              "）：着霜は考えず、水膜として評価しました";
         w.figures.push_back(Figure{"Tb", value, si ? "K" : "℃"});
         warnings.push_back(std::move(w));
     }

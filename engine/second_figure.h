@@ -114,6 +114,7 @@ std::span<const SecondField> second_fields();
 
 // What the second figure has to say about itself: "water-film" where a wet surface lies below
 // 0 degC. The figures in the unit system of the run.
-std::vector<Warning> second_warnings(const SecondFigure& figure, bool si);
+std::vector<Warning> second_warnings(const SecondFigure& figure, bool si,
+                                     Language language = Language::Japanese);
 
 } // namespace coil

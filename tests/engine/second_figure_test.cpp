@@ -162,7 +162,7 @@ TEST_P(EverySampleCoil, EachRowsBoilingCoefficientCarriesItsDuty) {
 
 // Dry air: both are the same exchanger with one isothermal side and agree within 5 %. They are
 // not closer because the two-zone solution takes its air mass flow (and mass velocity) at the
-// density of its air property temperature, some 13 K below the inlet: 3.8 % more air through
+// density of its air property temperature, some 11 K below the inlet: 3.8 % more air through
 // the same face than the inlet air's density gives. Rated with the two-zone solution's mass
 // flow and coefficients, the rows give its dry-zone duty to the last digit; the rest of the gap
 // is the boiling coefficient, which each row takes from its own duty, lower in the rows behind.
