@@ -6,6 +6,7 @@
 #include "app/case_file.h"
 #include "app/case_run.h"
 #include "app/json_text.h"
+#include "app/second_output.h"
 #include "app/sweep.h"
 #include "app/sweep_request.h"
 #include "engine/checks.h"
@@ -160,6 +161,61 @@ std::string html_escaped(std::string_view text) {
     return escaped;
 }
 
+// Warnings as coilcalc --json lists them: code, severity, message, figures (in the run's unit
+// system) and their units.
+py::list warning_list(const std::vector<Warning>& warnings) {
+    py::list list;
+    for (const Warning& w : warnings) {
+        py::dict item, figures, units;
+        for (const Figure& f : w.figures) {
+            figures[py::str(f.name)] = as_written(f.value);
+            units[py::str(f.name)] = py::str(f.unit);
+        }
+        item["code"] = py::str(w.code);
+        item["severity"] = py::str(severity_text(w.severity)); // a code, as in JSON
+        item["message"] = py::str(w.message);
+        item["figures"] = figures;
+        item["units"] = units;
+        list.append(item);
+    }
+    return list;
+}
+
+// The numbers of the second figure's catalogue that `of` holds (the coil's or a row's), in
+// internal units or as the run's listing shows them.
+template <typename Of>
+py::dict second_numbers(const Of& of, float Of::*SecondField::*member, bool si, bool listed) {
+    py::dict numbers;
+    for (const SecondField& field : second_fields()) {
+        if (!(field.*member)) continue;
+        const ValueUnits values = listed ? ValueUnits::Listed : ValueUnits::Internal;
+        numbers[field.symbol] = as_written(second_value(field, of.*(field.*member), si, values));
+    }
+    return numbers;
+}
+
+// The second figure as a dict: "values" and "listed" (the coil's numbers), "units" and
+// "listed_units" (of every number, the rows' too), "rows" and "listed_rows" (one dict per
+// row, air inlet first), "warnings".
+py::dict second_dict(const SecondFigure& figure, bool si, Language language) {
+    py::dict second;
+    for (const bool listed : {false, true}) {
+        const ValueUnits values = listed ? ValueUnits::Listed : ValueUnits::Internal;
+        second[listed ? "listed" : "values"] =
+            second_numbers(figure, &SecondField::coil, si, listed);
+        py::dict units;
+        for (const SecondField& field : second_fields())
+            units[field.symbol] = py::str(second_unit(field, si, values));
+        second[listed ? "listed_units" : "units"] = units;
+        py::list rows;
+        for (const SecondRow& row : figure.rows)
+            rows.append(second_numbers(row, &SecondField::row, si, listed));
+        second[listed ? "listed_rows" : "rows"] = rows;
+    }
+    second["warnings"] = warning_list(second_warnings(figure, si, language));
+    return second;
+}
+
 // One run of one case, with every text of it made when first asked for, in the language the
 // run was asked for.
 class Result {
@@ -237,22 +293,15 @@ class Result {
     // What the engineering checks find, as coilcalc --json lists it: code, severity, message,
     // figures (in the run's unit system) and their units; empty for a halt.
     py::list warnings() const {
-        py::list list;
-        if (!has_result()) return list;
-        for (const Warning& w : check_result(result(), language_)) {
-            py::dict item, figures, units;
-            for (const Figure& f : w.figures) {
-                figures[py::str(f.name)] = as_written(f.value);
-                units[py::str(f.name)] = py::str(f.unit);
-            }
-            item["code"] = py::str(w.code);
-            item["severity"] = py::str(severity_text(w.severity)); // a code, as in JSON
-            item["message"] = py::str(w.message);
-            item["figures"] = figures;
-            item["units"] = units;
-            list.append(item);
-        }
-        return list;
+        if (!has_result()) return py::list();
+        return warning_list(check_result(result(), language_));
+    }
+
+    // The second figure when it was asked for and the input stage accepted the inputs.
+    py::object second() {
+        if (!run_.second) return py::none();
+        if (!second_) second_ = second_dict(*run_.second, run_.si, language_);
+        return second_;
     }
 
     py::object listing() { return text_lines(listing_, listing_lines); }
@@ -315,10 +364,11 @@ class Result {
 
     CaseRun run_;
     Language language_;
-    py::object values_, listed_, listing_, report_, accuracy_, boxes_;
+    py::object values_, listed_, listing_, report_, accuracy_, boxes_, second_;
 };
 
-Result run(py::object source, py::object units, const std::string& lang, py::kwargs fields) {
+Result run(py::object source, py::object units, const std::string& lang, bool second,
+           py::kwargs fields) {
     const auto language = language_from_code(lang);
     if (!language) throw py::value_error("lang: \"ja\" or \"en\", not \"" + lang + "\"");
     const FormTexts form = usage_as_value_error([&] {
@@ -334,7 +384,7 @@ Result run(py::object source, py::object units, const std::string& lang, py::kwa
     CaseRun done;
     {
         py::gil_scoped_release released;
-        done = run_form(form, *language);
+        done = run_form(form, *language, second);
     }
     return Result(std::move(done), *language);
 }
@@ -351,6 +401,7 @@ struct SweepColumns {
     std::vector<std::string> haltNames{""}; // code 0: no halt
     std::uint16_t* warnings = nullptr;
     std::vector<std::string> warningNames{""}; // code 0: none
+    std::vector<double*> second; // one per coil field of the second figure, when asked for
 };
 
 // The place of `name` in `names`, added when new.
@@ -361,9 +412,23 @@ size_t code_of(std::vector<std::string>& names, const std::string& name) {
     return names.size() - 1;
 }
 
+// The second figure's numbers of a case; NaN where it was not formed.
+void store_second(SweepColumns& columns, const SweepCase& done, size_t at) {
+    size_t k = 0;
+    for (const SecondField& field : second_fields()) {
+        if (!field.coil || k >= columns.second.size()) continue;
+        columns.second[k++][at] =
+            done.second ? static_cast<double>(second_value(
+                              field, (*done.second).*field.coil, done.si,
+                              columns.listed ? ValueUnits::Listed : ValueUnits::Internal))
+                        : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 void store(SweepColumns& columns, const SweepCase& done) {
     const auto at = static_cast<size_t>(done.index);
     const auto& outcome = done.outcome;
+    store_second(columns, done, at);
     if (outcome.result) {
         const ResultSet& result = *outcome.result;
         const bool si = result.input.si_units();
@@ -430,7 +495,7 @@ std::vector<const ResultField*> chosen_results(py::handle results) {
 }
 
 py::dict sweep(py::object source, py::object units, py::object jobsObject, py::object results,
-               bool listed, py::kwargs values) {
+               bool listed, bool second, py::kwargs values) {
     int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     if (!jobsObject.is_none()) {
         if (py::isinstance<py::bool_>(jobsObject) || !PyIndex_Check(jobsObject.ptr()))
@@ -475,6 +540,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
         setup = request.setup(jobs, listed ? ValueUnits::Listed : ValueUnits::Internal);
         if (listed) check_listed_values(setup, "listed");
     });
+    setup.second = second;
 
     const SweepCases cases(setup);
     const long long total = cases.total();
@@ -487,6 +553,16 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     for (size_t k = 0; k < fields.size(); ++k) {
         arrays.emplace_back(count);
         columns.data.push_back(arrays.back().mutable_data());
+    }
+    std::vector<py::array_t<double>> secondArrays;
+    std::vector<const char*> secondSymbols;
+    if (second) {
+        for (const SecondField& field : second_fields()) {
+            if (!field.coil) continue;
+            secondArrays.emplace_back(count);
+            secondSymbols.push_back(field.symbol);
+            columns.second.push_back(secondArrays.back().mutable_data());
+        }
     }
     py::array_t<double> wetZone(count);
     py::array_t<std::uint8_t> outcome(count), haltKind(count);
@@ -519,6 +595,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
         } else {
             running.get(); // a failure of the run (no memory, no thread) is raised here
             write_as_texts(columns.data, total, jobs);
+            write_as_texts(columns.second, total, jobs);
         }
     }
     if (interrupted) throw py::error_already_set();
@@ -546,6 +623,8 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
         sweepResult[py::str(inputNames.count(symbol) ? "result." + symbol : symbol)] = arrays[k];
     }
     sweepResult["wetZone"] = wetZone;
+    for (size_t k = 0; k < secondArrays.size(); ++k)
+        sweepResult[py::str(std::string("second_") + secondSymbols[k])] = secondArrays[k];
     return sweepResult;
 }
 
@@ -637,6 +716,13 @@ PYBIND11_MODULE(coilcalc, module) {
         .def_property_readonly("listed_units", &Result::listed_units, "the unit of each of listed")
         .def_property_readonly("passes", &Result::passes, "the pass counts of the iteration")
         .def_property_readonly("warnings", &Result::warnings, "the engineering checks' warnings")
+        .def_property_readonly(
+            "second", &Result::second,
+            "with run(..., second=True) the second figure, the coil rated row by row by the "
+            "enthalpy potential: a dict of values and listed (Q, Qs, Ql, T2, x2, Wcon, Wg, dQ), "
+            "units and listed_units, rows and listed_rows (one dict per row, air inlet first, "
+            "with wet its wet fraction) and warnings; None without it or where the input stage "
+            "refuses")
         .def_property_readonly("listing", &Result::listing, "the result listing's lines")
         .def_property_readonly("report", &Result::report, "the printed report's lines")
         .def_property_readonly("accuracy", &Result::accuracy, "the accuracy display's lines")
@@ -646,13 +732,14 @@ PYBIND11_MODULE(coilcalc, module) {
         .def("_repr_html_", &Result::html);
 
     module.def("run", &run, py::arg("case") = py::none(), py::kw_only(),
-               py::arg("units") = py::none(), py::arg("lang") = "ja",
+               py::arg("units") = py::none(), py::arg("lang") = "ja", py::arg("second") = false,
                R"(Runs one case as the Run button does and returns its Result.
 
 case: a case file's path, or a mapping of field names to texts or numbers.
 units: "old" or "si", wins over the case and the fields.
 lang: "ja" (default) or "en", the language of the texts: halt, listing, report, accuracy
       and the warnings' messages (keys, symbols, codes and units stay as they are).
+second: also the second figure (Result.second), as coilcalc --second forms it.
 fields: field values by symbol (Vaf=2.5, Phi=60, RefCode=3) or control (EDIT4=2.5),
         overriding the case. A number becomes the shortest text that reads back as the same
         float, so run(Vaf=2.5) is the case of coilcalc --set Vaf=2.5.
@@ -673,6 +760,7 @@ ValueError with the message of coilcalc; a halt is a Result with outcome "halt".
     module.def("sweep", &sweep, py::arg("case") = py::none(), py::kw_only(),
                py::arg("units") = py::none(), py::arg("jobs") = py::none(),
                py::arg("results") = py::none(), py::arg("listed") = false,
+               py::arg("second") = false,
                R"(Runs the cartesian product of field values over one case, in parallel.
 
 Each keyword names a field and gives a sequence of its values (a single value is a sweep of
@@ -684,5 +772,8 @@ Returns a dict of numpy arrays: each swept input, "outcome" ("result" or "halt")
 "halt_kind" ("" for a result), "warnings" (the codes of the engineering checks that find
 something, joined by "+", as the CSV's column), each result field in internal units (NaN for a halted case;
 "result.NAME" where a swept input has the same name) and "wetZone" (1 wet, 0 all dry).
+second: also the second figure's arrays second_Q, second_Qs, second_Ql, second_T2, second_x2,
+second_Wcon, second_Wg and second_dQ, as the CSV of coilcalc --sweep --second (NaN where the
+input stage refuses, second_dQ NaN where the system's solution halts).
 Ctrl+C stops it.)");
 }

@@ -5,6 +5,7 @@
 #include "engine/solve.h"
 #include "tests/support/coilcalc_run.h"
 #include "tests/support/csv_rows.h"
+#include "text/text_screen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -73,7 +74,30 @@ TEST(CoilcalcSecond, BlockAfterTheListingInTheCasesUnits) {
         EXPECT_NE(block[5].find(temperature), std::string::npos) << block[5];
         // the table of the two rows after its heading
         EXPECT_NE(block[block.size() - 3].find("湿り率"), std::string::npos);
-        EXPECT_EQ(block.back().substr(0, 5), "    2");
+        EXPECT_EQ(block.back().substr(0, 6), "     2");
+    }
+}
+
+// In English the block has its own words and its numbers in the same columns.
+TEST(CoilcalcSecond, EnglishBlockKeepsTheColumns) {
+    for (const std::string& file : {sample_old, sample_si}) {
+        const auto ja = lines_of(coilcalc({file, "--second"}).out);
+        const auto en = lines_of(coilcalc({file, "--second", "--lang", "en"}).out);
+        ASSERT_EQ(ja.size(), en.size());
+        const size_t block = ja.size() - 12; // the empty line before the block's heading
+        EXPECT_EQ(ja[block], "");
+        EXPECT_NE(en[block + 1].find("Second figure"), std::string::npos) << en[block + 1];
+        for (size_t k = block + 2; k < block + 9; ++k) {
+            const auto equals = ja[k].find('='), enEquals = en[k].find('=');
+            ASSERT_NE(equals, std::string::npos) << ja[k];
+            ASSERT_NE(enEquals, std::string::npos) << en[k];
+            EXPECT_EQ(coil::display_width(ja[k].substr(0, equals)),
+                      coil::display_width(en[k].substr(0, enEquals)))
+                << en[k];
+        }
+        for (size_t k = block + 10; k < ja.size(); ++k)
+            EXPECT_EQ(ja[k], en[k]);
+        EXPECT_EQ(coil::display_width(ja[block + 9]), coil::display_width(en[block + 9]));
     }
 }
 
