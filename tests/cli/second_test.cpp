@@ -225,10 +225,18 @@ TEST(CoilcalcSecond, TheReadmeCarriesTheCataloguesTable) {
         EXPECT_NE(run.out.find("| `" + std::string(field.symbol) + "` |"), std::string::npos);
 }
 
-TEST(CoilcalcSecond, RefusedBesideTheReportTheAccuracyAndTheBoxes) {
-    for (const char* other : {"--report", "--accuracy", "--boxes"}) {
-        const auto run = coilcalc({sample_old, "--second", other});
-        EXPECT_EQ(run.status, 2) << other;
+TEST(CoilcalcSecond, RefusedBesideTheReportTheAccuracyTheBoxesAGoalSeekAndASelection) {
+    const std::vector<std::vector<std::string>> others{
+        {"--report"},
+        {"--accuracy"},
+        {"--boxes"},
+        {"--solve-for", "Vaf", "--target", "Q=3000"},
+        {"--sweep", "Vaf=1,2", "--select", "--require", "Q>=1000"}};
+    for (const auto& other : others) {
+        std::vector<std::string> args{sample_old, "--second"};
+        args.insert(args.end(), other.begin(), other.end());
+        const auto run = coilcalc(args);
+        EXPECT_EQ(run.status, 2) << other.front();
         EXPECT_NE(run.err.find("--second"), std::string::npos) << run.err;
     }
 }
