@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace coil {
@@ -95,6 +96,57 @@ std::string line_of(std::string_view content, std::size_t offset) {
     return std::to_string(line);
 }
 
+// Where a comment starts in a case file's text: the first "#" at its start or after a blank;
+// npos when none does.
+std::size_t comment_start(std::string_view text) {
+    for (std::size_t at = text.find('#'); at != std::string_view::npos;
+         at = text.find('#', at + 1)) {
+        const std::string_view before = text.substr(0, at);
+        if (before.empty() || before.ends_with(' ') || before.ends_with('\t') ||
+            before.ends_with("\u3000"))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// The text of a case file's value: what follows "=" up to its comment, or a quoted text
+// without its quotes.
+std::string case_value(std::string_view rest, const std::string& origin) {
+    rest = trim(rest);
+    if (!rest.starts_with('"')) return std::string(trim(rest.substr(0, comment_start(rest))));
+    std::string value;
+    std::size_t at = 1;
+    for (;;) {
+        const auto quote = rest.find('"', at);
+        if (quote == std::string_view::npos)
+            throw UsageError(origin + ": the quoted text has no closing quote");
+        value.append(rest.substr(at, quote - at));
+        at = quote + 1;
+        if (!rest.substr(at).starts_with('"')) break;
+        value += '"'; // a doubled quote stands for one
+        ++at;
+    }
+    const std::string_view after = skip_blanks(trim(rest.substr(at)));
+    if (!after.empty() && !after.starts_with('#'))
+        throw UsageError(origin + ": after the closing quote only a comment may follow, found \"" +
+                         printable(after) + "\"");
+    return std::string(trim(value));
+}
+
+// One line of a case file: an assignment, or nothing for a blank or comment line.
+std::optional<Assignment> parse_case_line(std::string_view line, const std::string& origin) {
+    std::string_view body = trim(line);
+    const auto equals = body.find('=');
+    const auto comment = comment_start(body);
+    // A comment that begins before the "=" takes the rest of the line with it.
+    if (comment < equals) body = trim(body.substr(0, comment));
+    if (body.empty()) return std::nullopt;
+    if (comment < equals) return parse_assignment(body, origin); // no "=": refused there
+    Assignment assignment = parse_assignment(body.substr(0, equals + 1), origin);
+    assignment.text = case_value(body.substr(equals + 1), origin);
+    return assignment;
+}
+
 } // namespace
 
 std::vector<Assignment> parse_case_text(std::string_view content, const std::string& fileName) {
@@ -121,11 +173,21 @@ std::vector<Assignment> parse_case_text(std::string_view content, const std::str
         else
             content.remove_prefix(content.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
 
-        const std::string_view body = trim(line);
-        if (body.empty() || body.front() == '#') continue;
-        assignments.push_back(parse_assignment(body, fileName + ":" + std::to_string(lineNumber)));
+        if (auto assignment = parse_case_line(line, fileName + ":" + std::to_string(lineNumber)))
+            assignments.push_back(std::move(*assignment));
     }
     return assignments;
+}
+
+std::string case_file_value(std::string_view text) {
+    if (!text.starts_with('"') && comment_start(text) == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 std::string case_file_name(const std::string& path) {
@@ -167,7 +229,7 @@ std::string write_case_text(const FormTexts& form, const CaseHeader& header) {
         out += symbol;
         out.append(width - symbol.size(), ' ');
         out += " = ";
-        out += text;
+        out += case_file_value(text);
         out += '\n';
     }
     return out;
@@ -187,7 +249,7 @@ std::vector<std::string> number_warnings(const std::vector<Assignment>& assignme
         const std::string_view text = assignment.text;
         const NumberReading number = read_leading_number(text);
         const std::string_view rest = skip_blanks(text.substr(number.end));
-        if (rest.empty() || (number.end > 0 && rest.front() == '#')) continue;
+        if (rest.empty()) continue;
         warnings.push_back(assignment.origin + ": " + assignment.symbol + " \"" + printable(text) +
                            "\" reads as " + shortest_text(number.value));
     }

@@ -41,10 +41,11 @@ the window shows it while the halt waits: progress lines, message and halt notic
 Case file: one NAME = TEXT per line. NAME is a symbol of the input set ({inputs}) or the
 control that holds it (EDIT1, ..., EDIT54 for UnitSys); names are case-sensitive. TEXT, with the blanks around
 it trimmed, becomes the text of that box and is read as the box is read on the form; an
-empty TEXT leaves the box empty. A line whose first non-blank character is # is a comment
-and blank lines are ignored; a # after NAME = is part of TEXT, which is harmless since a box
-reads only the number it begins with (TL = 500  # mm reads as 500). A later line for the
-same field wins.
+empty TEXT leaves the box empty. A # at the start of a line or of TEXT, or after a blank,
+starts a comment up to the end of the line (TL = 500  # mm gives TL the text 500); blank
+and comment lines are ignored. A TEXT in double quotes is taken without them, "" inside
+standing for one quote, so that it may hold such a # (the window writes it so). A later
+line for the same field wins. --set NAME=TEXT takes TEXT literally: no comment, no quotes.
 
 Every field not given holds what the main input form holds right after the unit choice of
 the case's unit system; that system comes from UnitSys (1 old engineering units, 2 SI) as

@@ -303,7 +303,8 @@ TEST(CaseFileLineEnds, CrAloneAppliesEveryField) {
 struct WarningCase {
     const char* name;
     std::string text;
-    std::string reads; // the value the warning names; empty: no warning
+    std::string reads;   // the value the warning names; empty: no warning
+    std::string shown{}; // the text the warning quotes, when not all of `text` (a comment)
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -323,9 +324,9 @@ TEST_P(NumberWarnings, SayHowTheTextReads) {
         return;
     }
     // A halted run (T1 of 0 degC is below Ts) adds its halt line after the warning.
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), "coilcalc: " + file + ":2: T1 \"" +
-                                                             GetParam().text + "\" reads as " +
-                                                             GetParam().reads + "\n");
+    const std::string& shown = GetParam().shown.empty() ? GetParam().text : GetParam().shown;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+              "coilcalc: " + file + ":2: T1 \"" + shown + "\" reads as " + GetParam().reads + "\n");
     const CliRun plain = coilcalc({"--set", "T1=" + GetParam().reads});
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out);
@@ -337,13 +338,17 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"Unit", "30C", "30"}, WarningCase{"Letters", "abc", "0"},
         WarningCase{"ExponentWithoutDigits", "3e1x", "30"},
         WarningCase{"TwoPoints", "30.5.1", "30.5"}, WarningCase{"CommaDecimal", "30,5", "30"},
-        WarningCase{"SignAlone", "-", "0"}, WarningCase{"HashFirst", "#30", "0"},
-        WarningCase{"FullWidthCelsius", "３０℃", "30"},
+        WarningCase{"SignAlone", "-", "0"}, WarningCase{"FullWidthCelsius", "３０℃", "30"},
+        // a "#" inside a word is part of the text; a comment is not
+        WarningCase{"HashTouching", "30#", "30"},
+        WarningCase{"UnitBeforeComment", "30C  # degC", "30", "30C"},
+        WarningCase{"QuotedHash", "\"30 # C\"  # quoted", "30", "30 # C"},
         // wholly a number: no warning
         WarningCase{"Plain", "30", ""}, WarningCase{"Exponent", "3e1", ""},
-        WarningCase{"Comment", "30   # degC", ""}, WarningCase{"CommentTouching", "30#", ""},
-        WarningCase{"FullWidth", "３０", ""}, WarningCase{"FullWidthBlankAfter", "30\u3000", ""},
-        WarningCase{"Empty", "", ""}),
+        WarningCase{"Comment", "30   # degC", ""}, WarningCase{"CommentAfterTab", "30\t#degC", ""},
+        WarningCase{"CommentAfterFullWidthBlank", "30\u3000# ℃", ""},
+        WarningCase{"Quoted", "\"30\"", ""}, WarningCase{"FullWidth", "３０", ""},
+        WarningCase{"FullWidthBlankAfter", "30\u3000", ""}, WarningCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberWarnings, NameTheCommandLineItemAndLeaveTheSamplesQuiet) {
