@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -97,20 +96,6 @@ void end_of_start() {
     heldBack.clear();
 }
 
-// Without a session bus (a bare X server, Xvfb, an ssh session) the D-Bus library that Qt uses
-// would start one of its own through dbus-launch, and that bus and its launcher outlive the
-// program. Nothing here needs a bus of its own: the library is told that there is none. A bus
-// that the session has (its address, or the user bus of the login) is used as before.
-void no_bus_of_our_own() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &info) == 0 &&
-        S_ISSOCK(info.st_mode))
-        return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +107,7 @@ int main(int argc, char** argv) {
         std::fputs(display_advice, stderr);
         return 1;
     }
-    no_bus_of_our_own();
+    use_no_private_session_bus();
     qtHandler = qInstallMessageHandler(on_start_message);
     QApplication app(argc, argv);
     end_of_start();

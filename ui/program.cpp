@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QDate>
@@ -83,6 +85,20 @@ class FocusKeeper : public QObject {
 };
 
 } // namespace
+
+// Without a session bus (a bare X server, Xvfb, an ssh session) the D-Bus library that Qt uses
+// would start one of its own through dbus-launch, and that bus and its launcher outlive the
+// program. Nothing here needs a bus of its own: the library is told that there is none. A bus
+// that the session has (its address, or the user bus of the login) is used as before.
+void use_no_private_session_bus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &info) == 0 &&
+        S_ISSOCK(info.st_mode))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 
 Program::Program(const ProgramOptions& options) : language_(options.language) {
     install_font_substitutes();

@@ -93,15 +93,27 @@ TEST(NoDisplay, ADisplayThatCannotBeOpenedSaysSoWithStatusOne) {
     expect_advice(ended);
 }
 
-// The processes whose environment names the display: all that a program on it started, and
-// what they started in turn (dbus-launch's session bus among them), wherever they were moved.
-std::vector<std::string> processes_on(const QString& display, qint64 except) {
+// When a process started, in clock ticks since the boot; 0 when it is gone.
+unsigned long long start_time(const QString& pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields[19].toULongLong() : 0;
+}
+
+// The processes started after the display's server whose environment names the display: all
+// that a program on it started, and what they started in turn (dbus-launch's session bus among
+// them), wherever they were moved. An earlier server of the same number may have left some.
+std::vector<std::string> processes_on(const QString& display, qint64 server) {
     std::vector<std::string> found;
     const QByteArray wanted = "DISPLAY=" + display.toLatin1();
+    const unsigned long long serverStart = start_time(QString::number(server));
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (!number || pid == except) continue;
+        if (!number || pid == server || start_time(entry) < serverStart) continue;
         QFile environ(QStringLiteral("/proc/%1/environ").arg(entry));
         if (!environ.open(QIODevice::ReadOnly)) continue; // gone, or not ours
         if (!environ.readAll().split('\0').contains(wanted)) continue;
