@@ -79,8 +79,53 @@ Assignment parse_assignment(std::string_view item, const std::string& origin) {
         throw UsageError(origin + ": expected NAME = TEXT, found no \"=\"");
     const std::string name(trim(item.substr(0, equals)));
     std::string symbol = symbol_for(name);
-    if (symbol.empty()) throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    if (symbol.empty()) throw UsageError(origin + ": " + unknown_name(name));
     return {std::move(symbol), std::string(trim(item.substr(equals + 1))), origin};
+}
+
+namespace {
+
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Edits (a byte inserted, left out or changed) that turn one name into the other, letters of
+// either case alike.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]);
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::string unknown_name(std::string_view name) {
+    std::string message = "unknown name \"" + printable(name) + "\"";
+    // A name a letter away in a short name, two in a longer one (only the case in a name of one
+    // or two letters); the first in the catalogue's order among equally near ones.
+    const std::size_t reach = name.size() <= 2 ? 0 : name.size() <= 4 ? 1 : 2;
+    std::string_view nearest;
+    std::size_t best = reach + 1;
+    for (const forms::FieldForm& field : forms::field_forms()) {
+        for (const std::string_view candidate : {field.symbol, field.control}) {
+            const std::size_t distance = edit_distance(name, candidate);
+            if (distance < best) best = distance, nearest = candidate;
+        }
+    }
+    if (nearest.empty()) return message;
+    if (best == 0) return message + " (names are case-sensitive: \"" + std::string(nearest) + "\")";
+    return message + " (did you mean \"" + std::string(nearest) + "\"?)";
 }
 
 namespace {

@@ -21,10 +21,17 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Output that cannot be written (a full disk, a closed pipe): exit status 3, one line.
+// Output that cannot be written (a full disk, a closed pipe): exit status 3, one line; a pipe
+// whose reader has gone ends the output quietly (see cli/coilcalc.h). `error` is the errno of
+// the write that failed, 0 when unknown.
 class OutputError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit OutputError(const std::string& what, int error = 0)
+        : std::runtime_error(what), error_(error) {}
+    int error() const { return error_; }
+
+  private:
+    int error_;
 };
 
 // A case file is read up to this size; a longer one is refused rather than read into memory.
@@ -45,6 +52,11 @@ std::string symbol_for(std::string_view name);
 
 // The control of a field named the same ways ("Phi" gives "EDIT27"); empty when unknown.
 std::string control_for(std::string_view name);
+
+// What a message says of a name that names no field: `unknown name "Vaff" (did you mean
+// "Vaf"?)` with the nearest name of a field where one is a letter or two away, or `unknown
+// name "vaf" (names are case-sensitive: "Vaf")` where only the case differs.
+std::string unknown_name(std::string_view name);
 
 // One `NAME=TEXT` item of the command line (--set): TEXT is taken literally, the blanks around
 // it trimmed; neither a "#" nor a quote means anything there. Throws UsageError naming the
