@@ -35,9 +35,11 @@ calc: deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target coilcalc
 	$(BUILD)/cli/coilcalc cases/sample-old.case
 
+# Ends with the tests that were skipped and why (a tool missing, root, the sanitizers).
 test: deps-test build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitized
+	@scripts/skipped-tests.sh $(BUILD) $(ASAN_BUILD)
 
 # A hang under the sanitizers fails its test instead of holding up the run.
 test-sanitized:

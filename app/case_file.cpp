@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace coil {
@@ -78,8 +79,53 @@ Assignment parse_assignment(std::string_view item, const std::string& origin) {
         throw UsageError(origin + ": expected NAME = TEXT, found no \"=\"");
     const std::string name(trim(item.substr(0, equals)));
     std::string symbol = symbol_for(name);
-    if (symbol.empty()) throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    if (symbol.empty()) throw UsageError(origin + ": " + unknown_name(name));
     return {std::move(symbol), std::string(trim(item.substr(equals + 1))), origin};
+}
+
+namespace {
+
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Edits (a byte inserted, left out or changed) that turn one name into the other, letters of
+// either case alike.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]);
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::string unknown_name(std::string_view name) {
+    std::string message = "unknown name \"" + printable(name) + "\"";
+    // A name a letter away in a short name, two in a longer one (only the case in a name of one
+    // or two letters); the first in the catalogue's order among equally near ones.
+    const std::size_t reach = name.size() <= 2 ? 0 : name.size() <= 4 ? 1 : 2;
+    std::string_view nearest;
+    std::size_t best = reach + 1;
+    for (const forms::FieldForm& field : forms::field_forms()) {
+        for (const std::string_view candidate : {field.symbol, field.control}) {
+            const std::size_t distance = edit_distance(name, candidate);
+            if (distance < best) best = distance, nearest = candidate;
+        }
+    }
+    if (nearest.empty()) return message;
+    if (best == 0) return message + " (names are case-sensitive: \"" + std::string(nearest) + "\")";
+    return message + " (did you mean \"" + std::string(nearest) + "\"?)";
 }
 
 namespace {
@@ -93,6 +139,57 @@ std::string line_of(std::string_view content, std::size_t offset) {
             ++line;
     }
     return std::to_string(line);
+}
+
+// Where a comment starts in a case file's text: the first "#" at its start or after a blank;
+// npos when none does.
+std::size_t comment_start(std::string_view text) {
+    for (std::size_t at = text.find('#'); at != std::string_view::npos;
+         at = text.find('#', at + 1)) {
+        const std::string_view before = text.substr(0, at);
+        if (before.empty() || before.ends_with(' ') || before.ends_with('\t') ||
+            before.ends_with("\u3000"))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// The text of a case file's value: what follows "=" up to its comment, or a quoted text
+// without its quotes.
+std::string case_value(std::string_view rest, const std::string& origin) {
+    rest = trim(rest);
+    if (!rest.starts_with('"')) return std::string(trim(rest.substr(0, comment_start(rest))));
+    std::string value;
+    std::size_t at = 1;
+    for (;;) {
+        const auto quote = rest.find('"', at);
+        if (quote == std::string_view::npos)
+            throw UsageError(origin + ": the quoted text has no closing quote");
+        value.append(rest.substr(at, quote - at));
+        at = quote + 1;
+        if (!rest.substr(at).starts_with('"')) break;
+        value += '"'; // a doubled quote stands for one
+        ++at;
+    }
+    const std::string_view after = skip_blanks(trim(rest.substr(at)));
+    if (!after.empty() && !after.starts_with('#'))
+        throw UsageError(origin + ": after the closing quote only a comment may follow, found \"" +
+                         printable(after) + "\"");
+    return std::string(trim(value));
+}
+
+// One line of a case file: an assignment, or nothing for a blank or comment line.
+std::optional<Assignment> parse_case_line(std::string_view line, const std::string& origin) {
+    std::string_view body = trim(line);
+    const auto equals = body.find('=');
+    const auto comment = comment_start(body);
+    // A comment that begins before the "=" takes the rest of the line with it.
+    if (comment < equals) body = trim(body.substr(0, comment));
+    if (body.empty()) return std::nullopt;
+    if (comment < equals) return parse_assignment(body, origin); // no "=": refused there
+    Assignment assignment = parse_assignment(body.substr(0, equals + 1), origin);
+    assignment.text = case_value(body.substr(equals + 1), origin);
+    return assignment;
 }
 
 } // namespace
@@ -121,11 +218,21 @@ std::vector<Assignment> parse_case_text(std::string_view content, const std::str
         else
             content.remove_prefix(content.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
 
-        const std::string_view body = trim(line);
-        if (body.empty() || body.front() == '#') continue;
-        assignments.push_back(parse_assignment(body, fileName + ":" + std::to_string(lineNumber)));
+        if (auto assignment = parse_case_line(line, fileName + ":" + std::to_string(lineNumber)))
+            assignments.push_back(std::move(*assignment));
     }
     return assignments;
+}
+
+std::string case_file_value(std::string_view text) {
+    if (!text.starts_with('"') && comment_start(text) == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 std::string case_file_name(const std::string& path) {
@@ -167,7 +274,7 @@ std::string write_case_text(const FormTexts& form, const CaseHeader& header) {
         out += symbol;
         out.append(width - symbol.size(), ' ');
         out += " = ";
-        out += text;
+        out += case_file_value(text);
         out += '\n';
     }
     return out;
@@ -187,7 +294,7 @@ std::vector<std::string> number_warnings(const std::vector<Assignment>& assignme
         const std::string_view text = assignment.text;
         const NumberReading number = read_leading_number(text);
         const std::string_view rest = skip_blanks(text.substr(number.end));
-        if (rest.empty() || (number.end > 0 && rest.front() == '#')) continue;
+        if (rest.empty()) continue;
         warnings.push_back(assignment.origin + ": " + assignment.symbol + " \"" + printable(text) +
                            "\" reads as " + shortest_text(number.value));
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Case files and field assignments of the headless calculator. A case file holds
 // `NAME = TEXT` lines; NAME is a symbol of the input set ("TL", "Phi", "UnitSys", ...) or the
-// control that holds it ("EDIT1", ..., "EDIT54"); TEXT, with the blanks around it trimmed,
-// becomes the text of that field, exactly as if typed into the box on the main input form.
+// control that holds it ("EDIT1", ..., "EDIT54"); TEXT, with the blanks around it trimmed and
+// a comment after it left out, becomes the text of that field, exactly as if typed into the box
+// on the main input form.
 #include "engine/input.h"
 #include "text/plain_text.h"
 
@@ -20,10 +21,17 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Output that cannot be written (a full disk, a closed pipe): exit status 3, one line.
+// Output that cannot be written (a full disk, a closed pipe): exit status 3, one line; a pipe
+// whose reader has gone ends the output quietly (see cli/coilcalc.h). `error` is the errno of
+// the write that failed, 0 when unknown.
 class OutputError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit OutputError(const std::string& what, int error = 0)
+        : std::runtime_error(what), error_(error) {}
+    int error() const { return error_; }
+
+  private:
+    int error_;
 };
 
 // A case file is read up to this size; a longer one is refused rather than read into memory.
@@ -45,17 +53,32 @@ std::string symbol_for(std::string_view name);
 // The control of a field named the same ways ("Phi" gives "EDIT27"); empty when unknown.
 std::string control_for(std::string_view name);
 
-// One `NAME=TEXT` item (a --set value, or a line of a case file with its comment and blank
-// handling done). Throws UsageError naming the origin for a missing "=" or an unknown NAME.
+// What a message says of a name that names no field: `unknown name "Vaff" (did you mean
+// "Vaf"?)` with the nearest name of a field where one is a letter or two away, or `unknown
+// name "vaf" (names are case-sensitive: "Vaf")` where only the case differs.
+std::string unknown_name(std::string_view name);
+
+// One `NAME=TEXT` item of the command line (--set): TEXT is taken literally, the blanks around
+// it trimmed; neither a "#" nor a quote means anything there. Throws UsageError naming the
+// origin for a missing "=" or an unknown NAME.
 Assignment parse_assignment(std::string_view item, const std::string& origin);
 
-// The lines of a case file, ended by LF, CR LF or CR alone. A line whose first non-blank
-// character is "#" is a comment, and blank lines are ignored; elsewhere "#" is an ordinary
-// character of TEXT (a text box reads only the number it begins with, so "500  # mm" still
-// reads as 500). The content must be UTF-8 text: a NUL byte marks a binary file, and a byte
-// sequence that is not UTF-8 is refused too, either naming the line where it first occurs.
-// Throws UsageError naming file and line.
+// The lines of a case file, ended by LF, CR LF or CR alone. A "#" at the start of a line's text
+// or after a blank (a space, a tab, the full-width blank) starts a comment that runs to the end
+// of the line, so "TL = 500  # mm" gives TL the text "500"; a line that is blank or a comment
+// only is ignored. A "#" inside a word is an ordinary character ("A#1"). A TEXT that begins
+// with a double quote is read up to the closing quote, without the quotes, a doubled quote
+// inside standing for one: `TL = "5 # a ""b"""` gives the text `5 # a "b"`; only blanks and a
+// comment may follow the closing quote. Blanks around a value, quoted or not, are never part
+// of it. The content must be UTF-8 text: a NUL byte marks a binary file, and a byte sequence
+// that is not UTF-8 is refused too, either naming the line where it first occurs. Throws
+// UsageError naming file and line.
 std::vector<Assignment> parse_case_text(std::string_view content, const std::string& fileName);
+
+// A field text as a case file writes it, so that parse_case_text reads it back (blanks around
+// it aside): in double quotes, a quote inside doubled, when it holds a "#" that would start a
+// comment or begins with a quote; else as it is.
+std::string case_file_value(std::string_view text);
 
 // Reads and parses a case file: a file, a pipe or a FIFO, or standard input for "-". A file
 // that cannot be opened or read to its end, or one larger than case_file_limit, is a
@@ -67,21 +90,22 @@ std::vector<Assignment> read_case_file(const std::string& path);
 std::string case_file_name(const std::string& path);
 
 // One warning (without the program's name) for each assignment whose text is not wholly a
-// number: `FILE:LINE: T1 "30C" reads as 30`. Blanks around the number and a "#" comment after
-// it are no reason to warn, nor an empty text (an emptied box).
+// number: `FILE:LINE: T1 "30C" reads as 30`. Blanks around the number are no reason to warn,
+// nor an empty text (an emptied box); a case file's comments are no part of its texts.
 std::vector<std::string> number_warnings(const std::vector<Assignment>& assignments);
 
 // What the comment header of a written case file says: the program that wrote it and the date.
 struct CaseHeader {
     std::string program; // "直交流型熱交換器（クーラー） 計算プログラム (coilgui 0.1)"
-    std::string date;    // "2026-12-18"
+    std::string date; // "2026-12-18"
 };
 
 // A case file holding every input field, UnitSys included, from the form: one `NAME = TEXT`
 // line each under its symbol in the order of the input catalogue, each text with the blanks
-// around it trimmed, below a comment header: the program, the date and the unit system.
-// Reading it back gives the same texts, trimmed. A text that cannot stand on one line (it holds
-// a line break or a NUL) is a std::invalid_argument naming the field.
+// around it trimmed and quoted where case_file_value quotes it, below a comment header: the
+// program, the date and the unit system. Reading it back gives the same texts, trimmed. A text that
+// cannot stand on one line (it holds a line break or a NUL) is a std::invalid_argument naming the
+// field.
 std::string write_case_text(const FormTexts& form, const CaseHeader& header);
 
 // The unit system the assignments choose: the last text given for UnitSys read as a number;

@@ -1,6 +1,7 @@
 #include "app/decimal.h"
 
 #include "app/case_file.h"
+#include "engine/read_number.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,7 +108,10 @@ std::string decimal_text(std::string digits, int scale, bool negative) {
 
 DecimalRange parse_range(std::string_view fromText, std::string_view toText,
                          std::string_view stepText, const std::string& origin) {
-    auto from = parse_decimal_number(fromText), to = parse_decimal_number(toText), step = parse_decimal_number(stepText);
+    // Full-width digits, points and signs count as their ASCII forms, as in every field.
+    auto from = parse_decimal_number(ascii_number_forms(fromText)),
+         to = parse_decimal_number(ascii_number_forms(toText)),
+         step = parse_decimal_number(ascii_number_forms(stepText));
     for (const auto& [number, text] :
          {std::pair{&from, fromText}, std::pair{&to, toText}, std::pair{&step, stepText}}) {
         if (!*number)

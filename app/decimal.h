@@ -38,8 +38,9 @@ struct DecimalRange {
     std::string text(long long index) const;
 };
 
-// Throws UsageError (origin in the message) for a text that is not a decimal number, a STEP of
-// zero, a STEP that leads away from TO, or numbers beyond 18 digits.
+// Full-width digits, points and signs count as their ASCII forms. Throws UsageError (origin in
+// the message) for a text that is not a decimal number, a STEP of zero, a STEP that leads away
+// from TO, or numbers beyond 18 digits.
 DecimalRange parse_range(std::string_view from, std::string_view to, std::string_view step,
                          const std::string& origin);
 

@@ -12,8 +12,11 @@ namespace coil {
 
 FormTexts design_texts(const Forms& forms, const RunSession& session) {
     FormTexts texts;
-    for (const forms::FieldForm& field : forms::field_forms())
-        texts.fields[field.symbol] = trim(forms.text(field.form, field.control));
+    for (const forms::FieldForm& field : forms::field_forms()) {
+        const std::string& box = forms.text(field.form, field.control);
+        texts.fields[field.symbol] =
+            trim(session.design_text_behind_result(field.symbol, box).value_or(box));
+    }
     if (const auto dry = session.dry_air_behind_humid_shares()) {
         const char* symbols[] = {"N2", "O2", "CO2"};
         for (int i = 0; i < 3; ++i)

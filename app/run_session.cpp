@@ -60,6 +60,7 @@ void RunSession::run_clicked() {
     Run run;
     run.dryAir = {read_number(texts.text("N2")), read_number(texts.text("O2")),
                   read_number(texts.text("CO2"))};
+    run.read = texts;
 
     for (std::string_view button : preset_buttons)
         forms_.set_enabled(main_form, button, true);
@@ -110,6 +111,17 @@ void RunSession::finish_run(SolveOutcome outcome) {
         halt();
 }
 
+std::optional<std::string> RunSession::design_text_behind_result(std::string_view symbol,
+                                                                 std::string_view boxText) const {
+    const auto found = resultsInBoxes_.find(symbol);
+    if (found == resultsInBoxes_.end() || found->second.shown != boxText) return std::nullopt;
+    // Typed-in properties (RefCode 1) would be read from the boxes: then they are the design.
+    const float refCode =
+        read_number(forms_.text(main_form, forms::field_form_of("RefCode").control));
+    if (refCode != 2 && refCode != 3 && refCode != 4) return std::nullopt;
+    return found->second.design;
+}
+
 std::optional<std::array<float, 3>> RunSession::dry_air_behind_humid_shares() const {
     if (!run_ || !run_->compositionOverwritten) return std::nullopt;
     return std::array<float, 3>{run_->dryAir.N2, run_->dryAir.O2, run_->dryAir.CO2};
@@ -147,8 +159,14 @@ void RunSession::show_results() {
     for (std::string_view button : locked_while_menu_waits)
         forms_.set_enabled(main_form, button, false);
 
-    // A built-in refrigerant: the properties of the final pass go into their fields.
+    // A built-in refrigerant: the properties of the final pass go into their fields. They are
+    // results shown there, not the design: that keeps what the boxes held when the run read
+    // them (the correlation's marker), or what stood behind an earlier run's results.
     for (const auto& [symbol, text] : property_field_texts(result)) {
+        const std::string before(run_->read.text(symbol));
+        std::string design = design_text_behind_result(symbol, before).value_or(before);
+        // Noted first: whoever watches the box change sees it as a result already.
+        resultsInBoxes_[symbol] = {text, std::move(design)};
         const char* control = forms::field_form_of(symbol).control;
         forms_.set_enabled(main_form, control, true);
         forms_.set_text(main_form, control, text);

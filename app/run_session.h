@@ -12,9 +12,11 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace coil {
@@ -73,6 +75,15 @@ class RunSession {
     // boxes show the humid shares a pass wrote over it: the composition the next Run reads
     // once the end step has put it back. Empty otherwise.
     std::optional<std::array<float, 3>> dry_air_behind_humid_shares() const;
+    // The text a design holds for a box into which a results display wrote a result (the
+    // properties a built-in refrigerant found): what the box held before the run, as long as
+    // the box still shows that result and RefCode still names a built-in refrigerant. Nothing
+    // for any other box, or once the user or a preset wrote something else into it.
+    std::optional<std::string> design_text_behind_result(std::string_view symbol,
+                                                         std::string_view boxText) const;
+    // A design opened or started afresh: the results written into boxes before are no longer
+    // behind anything.
+    void forget_results_in_boxes() { resultsInBoxes_.clear(); }
     // The result set of the run whose menu waits, if any.
     const ResultSet* result() const { return run_ && run_->result ? &*run_->result : nullptr; }
 
@@ -87,9 +98,15 @@ class RunSession {
     struct DryAir {
         float N2 = 0, O2 = 0, CO2 = 0; // % as the run read them from the composition boxes
     };
+    // A result a results display wrote into an input box, and the design's text behind it.
+    struct ResultInBox {
+        std::string shown;
+        std::string design;
+    };
     // Everything one run holds between its waits; a new Run button click starts afresh.
     struct Run {
         DryAir dryAir;
+        FormTexts read;                      // the texts the run read
         bool compositionOverwritten = false; // a pass wrote the humid shares into the boxes
         std::optional<ResultSet> result;     // absent for a halted run
     };
@@ -114,6 +131,8 @@ class RunSession {
     // Where the last print went, shown above the next menu prompt of a results display.
     std::string printNote_;
     std::optional<Run> run_;
+    // By symbol; kept beyond the run, since the found properties stay in their boxes.
+    std::map<std::string, ResultInBox, std::less<>> resultsInBoxes_;
 };
 
 // The composition as the form's boxes show it: each share x 100 in the free number form, for

@@ -287,10 +287,10 @@ std::string study_file_text(const FormTexts& base, const StudySettings& settings
         out << setting_prefix << "family = " << settings.family << "="
             << join(settings.familyValues) << "\n";
     out << setting_prefix << "y = " << join(settings.y) << "\n";
-    out << "UnitSys = " << base.text("UnitSys") << "\n";
+    out << "UnitSys = " << case_file_value(base.text("UnitSys")) << "\n";
     for (const InputField& field : input_fields())
         if (std::string_view(field.symbol) != "UnitSys")
-            out << field.symbol << " = " << base.text(field.symbol) << "\n";
+            out << field.symbol << " = " << case_file_value(base.text(field.symbol)) << "\n";
     return out.str();
 }
 

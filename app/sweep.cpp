@@ -93,8 +93,7 @@ SweepAxis parse_sweep(std::string_view item) {
     SweepAxis axis;
     axis.name = std::string(trim(item.substr(0, equals)));
     axis.symbol = symbol_for(axis.name);
-    if (axis.symbol.empty())
-        throw UsageError(origin + ": unknown name \"" + printable(axis.name) + "\"");
+    if (axis.symbol.empty()) throw UsageError(origin + ": " + unknown_name(axis.name));
 
     const std::string_view list = trim(item.substr(equals + 1));
     if (list.empty())
@@ -114,8 +113,12 @@ SweepAxis parse_sweep(std::string_view item) {
     for (;;) {
         const auto comma = list.find(',', start);
         const std::string_view value = trim(list.substr(start, comma - start));
-        check_sweep_value(find_input_field(axis.symbol), value, origin);
-        axis.values.emplace_back(value);
+        const InputField* field = find_input_field(axis.symbol);
+        check_sweep_value(field, value, origin);
+        // Full-width digits, points and signs, as a Japanese input method types them, read as
+        // the form reads them; a number is swept, and shown, in its ASCII form.
+        axis.values.push_back(field && field->is_text() ? std::string(value)
+                                                        : ascii_number_forms(value));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -124,7 +127,8 @@ SweepAxis parse_sweep(std::string_view item) {
 
 void check_sweep_value(const InputField* field, std::string_view value,
                        const std::string& origin) {
-    if (value.empty() || (field && field->is_text()) || is_number_text(value)) return;
+    if (value.empty() || (field && field->is_text()) || is_number_text(ascii_number_forms(value)))
+        return;
     std::string why = origin + ": \"" + printable(value) + "\" is not a number";
     if (value.find(':') != std::string_view::npos)
         why += " (a range FROM:TO:STEP is not an item of a list)";
@@ -405,7 +409,7 @@ long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutpu
     // A reader that has gone (a closed pipe) or a full disk shows at the first write that
     // reaches the file: the header goes out before any case is run.
     const auto check = [&out] {
-        if (!out) throw OutputError(errno != 0 ? std::strerror(errno) : "write error");
+        if (!out) throw OutputError(errno != 0 ? std::strerror(errno) : "write error", errno);
     };
     errno = 0;
     if (!jsonLines && output.header) out << csv.header();

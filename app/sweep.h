@@ -34,15 +34,17 @@ struct SweepAxis {
 
 // "NAME=V1,V2,..." or "NAME=FROM:TO:STEP". A value with ":" and without "," is a range. Each
 // item of a list is trimmed of blanks and is a number or empty (the field is then left empty:
-// "TL=,500" sweeps the empty field and 500). Throws UsageError, naming the option, for an
+// "TL=,500" sweeps the empty field and 500). A number typed in full-width digits ("１．５", as a
+// Japanese input method types it) is swept in its ASCII form ("1.5"), the text a text field
+// takes as it stands. Throws UsageError, naming the option, for an
 // unknown NAME, no values at all ("TL="), a range without its step ("1:3") or one that cannot
 // be counted, and an item that is not a number.
 SweepAxis parse_sweep(std::string_view item);
 
 // Throws UsageError (origin in the message) for a swept value its field cannot take: a number
 // field is read as a number, so a text the box would read only in part ("2,5" split at its
-// comma, "1:3" a range in a list) is a mistake; a text field takes any text, and every field
-// the empty text.
+// comma, "1:3" a range in a list) is a mistake, while full-width digits read as their ASCII
+// forms; a text field takes any text, and every field the empty text.
 struct InputField;
 void check_sweep_value(const InputField* field, std::string_view value, const std::string& origin);
 

@@ -19,8 +19,7 @@ void SweepRequest::add(const std::string& name, const std::vector<std::string>& 
     SweepAxis axis;
     axis.name = name;
     axis.symbol = name.find('=') == std::string::npos ? symbol_for(name) : std::string();
-    if (axis.symbol.empty())
-        throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    if (axis.symbol.empty()) throw UsageError(origin + ": " + unknown_name(name));
     const InputField* field = find_input_field(axis.symbol);
     for (const auto& value : values) {
         std::string text(trim(value));

@@ -18,11 +18,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -48,10 +51,11 @@ the window shows it while the halt waits: progress lines, message and halt notic
 Case file: one NAME = TEXT per line. NAME is a symbol of the input set ({inputs}) or the
 control that holds it (EDIT1, ..., EDIT54 for UnitSys); names are case-sensitive. TEXT, with the blanks around
 it trimmed, becomes the text of that box and is read as the box is read on the form; an
-empty TEXT leaves the box empty. A line whose first non-blank character is # is a comment
-and blank lines are ignored; a # after NAME = is part of TEXT, which is harmless since a box
-reads only the number it begins with (TL = 500  # mm reads as 500). A later line for the
-same field wins.
+empty TEXT leaves the box empty. A # at the start of a line or of TEXT, or after a blank,
+starts a comment up to the end of the line (TL = 500  # mm gives TL the text 500); blank
+and comment lines are ignored. A TEXT in double quotes is taken without them, "" inside
+standing for one quote, so that it may hold such a # (the window writes it so). A later
+line for the same field wins. --set NAME=TEXT takes TEXT literally: no comment, no quotes.
 
 Every field not given holds what the main input form holds right after the unit choice of
 the case's unit system; that system comes from UnitSys (1 old engineering units, 2 SI) as
@@ -61,7 +65,8 @@ A case file is at most 1 MB; - reads it from standard input. A field text that i
 wholly a number (T1 = 30C) is read as the form reads it, with a warning on standard error.
 
 Exit status: 0 a result, 1 a halted run, 2 a wrong command line or case file (also one that
-cannot be read to its end), 3 output that cannot be written (a full disk, a closed pipe).
+cannot be read to its end), 3 output that cannot be written (a full disk); output into a pipe
+whose reader has gone (coilcalc ... | head -1) ends quietly with 141, as after SIGPIPE.
 
 --sweep NAME=V1,V2,... or NAME=FROM:TO:STEP (repeatable) runs the cartesian product of the
 values over the case, the first --sweep outermost and the last changing fastest, and prints
@@ -69,7 +74,8 @@ CSV: the swept names, then outcome, {results} in internal units, then halt, then
 checks joined by +; with --timing the seconds column comes before it). A halted case has
 outcome halt, empty values and the halt kind in the halt column. FROM:TO:STEP counts in decimal (0:0.3:0.1 gives 0, 0.1,
 0.2, 0.3) and includes TO when a step lands on it; a range needs its step, and each item of a
-list is a number or empty (the emptied field). Swept values override the case file and
+list is a number or empty (the emptied field); full-width digits read as ASCII ones and are
+echoed in ASCII. Swept values override the case file and
 --set; --units still wins. A sweep exits 0 when every case ran, halted cases included;
 SIGINT, SIGTERM and SIGHUP end it after the last whole row with 130, 143 and 129.
 --jsonl prints one JSON object per case instead; --shard K/N runs the K-th of N contiguous
@@ -225,9 +231,37 @@ class StopOnSignals {
 int finish_output(std::ostream& out, std::ostream& err, int status) {
     out.flush();
     if (out) return status;
+    // A reader that has gone wants no more: the output ends there, without a message.
+    if (errno == EPIPE) return exit_broken_pipe;
     err << "coilcalc: cannot write the output: "
         << (errno != 0 ? std::strerror(errno) : "write error") << '\n';
     return exit_output;
+}
+
+// A NAME=TEXT of a field standing where the case file stands: the --set before it forgotten
+// ("--set Nh=4 Vaf=2.5 case.case"). A file of that name is a case file all the same.
+void refuse_assignment_as_case_file(const std::string& word) {
+    const auto equals = word.find('=');
+    if (equals == std::string::npos || symbol_for(trim(word.substr(0, equals))).empty()) return;
+    std::error_code error;
+    if (std::filesystem::exists(word, error)) return;
+    throw UsageError(printable(word) + " needs its own --set: --set " + printable(word) +
+                     " (each --set takes one NAME=TEXT)");
+}
+
+// The folder a chart is written into must be there and writable before the sweep runs.
+void check_plot_folder(const std::string& file, const std::string& origin) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    const std::string name = folder.empty() ? "." : folder.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(name, error);
+    if (!std::filesystem::exists(status))
+        throw UsageError(origin + ": the folder \"" + printable(name) + "\" does not exist");
+    if (!std::filesystem::is_directory(status))
+        throw UsageError(origin + ": \"" + printable(name) + "\" is not a folder");
+    if (::access(name.c_str(), W_OK | X_OK) != 0)
+        throw UsageError(origin + ": the folder \"" + printable(name) +
+                         "\" cannot be written: " + std::strerror(errno));
 }
 
 // "K/N" with 1 <= K <= N.
@@ -259,6 +293,7 @@ StudyData plot_data(const SweepSetup& setup, const std::string& file, const std:
     const std::string suffix = dot == std::string::npos ? "" : file.substr(dot);
     if (suffix != ".svg" && suffix != ".png")
         throw UsageError(origin + ": the chart is written as FILE.svg or FILE.png");
+    check_plot_folder(file, origin);
     for (const auto& axis : setup.axes) {
         if (axis.symbol == "UnitSys") throw UsageError(origin + ": a chart cannot sweep UnitSys");
     }
@@ -427,6 +462,24 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
         }
     }
 
+    try {
+        // The words that are no option nor an option's value stand where the case file stands.
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& word = args[i];
+            if (word == "--") break;
+            if (word.size() > 1 && word[0] == '-') {
+                const CLI::Option* option = app.get_option_no_throw(word.substr(0, word.find('=')));
+                if (option && option->get_items_expected_min() > 0 &&
+                    word.find('=') == std::string::npos)
+                    ++i; // its value follows
+                continue;
+            }
+            refuse_assignment_as_case_file(word);
+        }
+    } catch (const UsageError& error) {
+        err << "coilcalc: " << error.what() << '\n';
+        return exit_usage;
+    }
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
@@ -619,7 +672,14 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
         if (line.valuesGiven && !line.json && line.sweeps.empty())
             throw UsageError("--values: only --json, --jsonl and the CSV of a sweep give values");
         std::vector<Assignment> assignments;
-        if (!line.caseFile.empty()) assignments = read_case_file(line.caseFile);
+        if (!line.caseFile.empty()) {
+            assignments = read_case_file(line.caseFile);
+            // An empty file, or one of comments only, would run the defaults without a word.
+            if (assignments.empty())
+                err << "coilcalc: " << case_file_name(line.caseFile)
+                    << ": the case file sets no field: every field holds the default of its "
+                       "unit system\n";
+        }
         for (const auto& item : line.sets)
             assignments.push_back(parse_assignment(item, item_origin("--set", item)));
         std::vector<Assignment> unitChoice;
@@ -671,6 +731,7 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "coilcalc: " << error.what() << '\n';
         return exit_usage;
     } catch (const OutputError& error) {
+        if (error.error() == EPIPE) return exit_broken_pipe;
         err << "coilcalc: cannot write the output: " << error.what() << '\n';
         return exit_output;
     } catch (const std::bad_alloc&) {

@@ -156,6 +156,19 @@ NumberReading read_leading_number(std::string_view text) {
     return {value, cursor.at()};
 }
 
+std::string ascii_number_forms(std::string_view text) {
+    std::string ascii;
+    for (std::size_t i = 0; i < text.size();) {
+        const Character c = character_at(text, i);
+        if (c.length > 1)
+            ascii += c.ascii;
+        else
+            ascii += text[i];
+        i += c.length;
+    }
+    return ascii;
+}
+
 float read_number(std::string_view text) {
     return read_leading_number(text).value;
 }

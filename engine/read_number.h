@@ -1,6 +1,7 @@
 #pragma once
 // Reading the text of a box as the number it begins with, as every input field is read.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace coil {
@@ -15,6 +16,10 @@ namespace coil {
 // nearest float; a value beyond the float range reads as infinity of its sign (the input stage
 // refuses it), one below the smallest float as zero.
 float read_number(std::string_view text);
+
+// The text with each full-width character of a number (digits, point, signs, E) in its ASCII
+// form, every other character as it stands: "１．５" gives "1.5".
+std::string ascii_number_forms(std::string_view text);
 
 // What read_number reads of a text: the value, and the byte where the number ends (leading
 // blanks included); 0 when the text does not begin with a number.

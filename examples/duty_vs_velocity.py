@@ -6,7 +6,11 @@ six tube rows: one sweep of the coilcalc module, plotted with matplotlib into a 
 import sys
 from pathlib import Path
 
-import matplotlib
+try:
+    import matplotlib
+except ImportError:
+    sys.exit("duty_vs_velocity.py plots with matplotlib, which is not installed: "
+             "scripts/install-deps.sh installs it (Debian package python3-matplotlib)")
 
 matplotlib.use("Agg")  # no display needed: the figure goes into a file
 import matplotlib.pyplot as plt
@@ -24,17 +28,17 @@ swept = coilcalc.sweep(sample, Nh=rows, Vaf=velocities, results=["Q", "Q1", "Q2"
 figure, axes = plt.subplots(figsize=(7, 4.5), dpi=120)
 for count, colour in zip(rows, ["tab:blue", "tab:orange", "tab:green"]):
     points = swept["Nh"] == count
-    axes.plot(swept["Vaf"][points], swept["Q"][points] / 1000, color=colour,
-              label=f"{count} rows: total")
-    axes.plot(swept["Vaf"][points], swept["Q2"][points] / 1000, color=colour, linestyle="--",
-              label=f"{count} rows: latent")
+    for result, kind, style in [("Q", "total", "-"), ("Q1", "sensible", "-."),
+                                ("Q2", "latent", "--")]:
+        axes.plot(swept["Vaf"][points], swept[result][points] / 1000, color=colour,
+                  linestyle=style, label=f"{count} rows: {kind}")
 halted = np.count_nonzero(swept["outcome"] == "halt")
 axes.set_xlabel("air face velocity Vaf [m/s]")
 axes.set_ylabel("duty [1000 kcal/h]")
 axes.set_title("Sample coil: duty against face velocity"
                + (f" ({halted} cases halted)" if halted else ""))
 axes.grid(True, alpha=0.3)
-axes.legend(fontsize="small", ncol=2)
+axes.legend(fontsize="small", ncol=3)
 figure.tight_layout()
 figure.savefig(output)
 print(f"{output}: {len(swept['Q'])} cases, {halted} halted")

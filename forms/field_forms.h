@@ -34,7 +34,7 @@ struct FieldForm {
     const char* captionControl;
     const char* layoutCaption;
     // The caption a unit choice writes; {nullptr, nullptr} where the caption does not depend
-    // on the units (the temperature captions keep their ℃ in SI units too).
+    // on the units. The temperature boxes hold kelvin in SI units, and their captions say so.
     UnitTexts unitCaption;
     // The field's text after a unit choice, exact bytes: several old-unit texts end in one
     // blank, which the calculation reads past. For a field the unit choice does not write

@@ -83,8 +83,7 @@ Assignment assignment(const std::string& name, const std::string& text) {
     const std::string item = name + "=" + text;
     const std::string origin = printable(item);
     // A "=" inside the name would move the split of NAME=TEXT.
-    if (name.find('=') != std::string::npos)
-        throw UsageError(origin + ": unknown name \"" + printable(name) + "\"");
+    if (name.find('=') != std::string::npos) throw UsageError(origin + ": " + unknown_name(name));
     return parse_assignment(item, origin);
 }
 

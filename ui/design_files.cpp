@@ -231,6 +231,7 @@ bool DesignFiles::confirmDiscard() {
 
 void DesignFiles::newDesign() {
     if (session_.active() || !confirmDiscard()) return;
+    session_.forget_results_in_boxes();
     coil::new_design(forms_);
     designChanged(QString());
 }
@@ -265,6 +266,7 @@ bool DesignFiles::read(const QString& path, std::vector<coil::Assignment>& assig
 }
 
 void DesignFiles::adopt(const QString& path, const std::vector<coil::Assignment>& assignments) {
+    session_.forget_results_in_boxes();
     coil::open_design(forms_, assignments);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     designChanged(absolute);

@@ -95,7 +95,10 @@ class TypingLimit : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != box_ || event->type() != QEvent::KeyPress) return false;
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+C, Ctrl+A and the other shortcuts are no typing, whatever text they carry.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+        const QString typed = key->text();
         if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
         if (digitsOnly_)
             for (QChar ch : typed)

@@ -8,8 +8,14 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <sys/socket.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,10 +45,72 @@ void end_on_termination_signals(QApplication& app) {
         sigaction(signal, &action, nullptr);
 }
 
+// What to do when the window has no display to open on.
+constexpr const char* display_advice =
+    "  On a desktop, start it from a terminal of the desktop session, or name the display:\n"
+    "    DISPLAY=:0 make run\n"
+    "  On a machine without a screen, run it on a virtual X server (Debian package xvfb):\n"
+    "    xvfb-run -a build/ui/coilgui\n"
+    "  The calculation itself needs no display: make calc, or build/cli/coilcalc CASEFILE\n";
+
+// Whether the command line or the environment chooses a Qt platform other than X (offscreen,
+// wayland, vnc ...), which brings its own display or needs none.
+bool other_platform_chosen(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform=") ||
+            arg.starts_with("--platform="))
+            return true;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return !platform.isEmpty() && !platform.startsWith("xcb");
+}
+
+// Qt ends a program whose platform cannot start with abort() and the advice to reinstall it.
+// While the application starts, a fatal message says instead that the display could not be
+// opened, and the program ends with status 1; the platform's own warnings before it are held
+// back and shown only when the start succeeds.
+QtMessageHandler qtHandler = nullptr;
+bool starting = true;
+std::vector<std::tuple<QtMsgType, std::string, std::string, QString>> heldBack;
+
+void on_start_message(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!starting) return qtHandler(type, context, message);
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "coilgui: cannot open the X display %s, so the window cannot open\n%s",
+                     display.constData(), display_advice);
+        std::_Exit(1);
+    }
+    const std::string_view category = context.category ? context.category : "";
+    if (!category.starts_with("qt.qpa")) return qtHandler(type, context, message);
+    heldBack.emplace_back(type, std::string(category), context.file ? context.file : "", message);
+}
+
+void end_of_start() {
+    starting = false;
+    for (const auto& [type, category, file, message] : heldBack) {
+        const QMessageLogContext context(file.c_str(), 0, nullptr, category.c_str());
+        qtHandler(type, context, message);
+    }
+    heldBack.clear();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!other_platform_chosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("coilgui: no X display was found (DISPLAY is not set), so the window cannot "
+                   "open\n",
+                   stderr);
+        std::fputs(display_advice, stderr);
+        return 1;
+    }
+    use_no_private_session_bus();
+    qtHandler = qInstallMessageHandler(on_start_message);
     QApplication app(argc, argv);
+    end_of_start();
     // Where QSettings keeps the recent files: ~/.config/coilcalc/coilgui.conf.
     QApplication::setOrganizationName(QStringLiteral("coilcalc"));
     QApplication::setApplicationName(QStringLiteral("coilgui"));

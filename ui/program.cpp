@@ -13,10 +13,14 @@
 #include "ui/warning_bar.h"
 #include "ui/window_language.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -35,9 +39,10 @@ using coil::FormId;
 namespace {
 
 // A prompt or a halt waits for the keyboard of the text area: after a click anywhere in the
-// program's windows (a button, a label, another form) the keyboard goes back to the text area,
-// so that what the user types next answers the prompt. A click into an input box of the main
-// form is left alone: the user means to correct an input there.
+// program's windows (a button, a label, the background of a form) the keyboard goes back to
+// the text area, so that what the user types next answers the prompt. A click into a text box
+// of any of its windows is left alone: the user means to type there, or to select a text and
+// copy it (a value of the result picture form, an input of the main form or of the study).
 class FocusKeeper : public QObject {
   public:
     FocusKeeper(coil::RunSession& session, FormWindow& main, TextAreaWidget& area)
@@ -49,7 +54,7 @@ class FocusKeeper : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() && waiting() &&
-            !inputBox(watched))
+            !textBox(static_cast<QWidget*>(watched)))
             // After the click has done its work (a button's handler may end the wait).
             QTimer::singleShot(0, &area_, [this] {
                 if (!waiting()) return;
@@ -60,9 +65,13 @@ class FocusKeeper : public QObject {
     }
 
   private:
-    bool inputBox(QObject* watched) const {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        return box && box->window() == &main_;
+    // The widget clicked, or the one it is part of (a spin box's arrows), takes typed text.
+    static bool textBox(QWidget* clicked) {
+        for (QWidget* w = clicked; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) return true;
+            if (auto* choice = qobject_cast<QComboBox*>(w)) return choice->isEditable();
+        }
+        return false;
     }
     bool waiting() const {
         using State = coil::RunSession::State;
@@ -76,6 +85,20 @@ class FocusKeeper : public QObject {
 };
 
 } // namespace
+
+// Without a session bus (a bare X server, Xvfb, an ssh session) the D-Bus library that Qt uses
+// would start one of its own through dbus-launch, and that bus and its launcher outlive the
+// program. Nothing here needs a bus of its own: the library is told that there is none. A bus
+// that the session has (its address, or the user bus of the login) is used as before.
+void use_no_private_session_bus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &info) == 0 &&
+        S_ISSOCK(info.st_mode))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
 
 Program::Program(const ProgramOptions& options) : language_(options.language) {
     install_font_substitutes();

@@ -24,6 +24,10 @@ namespace coil {
 class RunSession;
 }
 
+// Before the application object: on an X server without a session bus, no bus is started for
+// the program (one started by the D-Bus library would outlive it).
+void use_no_private_session_bus();
+
 struct ProgramOptions {
     // A design file opened at start-up in place of the unit-system dialog; empty for none.
     QString designFile;

@@ -69,12 +69,21 @@ TEST(CaseWriter, ReadsBackAsTheTrimmedTextsOfTheBoxes) {
     form.fields["Vaf"] = "";
     form.fields["TL"] = "500 # mm";
     form.fields["Nv"] = "\t8 \t";
-    form.fields["RefCode"] = "#3"; // a text may start with "#": only a line may not
+    form.fields["RefCode"] = "#3"; // texts that would start a comment are written quoted
+    form.fields["Ri"] = "\"0.1\" # \"x\"";
+    form.fields["Ro"] = "1\u3000#2";
+    form.fields["Cm"] = "350#1"; // a "#" inside a word starts none
+    form.fields["Cf"] = "170\"";
     form.fields["X"] = "0.2=x";
     form.fields["Phi"] = "\u3000" "60"; // a full-width blank is part of the text
     form.fields["UnitSys"] = "1 ";
 
-    const std::vector<Assignment> back = parse_case_text(write_case_text(form, header), "d.case");
+    const std::string text = write_case_text(form, header);
+    for (const char* line : {"\nTL       = \"500 # mm\"\n", "\nRefCode  = \"#3\"\n",
+                             "\nRi       = \"\"\"0.1\"\" # \"\"x\"\"\"\n", "\nCm       = 350#1\n",
+                             "\nCf       = 170\"\n", "\nRo       = \"1\u3000#2\"\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    const std::vector<Assignment> back = parse_case_text(text, "d.case");
     ASSERT_EQ(back.size(), input_fields().size());
     const FormTexts read = build_form(back);
     for (const InputField& field : input_fields())

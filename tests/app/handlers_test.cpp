@@ -26,8 +26,8 @@ const std::vector<std::string> specification = {
     "EDIT10", "EDIT11", "EDIT12", "EDIT13", "EDIT14", "EDIT15", "EDIT17", "EDIT18"};
 const std::vector<std::string> properties = {"EDIT19", "EDIT20", "EDIT21", "EDIT4", "EDIT22",
                                              "EDIT25", "EDIT23", "EDIT24", "EDIT16"};
-const std::vector<std::string> unitCaptions = {"TEXT15", "TEXT16", "TEXT17", "TEXT18",
-                                               "TEXT24", "TEXT4",  "TEXT25", "TEXT28",
+const std::vector<std::string> unitCaptions = {"TEXT6",  "TEXT7",  "TEXT15", "TEXT16", "TEXT17",
+                                               "TEXT18", "TEXT24", "TEXT4",  "TEXT25", "TEXT28",
                                                "TEXT26", "TEXT27", "TEXT29"};
 
 // The symbol of the input field a main-form box holds.
@@ -124,9 +124,9 @@ TEST_P(UnitChoice, EnablesRunAndFillsEveryFieldAndCaption) {
         EXPECT_EQ(main(field.captionControl), field.unitCaption.in(unitSys));
     }
     EXPECT_EQ(captionsWritten, unitCaptions);
-    // The temperature captions keep their layout text also when the boxes hold kelvin.
-    EXPECT_EQ(main("TEXT6"), "冷媒飽和温度 Ts（℃）");
-    EXPECT_EQ(main("TEXT7"), "エア入側温度T1（℃）");
+    // The temperature boxes hold kelvin in SI units, degrees Celsius in old units.
+    EXPECT_EQ(main("TEXT6"), unitSys == 2 ? "冷媒飽和温度 Ts（K）" : "冷媒飽和温度 Ts（℃）");
+    EXPECT_EQ(main("TEXT7"), unitSys == 2 ? "エア入側温度T1（K）" : "エア入側温度T1（℃）");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSystems, UnitChoice, ::testing::Values(1, 2),

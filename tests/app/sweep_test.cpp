@@ -64,7 +64,7 @@ TEST(SweepRequest, RefusesWhatNoCallerMayAsk) {
     EXPECT_EQ(message([&] { python.add("UnitSys", {"1", "2"}, "UnitSys=..."); }),
               "UnitSys=...: UnitSys is swept and fixed by units at once");
     EXPECT_EQ(message([&] { python.add("Vaff", {"1"}, "Vaff=..."); }),
-              "Vaff=...: unknown name \"Vaff\"");
+              "Vaff=...: unknown name \"Vaff\" (did you mean \"Vaf\"?)");
     EXPECT_EQ(message([&] { python.add("TL", {"5 00"}, "TL=..."); }),
               "TL=...: \"5 00\" is not a number");
     python.add("Nh", {" 2 ", "4"}, "Nh=...");

@@ -78,9 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"  Nh\t=   3  \t\r", "Nh", "3"}, // blanks and CR trimmed
                       LineCase{"Vaf =", "Vaf", ""},             // an emptied box
                       LineCase{"Vaf =    ", "Vaf", ""},
-                      LineCase{"TL = 500  # mm", "TL", "500  # mm"}, // # only at line start
-                      LineCase{"TL = 5=6", "TL", "5=6"},             // first "=" splits
-                      LineCase{"EDIT27 = 55", "Phi", "55"},          // control name
+                      LineCase{"TL = 500  # mm", "TL", "500"}, // a comment after a blank
+                      LineCase{"TL = 731\t# tube length, mm", "TL", "731"},
+                      LineCase{"TL = 500\u3000# ｍｍ", "TL",
+                               "500\u3000"},                   // after a full-width blank
+                      LineCase{"TL =# no text", "TL", ""},     // a comment at the start of TEXT
+                      LineCase{"TL = 500#mm", "TL", "500#mm"}, // "#" inside a word
+                      LineCase{"TL = A#1 # x", "TL", "A#1"},
+                      LineCase{"TL = \"5 # a\"", "TL", "5 # a"},             // quoted: "#" kept
+                      LineCase{"TL = \"a \"\"b\"\"\" # c", "TL", "a \"b\""}, // "" is one quote
+                      LineCase{"TL = \"  5  \"  ", "TL", "5"}, // blanks are never part of it
+                      LineCase{"TL = \"\"", "TL", ""},
+                      LineCase{"TL = 5\"", "TL", "5\""}, // a quote later is a character
+                      LineCase{"TL = 5 = 6 # x = 7", "TL", "5 = 6"},
+                      LineCase{"TL = 5=6", "TL", "5=6"},    // first "=" splits
+                      LineCase{"EDIT27 = 55", "Phi", "55"}, // control name
                       LineCase{"Phi = 50", "Phi", "50"}, LineCase{"Φ = 50", "Phi", "50"},
                       LineCase{"Ksv = 0.012", "Ksv", "0.012"},
                       LineCase{"Vsv = 0.031", "Vsv", "0.031"},
@@ -153,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"TL = 500\nNh 2\n", "2", "\"=\""},
                       BadFile{"EDIT51 = 0\n", "1", "unknown name \"EDIT51\""}, // not an input
                       BadFile{"= 5\n", "1", "unknown name \"\""},
+                      BadFile{"TL # x = 5\n", "1", "\"=\""}, // the comment takes the "="
+                      BadFile{"Nh = 2\nTL = \"5 # mm\n", "2", "no closing quote"},
+                      BadFile{"TL = \"5\" mm\n", "1",
+                              "after the closing quote only a comment may follow, found \"mm\""},
                       // Shift_JIS, Latin-1, a cut-off sequence, an overlong "/", a surrogate
                       BadFile{"# \x83\xd3\nTL = 1\n", "1", "not UTF-8 text"},
                       BadFile{"TL = 1\nNh = 2\n# caf\xe9\n", "3", "not UTF-8 text"},
@@ -226,7 +242,10 @@ TEST(CoilcalcCommandLineErrors, AreUsageErrors) {
 TEST(CoilcalcHelp, ExplainsTheCommentRuleAndExitsZero) {
     const CliRun run = coilcalc({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("first non-blank character is #"), std::string::npos);
+    EXPECT_NE(run.out.find("A # at the start of a line or of TEXT, or after a blank,\nstarts a "
+                           "comment"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("--set NAME=TEXT takes TEXT literally"), std::string::npos);
     EXPECT_NE(run.out.find("--sweep"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 // set up as a shell would set them.
 #include "app/case_file.h"
 #include "cli/coilcalc.h"
+#include "tests/support/coilcalc_process.h"
 #include "tests/support/coilcalc_run.h"
 
 #include <gtest/gtest.h>
@@ -28,114 +29,18 @@ namespace {
 
 using coil::test_support::CliRun;
 using coil::test_support::coilcalc;
+using coil::test_support::finish;
+using coil::test_support::Finished;
+using coil::test_support::Output;
+using coil::test_support::Process;
+using coil::test_support::run;
+using coil::test_support::start;
 
-const std::string program = std::string(COIL_BINARY_DIR) + "/cli/coilcalc";
 const std::string sampleOld = std::string(COIL_SOURCE_DIR) + "/cases/sample-old.case";
 
 // A sweep far too long to finish within any test: it ends only by what the test does to it.
 const std::vector<std::string> endlessSweep = {sampleOld, "--sweep", "Vaf=1:100:0.000001", "--jobs",
                                                "2"};
-
-// Where the child's standard output goes.
-enum class Output {
-    Pipe,       // a pipe the test reads
-    DevFull,    // /dev/full: every write fails with ENOSPC
-    ClosedPipe, // a pipe whose reading end is closed before the program starts
-};
-
-struct Process {
-    pid_t pid = -1;
-    int out = -1; // reading ends, -1 when not a pipe
-    int err = -1;
-};
-
-// Starts the built coilcalc. `input` becomes its standard input (a file path, or empty for
-// /dev/null); `addressSpace` (bytes), when given, limits its address space.
-Process start(const std::vector<std::string>& args, Output output, const std::string& input = {},
-              rlim_t addressSpace = 0) {
-    std::vector<std::string> words{program};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const std::string in = input.empty() ? "/dev/null" : input;
-
-    // Close-on-exec: the program must not hold the reading ends itself, or a closed pipe would
-    // never show as one.
-    int outPipe[2] = {-1, -1}, errPipe[2];
-    if (output != Output::DevFull && ::pipe2(outPipe, O_CLOEXEC) != 0) return {};
-    if (::pipe2(errPipe, O_CLOEXEC) != 0) return {};
-    if (output == Output::ClosedPipe) {
-        ::close(outPipe[0]);
-        outPipe[0] = -1;
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int inFd = ::open(in.c_str(), O_RDONLY);
-        const int outFd = output == Output::DevFull ? ::open("/dev/full", O_WRONLY) : outPipe[1];
-        if (inFd < 0 || outFd < 0) ::_exit(120);
-        ::dup2(inFd, STDIN_FILENO);
-        ::dup2(outFd, STDOUT_FILENO);
-        ::dup2(errPipe[1], STDERR_FILENO);
-        if (addressSpace != 0) {
-            const rlimit limit{addressSpace, addressSpace};
-            ::setrlimit(RLIMIT_AS, &limit);
-        }
-        // A test runner may have left SIGPIPE ignored or signals blocked: start as a shell does.
-        ::signal(SIGPIPE, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(121);
-    }
-    if (outPipe[1] >= 0) ::close(outPipe[1]);
-    ::close(errPipe[1]);
-    return {pid, outPipe[0], errPipe[0]};
-}
-
-struct Finished {
-    int status = -1; // the exit status, or 128 + the signal that ended it
-    std::string out, err;
-};
-
-// Reads both pipes to their end; `onOutput` sees standard output as it grows.
-Finished finish(Process process, const std::function<void(const std::string&)>& onOutput = {}) {
-    Finished done;
-    std::vector<pollfd> open;
-    if (process.out >= 0) open.push_back({process.out, POLLIN, 0});
-    open.push_back({process.err, POLLIN, 0});
-    char buffer[65536];
-    while (!open.empty()) {
-        if (::poll(open.data(), open.size(), -1) < 0) continue;
-        for (auto it = open.begin(); it != open.end();) {
-            if (it->revents == 0) {
-                ++it;
-                continue;
-            }
-            const ssize_t got = ::read(it->fd, buffer, sizeof buffer);
-            if (got <= 0) {
-                ::close(it->fd);
-                it = open.erase(it);
-                continue;
-            }
-            std::string& text = it->fd == process.out ? done.out : done.err;
-            text.append(buffer, static_cast<std::size_t>(got));
-            if (it->fd == process.out && onOutput) onOutput(done.out);
-            ++it;
-        }
-    }
-    int status = 0;
-    ::waitpid(process.pid, &status, 0);
-    done.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return done;
-}
-
-Finished run(const std::vector<std::string>& args, Output output = Output::Pipe,
-             const std::string& input = {}) {
-    return finish(start(args, output, input));
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -303,7 +208,8 @@ TEST(CaseFileLineEnds, CrAloneAppliesEveryField) {
 struct WarningCase {
     const char* name;
     std::string text;
-    std::string reads; // the value the warning names; empty: no warning
+    std::string reads;   // the value the warning names; empty: no warning
+    std::string shown{}; // the text the warning quotes, when not all of `text` (a comment)
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -323,9 +229,9 @@ TEST_P(NumberWarnings, SayHowTheTextReads) {
         return;
     }
     // A halted run (T1 of 0 degC is below Ts) adds its halt line after the warning.
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), "coilcalc: " + file + ":2: T1 \"" +
-                                                             GetParam().text + "\" reads as " +
-                                                             GetParam().reads + "\n");
+    const std::string& shown = GetParam().shown.empty() ? GetParam().text : GetParam().shown;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+              "coilcalc: " + file + ":2: T1 \"" + shown + "\" reads as " + GetParam().reads + "\n");
     const CliRun plain = coilcalc({"--set", "T1=" + GetParam().reads});
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out);
@@ -337,13 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"Unit", "30C", "30"}, WarningCase{"Letters", "abc", "0"},
         WarningCase{"ExponentWithoutDigits", "3e1x", "30"},
         WarningCase{"TwoPoints", "30.5.1", "30.5"}, WarningCase{"CommaDecimal", "30,5", "30"},
-        WarningCase{"SignAlone", "-", "0"}, WarningCase{"HashFirst", "#30", "0"},
-        WarningCase{"FullWidthCelsius", "３０℃", "30"},
+        WarningCase{"SignAlone", "-", "0"}, WarningCase{"FullWidthCelsius", "３０℃", "30"},
+        // a "#" inside a word is part of the text; a comment is not
+        WarningCase{"HashTouching", "30#", "30"},
+        WarningCase{"UnitBeforeComment", "30C  # degC", "30", "30C"},
+        WarningCase{"QuotedHash", "\"30 # C\"  # quoted", "30", "30 # C"},
         // wholly a number: no warning
         WarningCase{"Plain", "30", ""}, WarningCase{"Exponent", "3e1", ""},
-        WarningCase{"Comment", "30   # degC", ""}, WarningCase{"CommentTouching", "30#", ""},
-        WarningCase{"FullWidth", "３０", ""}, WarningCase{"FullWidthBlankAfter", "30\u3000", ""},
-        WarningCase{"Empty", "", ""}),
+        WarningCase{"Comment", "30   # degC", ""}, WarningCase{"CommentAfterTab", "30\t#degC", ""},
+        WarningCase{"CommentAfterFullWidthBlank", "30\u3000# ℃", ""},
+        WarningCase{"Quoted", "\"30\"", ""}, WarningCase{"FullWidth", "３０", ""},
+        WarningCase{"FullWidthBlankAfter", "30\u3000", ""}, WarningCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberWarnings, NameTheCommandLineItemAndLeaveTheSamplesQuiet) {
@@ -456,16 +366,16 @@ void PrintTo(const OutputCase& c, std::ostream* os) {
 
 class UnwritableOutput : public ::testing::TestWithParam<OutputCase> {};
 
-// Status 3 and one line with the system's reason, whatever was to be printed.
-TEST_P(UnwritableOutput, EndsWithStatusThree) {
-    for (const auto& [output, reason] : {std::pair{Output::DevFull, "No space left on device"},
-                                         std::pair{Output::ClosedPipe, "Broken pipe"}}) {
-        const Finished done = run(GetParam().args, output);
-        SCOPED_TRACE(reason);
-        EXPECT_EQ(done.status, coil::cli::exit_output);
-        EXPECT_EQ(done.err.substr(done.err.rfind("coilcalc: ")),
-                  std::string("coilcalc: cannot write the output: ") + reason + "\n");
-    }
+// Status 3 and one line with the system's reason, whatever was to be printed; a reader that
+// has gone ends the output quietly with the status of a filter killed by SIGPIPE.
+TEST_P(UnwritableOutput, EndsWithStatusThreeOrQuietlyForAClosedPipe) {
+    const Finished full = run(GetParam().args, Output::DevFull);
+    EXPECT_EQ(full.status, coil::cli::exit_output);
+    EXPECT_EQ(full.err.substr(full.err.rfind("coilcalc: ")),
+              "coilcalc: cannot write the output: No space left on device\n");
+    const Finished closed = run(GetParam().args, Output::ClosedPipe);
+    EXPECT_EQ(closed.status, 141);
+    EXPECT_EQ(closed.err.find("cannot write"), std::string::npos) << closed.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -480,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A reader that goes away in the middle (`coilcalc --sweep ... | head`): the next write fails
-// and the sweep ends with status 3 instead of computing on.
+// and the sweep ends quietly with status 141 instead of computing on.
 TEST(UnwritableOutput, ReaderGoneInTheMiddleEndsTheSweep) {
     Process process = start(endlessSweep, Output::Pipe);
     std::string head;
@@ -493,8 +403,22 @@ TEST(UnwritableOutput, ReaderGoneInTheMiddleEndsTheSweep) {
     ::close(process.out);
     process.out = -1;
     const Finished done = finish(process);
-    EXPECT_EQ(done.status, coil::cli::exit_output);
-    EXPECT_EQ(done.err, "coilcalc: cannot write the output: Broken pipe\n");
+    EXPECT_EQ(done.status, coil::cli::exit_broken_pipe);
+    EXPECT_EQ(coil::cli::exit_broken_pipe, 141);
+    EXPECT_EQ(done.err, "");
+}
+
+// The same in a shell: `coilcalc --sweep ... --jsonl | head -1` prints one line, says nothing
+// more, and the pipeline's status for coilcalc is 141, as for a filter killed by SIGPIPE.
+TEST(UnwritableOutput, PipedIntoHeadEndsQuietly) {
+    const std::string command = "set -o pipefail; " + coil::test_support::coilcalc_program + " " +
+                                sampleOld +
+                                " --sweep Vaf=1:100:0.000001 --jsonl --jobs 2 | head -1";
+    const Finished done = coil::test_support::run_in_shell(command);
+    EXPECT_EQ(done.status, 141) << done.err;
+    EXPECT_EQ(done.err, "");
+    EXPECT_EQ(done.out.rfind("{\"case\":0,\"inputs\":{\"Vaf\":\"1\"}", 0), 0u) << done.out;
+    EXPECT_EQ(std::count(done.out.begin(), done.out.end(), '\n'), 1);
 }
 
 // ---------------------------------------------------------------------------------------------

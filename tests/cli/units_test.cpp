@@ -178,6 +178,26 @@ TEST(FieldTables, TheReadmeCarriesTheCataloguesTables) {
     EXPECT_EQ(run.out, coil::field_tables_markdown());
 }
 
+// The README's synopsis of coilcalc names every option that --help lists.
+TEST(Synopsis, TheReadmeNamesEveryOptionOfTheHelp) {
+    const std::string readme = read_file(std::string(COIL_SOURCE_DIR) + "/README.md");
+    const auto from = readme.find("```\ncoilcalc [CASEFILE]");
+    ASSERT_NE(from, std::string::npos);
+    const std::string synopsis = readme.substr(from, readme.find("```", from + 3) - from);
+    const CliRun help = coilcalc({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.out.substr(help.out.find("\nOptions:\n")));
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const auto dashes = line.find("--");
+        if (line.rfind("  -", 0) != 0 || dashes == std::string::npos) continue;
+        const std::string option = line.substr(dashes, line.find(' ', dashes) - dashes);
+        EXPECT_NE(synopsis.find(option), std::string::npos) << option << " in\n" << synopsis;
+        ++options;
+    }
+    EXPECT_GE(options, 19);
+}
+
 TEST(FieldTables, HaveARowPerFieldAndTheListingsConversions) {
     const std::string tables = coil::field_tables_markdown();
     for (const auto& field : coil::input_fields())

@@ -76,7 +76,7 @@ TEST(FieldForms, TheUnitChoiceWritesTheTwoColumnsAndElevenCaptions) {
         EXPECT_EQ(row.unitChoiceWrites, columns.count(row.symbol) == 1) << row.symbol;
         if (row.unitCaption.oldUnits) ++unitCaptions;
     }
-    EXPECT_EQ(unitCaptions, 11);
+    EXPECT_EQ(unitCaptions, 13);
 }
 
 // Each sample button presets the fields of its column, and the Run button enables both columns

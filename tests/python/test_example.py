@@ -18,3 +18,20 @@ def test_duty_against_velocity_example_writes_a_png(tmp_path):
     assert done.returncode == 0, done.stderr
     assert done.stdout.strip() == f"{picture}: 78 cases, 0 halted"
     assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+def test_the_example_plots_total_sensible_and_latent_duty_for_each_row_count(tmp_path):
+    script = SOURCE_DIR / "examples" / "duty_vs_velocity.py"
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(
+        [os.path.dirname(coilcalc.__file__), os.environ.get("PYTHONPATH", "")]))
+    program = ("import runpy, sys\n"
+               f"sys.argv = ['duty_vs_velocity.py', {str(tmp_path / 'duty.png')!r}]\n"
+               f"runpy.run_path({str(script)!r}, run_name='__main__')\n"
+               "import matplotlib.pyplot as plt\n"
+               "for line in plt.gcf().axes[0].get_lines(): print(line.get_label())\n")
+    done = subprocess.run([sys.executable, "-c", program], capture_output=True, text=True,
+                          timeout=300, cwd=tmp_path, env=env)
+    assert done.returncode == 0, done.stderr
+    labels = done.stdout.splitlines()[1:]
+    assert labels == [f"{rows} rows: {kind}" for rows in (2, 4, 6)
+                      for kind in ("total", "sensible", "latent")]

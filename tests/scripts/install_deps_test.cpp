@@ -1,7 +1,9 @@
-// The dependency script for a user who is not root: sudo with a terminal (it may ask for the
-// password there), sudo -n without one, and when neither can work the missing packages and
-// the command to run, with a failing status. apt-get, sudo, dpkg-query and id are stand-ins
-// on PATH that log how they were called, so nothing is installed and no password is needed.
+// The dependency script for a user who is not root: sudo -n when sudo needs no password, plain
+// sudo on a controlling terminal (it asks for the password there), and when neither can work
+// (no sudo, or a password and no terminal to ask on, as under su - USER -c) the missing
+// packages and the command to run, with a failing status. apt-get, sudo, dpkg-query and id are
+// stand-ins on PATH that log how they were called, so nothing is installed and no password is
+// needed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +36,8 @@ struct Setting {
     bool sudoInstalled;
     bool sudoWithoutPassword; // sudo -n succeeds
     bool terminal;            // run on a pseudo-terminal
+    bool controllingTerminal; // that terminal is the controlling one (not under su - USER -c)
+    bool passwordAccepted;    // sudo -v succeeds
     const char* missing;      // packages dpkg-query reports as not installed
     int status;
     const char* calls;   // the log of sudo and apt-get, in order
@@ -59,8 +63,9 @@ class InstallDeps : public ::testing::TestWithParam<Setting> {
 
 TEST_P(InstallDeps, InstallsOrSaysWhatToRun) {
     const Setting& s = GetParam();
-    if (s.terminal && access("/usr/bin/script", X_OK) != 0)
-        GTEST_SKIP() << "script (util-linux) is needed for a pseudo-terminal";
+    if (s.terminal &&
+        (access("/usr/bin/script", X_OK) != 0 || access("/usr/bin/setsid", X_OK) != 0))
+        GTEST_SKIP() << "script and setsid (util-linux) are needed for a pseudo-terminal";
     const fs::path bin = folder_ / "bin", log = folder_ / "calls";
     // Only these tools on PATH: the script must find no sudo where none is meant to be.
     for (const char* tool : {"bash", "env", "cat"})
@@ -73,10 +78,15 @@ TEST_P(InstallDeps, InstallsOrSaysWhatToRun) {
     if (s.sudoInstalled)
         write_tool(bin / "sudo", "echo \"sudo $*\" >> " + log.string() + "\n" +
                                      (s.sudoWithoutPassword ? "" : "[[ $1 == -n ]] && exit 1\n") +
-                                     "[[ $1 == -n ]] && shift\n\"$@\"\n");
+                                     "[[ $1 == -v ]] && exit " + (s.passwordAccepted ? "0" : "1") +
+                                     "\n[[ $1 == -n ]] && shift\n\"$@\"\n");
 
     const std::string script = std::string(COIL_SOURCE_DIR) + "/scripts/install-deps.sh";
-    std::string command = "PATH=" + bin.string() + " /usr/bin/bash " + script + " --test";
+    // su - USER -c starts its shell in a session of its own: standard input is still the
+    // terminal, but there is no controlling terminal to ask for a password on.
+    const std::string session = s.terminal && !s.controllingTerminal ? "/usr/bin/setsid " : "";
+    std::string command =
+        "PATH=" + bin.string() + " " + session + "/usr/bin/bash " + script + " --test";
     if (s.terminal)
         command = "/usr/bin/script -qec '" + command + " 2>" + (folder_ / "err").string() +
                   "' /dev/null >" + (folder_ / "out").string() + " </dev/null";
@@ -106,26 +116,41 @@ constexpr const char* installs_with_sudo_n =
 INSTANTIATE_TEST_SUITE_P(
     Users, InstallDeps,
     ::testing::Values(
-        Setting{"AllPresent", "1000", true, false, false, "", 0, "", ""},
-        Setting{"Root", "0", false, false, false, "munge", 0,
+        Setting{"AllPresent", "1000", true, false, false, false, false, "", 0, "", ""},
+        Setting{"Root", "0", false, false, false, false, false, "munge", 0,
                 "apt-get update -q\napt-get install -y -q --no-install-recommends munge\n", ""},
-        Setting{"SudoWithoutPassword", "1000", true, true, false, "slurm-wlm munge", 0,
-                installs_with_sudo_n, ""},
-        Setting{"Terminal", "1000", true, false, true, "munge", 0,
+        Setting{"SudoWithoutPassword", "1000", true, true, false, false, false, "slurm-wlm munge",
+                0, installs_with_sudo_n, ""},
+        Setting{"SudoWithoutPasswordOnATerminal", "1000", true, true, true, true, false,
+                "slurm-wlm munge", 0, installs_with_sudo_n, ""},
+        Setting{"Terminal", "1000", true, false, true, true, true, "munge", 0,
+                "sudo -n true\n"
+                "sudo -v\n"
                 "sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q\n"
                 "apt-get update -q\n"
                 "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "
                 "--no-install-recommends munge\n"
                 "apt-get install -y -q --no-install-recommends munge\n",
                 ""},
-        Setting{"NoTerminalAndAPassword", "1000", true, false, false, "munge xvfb", 1,
+        Setting{"TerminalPasswordRefused", "1000", true, false, true, true, false, "munge", 1,
+                "sudo -n true\nsudo -v\n",
+                "install-deps: sudo did not accept the password; install them as root with:\n"
+                "  sudo apt-get update && sudo apt-get install -y --no-install-recommends munge\n"},
+        Setting{"SuFromATerminal", "1000", true, false, true, false, false, "munge xvfb", 1,
                 "sudo -n true\n",
                 "install-deps: missing packages: xvfb munge\n"
-                "install-deps: not root, and sudo needs a password but there is no terminal to "
-                "ask on; install them as root with:\n"
+                "install-deps: not root, and sudo needs a password that it cannot ask for here "
+                "(no controlling terminal); install them as root with:\n"
                 "  sudo apt-get update && sudo apt-get install -y --no-install-recommends xvfb "
                 "munge\n"},
-        Setting{"NoSudo", "1000", false, false, false, "munge", 1, "",
+        Setting{"NoTerminalAndAPassword", "1000", true, false, false, false, false, "munge xvfb", 1,
+                "sudo -n true\n",
+                "install-deps: missing packages: xvfb munge\n"
+                "install-deps: not root, and sudo needs a password that it cannot ask for here "
+                "(no controlling terminal); install them as root with:\n"
+                "  sudo apt-get update && sudo apt-get install -y --no-install-recommends xvfb "
+                "munge\n"},
+        Setting{"NoSudo", "1000", false, false, false, false, false, "munge", 1, "",
                 "install-deps: not root and sudo is not installed"}),
     [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
 

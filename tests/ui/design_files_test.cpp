@@ -575,6 +575,88 @@ TEST_F(DesignFilesTest, HaltedRunSavesTheDryAirCompositionAndOffersNoOpening) {
     EXPECT_TRUE(files->openAction()->isEnabled());
 }
 
+// A case file written by hand, its values commented: the boxes hold the values alone, and a
+// Run, which writes the properties R134a's correlations found into the property boxes, marks
+// nothing; a save writes the design as the file gave it.
+TEST_F(DesignFilesTest, CommentedCaseOpensCleanAndARunMarksNothing) {
+    const QString copy = design("six-row.case");
+    ASSERT_TRUE(QFile::copy(source_path("cases/six-row-r134a.case"), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    startWithUnits(1);
+    files->openRecent(copy);
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(text("EDIT1"), "731");
+    EXPECT_EQ(text("EDIT2"), "6");
+    EXPECT_EQ(text("EDIT5"), "1.98");
+    EXPECT_EQ(text("EDIT57"), "0.26");
+    EXPECT_EQ(text("EDIT19"), "1278"); // not named: the old-unit sample property
+    EXPECT_EQ(title(), "six-row.case[*]" + base);
+    EXPECT_FALSE(main().isWindowModified());
+
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    const std::string found = text("EDIT19");
+    EXPECT_NE(found, "1278"); // the liquid density R134a's correlation found
+    EXPECT_FALSE(main().isWindowModified());
+
+    ctrl(Qt::Key_S);
+    EXPECT_EQ(saveAsked, 0);
+    QByteArray saved = file_bytes(copy);
+    EXPECT_NE(saved.indexOf("\nDsl      = 1278\n"), -1) << saved.data();
+    EXPECT_NE(saved.indexOf("\nTL       = 731\n"), -1) << saved.data();
+    EXPECT_EQ(saved.indexOf(QByteArray::fromStdString(found)), -1) << saved.data();
+
+    answer("2"); // recalculate: the found properties stay in their boxes, still no change
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Idle);
+    EXPECT_EQ(text("EDIT19"), found);
+    EXPECT_FALSE(main().isWindowModified());
+    click(FormId::Main, "BUTTON1"); // a second Run reads the boxes of the first one's results
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    EXPECT_FALSE(main().isWindowModified());
+    answer("2");
+
+    // Typed over after the Run: an edit as always.
+    type("EDIT19", "1300");
+    EXPECT_TRUE(main().isWindowModified());
+    ctrl(Qt::Key_S);
+    saved = file_bytes(copy);
+    EXPECT_NE(saved.indexOf("\nDsl      = 1300\n"), -1) << saved.data();
+    EXPECT_NE(saved.indexOf("\nDsv      = 17.8\n"), -1) << saved.data();
+    EXPECT_FALSE(main().isWindowModified());
+}
+
+// The markers of a built-in refrigerant in SI units stay the design behind the found numbers;
+// once RefCode says the boxes are typed-in properties, what they show is the design.
+TEST_F(DesignFilesTest, FoundPropertiesBecomeTheDesignOnlyWhenTypedInPropertiesAreChosen) {
+    startWithUnits(2);
+    click(FormId::Main, "BUTTON4"); // R134a: its markers in the property boxes
+    savePath = design("markers.case");
+    ctrl(Qt::Key_S);
+    ASSERT_EQ(saveAsked, 1);
+    ASSERT_FALSE(main().isWindowModified());
+
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    EXPECT_NE(text("EDIT23"), "R134a相関式");
+    EXPECT_FALSE(main().isWindowModified());
+    answer("2");
+    EXPECT_FALSE(main().isWindowModified());
+
+    type("EDIT28", "1");
+    EXPECT_TRUE(main().isWindowModified());
+    ctrl(Qt::Key_S);
+    const QByteArray saved = file_bytes(savePath);
+    EXPECT_EQ(saved.indexOf("相関式"), -1) << saved.data();
+    const std::string hfg(coil::trim(text("EDIT23")));
+    EXPECT_NE(saved.indexOf(QByteArray::fromStdString("\nHfg      = " + hfg + "\n")), -1)
+        << saved.data();
+
+    // A new design forgets what stood behind the boxes.
+    files->newAction()->trigger();
+    type("EDIT28", "3");
+    EXPECT_TRUE(main().isWindowModified());
+}
+
 TEST_F(DesignFilesTest, CommandLineDesignOpensWithoutTheUnitDialog) {
     const QString copy = design("sample-si.case");
     ASSERT_TRUE(QFile::copy(source_path("cases/sample-si.case"), copy));

@@ -111,8 +111,11 @@ TEST_F(RealForms, SiOldSiBeforeTheFirstRunLeavesTheSiSet) {
     EXPECT_EQ(box("EDIT16")->text(), "11");
     EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT26")->text(),
               QString::fromUtf8("冷媒蒸発潜熱Hfg(kJ/kgK)"));
+    // The boxes hold kelvin, and the captions say so.
     EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT6")->text(),
-              QString::fromUtf8("冷媒飽和温度 Ts（℃）"));
+              QString::fromUtf8("冷媒飽和温度 Ts（K）"));
+    EXPECT_EQ(widget<QLabel>(FormId::Main, "TEXT7")->text(),
+              QString::fromUtf8("エア入側温度T1（K）"));
 }
 
 TEST_F(RealForms, PresetButtonsWriteThroughTheWidgets) {

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -194,15 +195,17 @@ TEST_F(RunFlow, LongRunLeavesTheWindowResponsiveAndEscStopsIt) {
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
 }
 
-// A click on a button or another form while a prompt waits gives the keyboard back to the text
-// area, so that the answer typed next reaches the prompt.
+// A click on a button, a label or the background of a form while a prompt waits gives the
+// keyboard back to the text area, so that the answer typed next reaches the prompt.
 TEST_F(RunFlow, ClickDuringAPromptGivesTheKeyboardBackToTheTextArea) {
     click(FormId::Main, "BUTTON1");
     ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
     for (auto [form, name] : {std::pair{FormId::Main, "BUTTON12"},
                               {FormId::Main, "TEXT10"},
-                              {FormId::Result, "EDIT46"}}) {
-        QWidget* target = control(form, name);
+                              {FormId::Result, "TEXT48"},
+                              {FormId::Result, "FORM2"}}) {
+        QWidget* target = std::string_view(name) == "FORM2" ? program->window(form).clientArea()
+                                                            : control(form, name);
         if (QWidget* window = target->window(); window != QApplication::activeWindow())
             QApplication::setActiveWindow(window);
         target->setFocus();
@@ -216,6 +219,45 @@ TEST_F(RunFlow, ClickDuringAPromptGivesTheKeyboardBackToTheTextArea) {
     EXPECT_TRUE(box("EDIT1")->hasFocus());
     QTest::mouseClick(control(FormId::Main, "BUTTON12"), Qt::LeftButton);
     QCoreApplication::processEvents();
+    answer("4");
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Ended);
+}
+
+// The boxes of the result picture form keep the keyboard while the menu waits: a value can be
+// selected and copied, and typed over within the box's limits; the menu still answers after a
+// click elsewhere.
+TEST_F(RunFlow, ResultFormBoxesKeepTheKeyboardWhileThePromptWaits) {
+    click(FormId::Main, "BUTTON1");
+    ASSERT_EQ(program->session().state(), coil::RunSession::State::Menu);
+    auto* kilowatts = qobject_cast<QLineEdit*>(control(FormId::Result, "EDIT43"));
+    auto* water = qobject_cast<QLineEdit*>(control(FormId::Result, "EDIT39"));
+    ASSERT_TRUE(kilowatts && water);
+    QApplication::setActiveWindow(kilowatts->window());
+    const QString shown = kilowatts->text();
+    ASSERT_FALSE(shown.trimmed().isEmpty());
+
+    QTest::mouseClick(kilowatts, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kilowatts->hasFocus());
+    EXPECT_FALSE(area->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(kilowatts, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(kilowatts, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), shown);
+    QTest::keyClicks(kilowatts, QStringLiteral("12a.5")); // digits only
+    EXPECT_EQ(kilowatts->text(), QStringLiteral("125"));
+
+    QTest::mouseClick(water, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(water->hasFocus());
+    water->selectAll();
+    QTest::keyClicks(water, QStringLiteral("1.23456")); // at most five characters
+    EXPECT_EQ(water->text(), QStringLiteral("1.234"));
+    EXPECT_EQ(program->session().state(), coil::RunSession::State::Menu);
+
+    QTest::mouseClick(control(FormId::Result, "TEXT48"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area->hasFocus());
     answer("4");
     EXPECT_EQ(program->session().state(), coil::RunSession::State::Ended);
 }

@@ -361,6 +361,14 @@
             <translation>Vapour viscosity Vsv</translation>
         </message>
         <message>
+            <source>冷媒飽和温度 Ts（K）</source>
+            <translation>Saturation temp. Ts (K)</translation>
+        </message>
+        <message>
+            <source>エア入側温度T1（K）</source>
+            <translation>Air inlet temp. T1 (K)</translation>
+        </message>
+        <message>
             <source>管内汚れ係数Ri(m2hC/kcal)</source>
             <translation>Inside fouling Ri(m2hC/kcal)</translation>
         </message>
