@@ -33,6 +33,8 @@ CoilFactors coil_factors(const InputSet& in, const Geometry& g) {
     f.finRatio = std::pow((in.Pv - g.Dc) / (in.Pv - 2.0f * in.Ft) + 1.0f, -0.2f);
     f.Dfe = fin_cell_diameter(in);
     f.rootRatio = std::pow(f.Dfe / g.Dc, 0.5f);
+    f.finSpan = (f.Dfe - g.Dc) * (f.Dfe - g.Dc);
+    f.finConduction = 6.0f * in.Cf * in.Ft;
     return f;
 }
 
@@ -45,7 +47,7 @@ float fin_cell_diameter(const InputSet& in) {
 }
 
 float fin_efficiency(const InputSet& in, const Geometry& g, float Ha) {
-    return fin_efficiency(in, g, coil_factors(in, g), Ha);
+    return fin_efficiency(coil_factors(in, g), Ha);
 }
 
 } // namespace coil

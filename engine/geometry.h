@@ -44,12 +44,30 @@ struct AirVelocity {
     float Gmax = 0; // kg/(m2 h)
     float Umax = 0; // m/s
 };
+// Gmax is the face mass velocity scaled by the volume of one fin cell over its free volume,
+// Sf Pv Ph (Vaf 3600) Da / ((Sf - Ft)(Pv Ph - pi Dc^2 / 4)): all of it but the density is fixed
+// by the coil and its face velocity.
+struct CellFlow {
+    float cellFlow = 0;   // Sf Pv Ph (Vaf 3600)
+    float freeVolume = 0; // (Sf - Ft)(Pv Ph - pi Dc^2 / 4)
+};
+inline CellFlow cell_flow(const InputSet& in, const Geometry& g) {
+    return {g.Sf * in.Pv * in.Ph * (in.Vaf * units::seconds_per_hour),
+            (g.Sf - in.Ft) * (in.Pv * in.Ph - units::pi * (g.Dc * g.Dc) / 4.0f)};
+}
+inline float max_mass_velocity(const CellFlow& c, float Da) {
+    return c.cellFlow * Da / c.freeVolume;
+}
+
+// Umax, m/s
+inline float max_air_speed(float Gmax, float Da) {
+    return Gmax / (units::seconds_per_hour * Da);
+}
+
 inline AirVelocity air_velocity(const InputSet& in, const Geometry& g, float Da) {
     AirVelocity v;
-    // The face mass velocity scaled by the volume of one fin cell over its free volume.
-    v.Gmax = g.Sf * in.Pv * in.Ph * (in.Vaf * units::seconds_per_hour) * Da /
-             ((g.Sf - in.Ft) * (in.Pv * in.Ph - units::pi * (g.Dc * g.Dc) / 4.0f));
-    v.Umax = v.Gmax / (units::seconds_per_hour * Da);
+    v.Gmax = max_mass_velocity(cell_flow(in, g), Da);
+    v.Umax = max_air_speed(v.Gmax, Da);
     return v;
 }
 

@@ -66,7 +66,12 @@ class ThermalSolution {
     const SolveControl control_;
     const Geometry g_;
     const DryAir dryAir_;
-    const CoilFactors factors_; // the air-side and fin factors of the coil alone
+    // What the coil and the run fix for every pass: the air-side and fin factors, the wall and
+    // collar resistances, the cell flow of Gmax, the refrigerant side of the boiling coefficient.
+    const CoilFactors factors_;
+    const WallResistances walls_;
+    const CellFlow cellFlow_;
+    const BoilingConditions boiling_;
     const bool builtin_;        // the refrigerant's properties come from its correlations
     ComponentMemory memory_;    // component properties carried from pass to pass
     PassCounts counts_;
@@ -83,8 +88,9 @@ class ThermalSolution {
     WetZoneResult wet_;
     TotalsResult totals_;
     float NH = 0, T2X1 = 0, RhoN0 = 0;
-    // the zone of the pass
-    float Ai = 0, Ao = 0;
+    // the zone of the pass: inner and outer area, the collar length pi Dc TL NH Nv
+    float Ai = 0, Ao = 0, collarLength = 0;
+    float Aic = 0; // inner area of the wet zone, fixed with its rows
     // mean air temperatures of the zones, air-side conductance, the wet zone's collar and fin, K
     float Tmd = 0, Tmw = 0, Ko = 0, Tcw = 0, Tfw = 0;
     // humid air, air and refrigerant
@@ -102,7 +108,9 @@ ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const S
                                  const SolveControl& control)
     : in_(run.input), area_(area), limits_(limits), control_(control),
       g_(coil_geometry(run.input)), dryAir_{run.input.N2, run.input.O2, run.input.CO2},
-      factors_(coil_factors(run.input, g_)), builtin_(run.input.builtin_refrigerant()) {
+      factors_(coil_factors(run.input, g_)), walls_(wall_resistances(run.input, g_)),
+      cellFlow_(cell_flow(run.input, g_)), boiling_(boiling_conditions(run.input.Ts, run.input.CfHs)),
+      builtin_(run.input.builtin_refrigerant()) {
     const StartState& s = run.start;
     dry_.Q1 = s.Q1;
     T2X1 = s.T2X1;
@@ -182,6 +190,7 @@ PassEnd ThermalSolution::pass() {
     if (next_ != Next::LoopA) {
         Ai = inner_area(g_, in_, NH);
         Ao = outer_area(g_, in_, NH);
+        collarLength = pi * g_.Dc * in_.TL * NH * in_.Nv;
     }
     // 2. Walls, collars and fins from what the previous pass left.
     interface_temperatures();
@@ -216,7 +225,8 @@ PassEnd ThermalSolution::pass() {
     }
 
     // 7. and 8. Air flow and coefficients.
-    velocity_ = air_velocity(in_, g_, air_.Da);
+    velocity_.Gmax = max_mass_velocity(cellFlow_, air_.Da);
+    velocity_.Umax = max_air_speed(velocity_.Gmax, air_.Da);
     coefficients();
 
     // 9. The zone step.
@@ -226,12 +236,12 @@ PassEnd ThermalSolution::pass() {
 void ThermalSolution::interface_temperatures() {
     Tmd = (in_.T1 + T2X1) / 2.0f;
     Tmw = (totals_.Twp + units::kelvin_offset + totals_.T2L) / 2.0f;
-    Ko = air_conductance(in_, g_, totals_.Eta, totals_.Ha);
+    Ko = air_conductance(g_, walls_, totals_.Eta, totals_.Ha);
     dry_.Twd = (dry_.Hsd * Ai * in_.Ts + Ko * Ao * Tmd) / (dry_.Hsd * Ai + Ko * Ao);
     wet_.Tww = (wet_.Hsw * Ai * in_.Ts + Ko * Ao * Tmw) / (wet_.Hsw * Ai + Ko * Ao);
     // The collar sits above the wall by the duty through the collar resistance.
-    dry_.Tcd = dry_.Q1 * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + dry_.Twd;
-    Tcw = wet_.Q2K * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + wet_.Tww;
+    dry_.Tcd = dry_.Q1 * in_.Ro / collarLength + dry_.Twd;
+    Tcw = wet_.Q2K * in_.Ro / collarLength + wet_.Tww;
     dry_.Tfd = Tmd - totals_.Eta * (Tmd - dry_.Tcd);
     Tfw = Tmw - totals_.Eta * (Tmw - Tcw);
     dry_.TsmDry = (dry_.Twd + in_.Ts) / 2.0f;
@@ -245,15 +255,15 @@ void ThermalSolution::interface_temperatures() {
 void ThermalSolution::coefficients() {
     // Typed-in properties give the same property group in every pass.
     if (builtin_) Fz = forster_zuber(ref_);
-    dry_.Hsd = boiling_coefficient(Fz, dry_.Twd, in_.Ts, in_.CfHs);
-    wet_.Hsw = boiling_coefficient(Fz, wet_.Tww, in_.Ts, in_.CfHs);
+    dry_.Hsd = boiling_coefficient(Fz, dry_.Twd, boiling_);
+    wet_.Hsw = boiling_coefficient(Fz, wet_.Tww, boiling_);
     const AirSide side = air_side(in_, g_, factors_, velocity_.Gmax, air_.Va, air_.Ka);
     totals_.Reo = side.Reo;
     totals_.Ha = side.Ha;
     if (wetZone_) wet_.KC = wet_surface_factor(wet_.Tww, Tmw);
-    totals_.Eta = fin_efficiency(in_, g_, factors_, totals_.Ha);
-    dry_.Kid = overall_coefficient(in_, g_, totals_.Eta, totals_.Ha, dry_.Hsd);
-    wet_.Kiw = overall_coefficient(in_, g_, totals_.Eta, totals_.Ha, wet_.Hsw);
+    totals_.Eta = fin_efficiency(factors_, totals_.Ha);
+    dry_.Kid = overall_coefficient(in_, g_, walls_, totals_.Eta, totals_.Ha, dry_.Hsd);
+    wet_.Kiw = overall_coefficient(in_, g_, walls_, totals_.Eta, totals_.Ha, wet_.Hsw);
 }
 
 // Loop A: the dry zone exchanges heat with the constant refrigerant temperature; its outlet
@@ -297,6 +307,7 @@ PassEnd ThermalSolution::zone_decision() {
             return assemble();
         }
         NH = totals_.NHC;
+        Aic = pi * in_.Di * in_.Nv * totals_.NHC * in_.TL;
         wetZone_ = true;
         boundaryPass_ = true;
         return wet_step();
@@ -329,7 +340,6 @@ PassEnd ThermalSolution::wet_step() {
     wet_.Wgw = wet_.Q2 / ref_.Dh;
     wet_.LMTD = ((totals_.Twp + units::kelvin_offset) - totals_.T2L) /
                 std::log(((totals_.Twp + units::kelvin_offset) - in_.Ts) / (totals_.T2L - in_.Ts));
-    const float Aic = pi * in_.Di * in_.Nv * totals_.NHC * in_.TL;
     wet_.Q2K = wet_.Kiw * Aic * std::fabs(wet_.LMTD);
     if (!all_finite({wet_.Q2, wet_.Q2K})) return no_solution();
 
