@@ -14,8 +14,11 @@
 #include "engine/result_fields.h"
 #include "engine/units.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace coil {
@@ -47,6 +50,7 @@ class ThermalSolution {
     PassEnd pass();
     void interface_temperatures();
     void coefficients();
+    void wet_overall_coefficient();
     PassEnd dry_step();
     PassEnd zone_decision();
     PassEnd wet_step();
@@ -95,10 +99,13 @@ class ThermalSolution {
     float Tmd = 0, Tmw = 0, Ko = 0, Tcw = 0, Tfw = 0;
     // humid air, air and refrigerant
     HumidAirTrack humidTrack_; // re-forms only what changed since the previous pass
-    HumidState humid_;
+    const HumidState* humid_ = nullptr; // the track's state of this pass
+    // The water-vapour fraction the composition was last taken with: the composition follows
+    // from it and the dry air alone, so it is taken again only when it changes.
+    std::optional<std::uint32_t> compositionH2O_;
     AirProperties air_;
     RefrigerantProperties ref_;
-    AirVelocity velocity_;
+    float Gmax = 0; // maximum mass velocity of the air, kg/(m2 h)
     float Fz = 0; // Forster-Zuber property group
 
     SolveOutcome outcome_;
@@ -196,17 +203,21 @@ PassEnd ThermalSolution::pass() {
     interface_temperatures();
 
     // 3. Humid-air state; the dew-point search resumes where the last one stopped.
-    humid_ = humidTrack_.state(in_.T1, totals_.Phi, totals_.T2L, totals_.Twp);
-    totals_.Twp = humid_.Twp;
-    counts_.dewSteps += humid_.dewSteps;
+    humid_ = &humidTrack_.state(in_.T1, totals_.Phi, totals_.T2L, totals_.Twp);
+    totals_.Twp = humid_->Twp;
+    counts_.dewSteps += humid_->dewSteps;
 
     // 4. Air properties at the air temperature of the zone under calculation.
     air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - units::kelvin_offset, dryAir_,
-                          humid_.H2O, memory_);
+                          humid_->H2O, memory_);
     // The composition boxes show numbers only: a humid-air state without a value (dry air at
     // absolute zero, where the vapour-pressure law has no value) keeps what the last pass showed.
-    if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
-        outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
+    const auto H2O = std::bit_cast<std::uint32_t>(humid_->H2O);
+    if (compositionH2O_ != H2O) {
+        compositionH2O_ = H2O;
+        if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
+            outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
+    }
     totals_.Wa = air_mass_flow(in_, air_.Da);
 
     // 5. Refrigerant properties at the refrigerant temperature of that zone.
@@ -225,8 +236,7 @@ PassEnd ThermalSolution::pass() {
     }
 
     // 7. and 8. Air flow and coefficients.
-    velocity_.Gmax = max_mass_velocity(cellFlow_, air_.Da);
-    velocity_.Umax = max_air_speed(velocity_.Gmax, air_.Da);
+    Gmax = max_mass_velocity(cellFlow_, air_.Da);
     coefficients();
 
     // 9. The zone step.
@@ -257,12 +267,17 @@ void ThermalSolution::coefficients() {
     if (builtin_) Fz = forster_zuber(ref_);
     dry_.Hsd = boiling_coefficient(Fz, dry_.Twd, boiling_);
     wet_.Hsw = boiling_coefficient(Fz, wet_.Tww, boiling_);
-    const AirSide side = air_side(in_, g_, factors_, velocity_.Gmax, air_.Va, air_.Ka);
+    const AirSide side = air_side(in_, g_, factors_, Gmax, air_.Va, air_.Ka);
     totals_.Reo = side.Reo;
     totals_.Ha = side.Ha;
     if (wetZone_) wet_.KC = wet_surface_factor(wet_.Tww, Tmw);
     totals_.Eta = fin_efficiency(factors_, totals_.Ha);
     dry_.Kid = overall_coefficient(in_, g_, walls_, totals_.Eta, totals_.Ha, dry_.Hsd);
+    // Kiw serves the wet zone alone; a dry pass forms it only when it finds the boundary.
+    if (wetZone_) wet_overall_coefficient();
+}
+
+void ThermalSolution::wet_overall_coefficient() {
     wet_.Kiw = overall_coefficient(in_, g_, walls_, totals_.Eta, totals_.Ha, wet_.Hsw);
 }
 
@@ -308,6 +323,7 @@ PassEnd ThermalSolution::zone_decision() {
         }
         NH = totals_.NHC;
         Aic = pi * in_.Di * in_.Nv * totals_.NHC * in_.TL;
+        wet_overall_coefficient();
         wetZone_ = true;
         boundaryPass_ = true;
         return wet_step();
@@ -327,8 +343,8 @@ PassEnd ThermalSolution::zone_decision() {
 // Loop C: saturated air in the wet zone; the enthalpy balance against the rate equation with
 // the log-mean temperature difference between dew point and outlet.
 PassEnd ThermalSolution::wet_step() {
-    const float x2 = humid_.x2;
-    wet_.E1 = hma(totals_.Twp, humid_.xsTwp);
+    const float x2 = humid_->x2;
+    wet_.E1 = hma(totals_.Twp, humid_->xsTwp);
     wet_.E2 = hma(totals_.T2L - units::kelvin_offset, x2);
     const float Es = hma(in_.Ts - units::kelvin_offset, x2);
     if (Es >= wet_.E2) {
@@ -346,7 +362,7 @@ PassEnd ThermalSolution::wet_step() {
     if (std::fabs(wet_.Q2 - wet_.Q2K) < 3.0f) {
         totals_.Q = dry_.Q1 + wet_.Q2;
         totals_.Wg = dry_.Wgd + wet_.Wgw;
-        totals_.Wcon = (totals_.Wa / (humid_.xa1 + 1.0f)) * (humid_.xa1 - x2);
+        totals_.Wcon = (totals_.Wa / (humid_->xa1 + 1.0f)) * (humid_->xa1 - x2);
         if (boundaryPass_) {
             // Converged in the pass that found the boundary: its interface temperatures were
             // formed for the dry zone, so the wet-zone air and refrigerant temperatures and the
@@ -392,9 +408,9 @@ PassEnd ThermalSolution::assemble() {
     totals_.Wg = dry_.Wgd + wet_.Wgw;
     const RefrigerantFlow flow = refrigerant_flow(in_, totals_.Wg, ref_.Dsv);
     const PressureDrops drops =
-        pressure_drops(in_, g_, totals_.Reo, velocity_.Gmax, air_.Da, flow, ref_.Dsv, ref_.Vsv);
+        pressure_drops(in_, g_, totals_.Reo, Gmax, air_.Da, flow, ref_.Dsv, ref_.Vsv);
     if (totals_.Wcon < 0.0f) totals_.Wcon = 0.0f;
-    totals_.Umax = velocity_.Umax;
+    totals_.Umax = max_air_speed(Gmax, air_.Da);
     totals_.UO = in_.Vaf;
     totals_.Us = flow.Us;
 
