@@ -33,6 +33,23 @@ enum class Next { First, LoopA, LoopB, LoopC };
 
 enum class PassEnd { Again, Finished, Halted };
 
+// Progress lines: the latest state of each loop, overwritten at every pass, in internal units,
+// at column 10 of their rows.
+constexpr ProgressBoard::Group<5> loopALines{{{4, "NH=####.###"},
+                                              {5, "TS =####.###"},
+                                              {6, "T2X1=####.###"},
+                                              {7, "T2S =####.###"},
+                                              {8, "T2X1/T2S=##.#####"}}};
+constexpr ProgressBoard::Group<3> loopBLines{
+    {{10, "TWP=####.###"}, {11, "T2S =####.###"}, {12, "TWP/T2S=##.####"}}};
+constexpr ProgressBoard::Group<7> loopCLines{{{14, "KCOND=####.###"},
+                                              {15, "Q2 =######.#"},
+                                              {16, "Q2K =######.#"},
+                                              {17, "Q2/QK=###.####"},
+                                              {18, "E1=####.###"},
+                                              {19, "E2 =######.#"},
+                                              {20, "LMTD=####.###"}}};
+
 bool all_finite(std::initializer_list<float> values) {
     for (float v : values)
         if (!std::isfinite(v)) return false;
@@ -444,30 +461,19 @@ PassEnd ThermalSolution::assemble() {
     return PassEnd::Finished;
 }
 
-// Progress lines: the latest state of each loop, overwritten at every pass, in internal units,
-// at column 10 of their rows.
 void ThermalSolution::show_loop_a() {
-    board_.show(4, "NH=####.###", NH);
-    board_.show(5, "TS =####.###", in_.Ts - units::kelvin_offset);
-    board_.show(6, "T2X1=####.###", T2X1 - units::kelvin_offset);
-    board_.show(7, "T2S =####.###", totals_.T2S - units::kelvin_offset);
-    board_.show(8, "T2X1/T2S=##.#####", T2X1 / totals_.T2S);
+    board_.show(loopALines, {{NH, in_.Ts - units::kelvin_offset, T2X1 - units::kelvin_offset,
+                             totals_.T2S - units::kelvin_offset, T2X1 / totals_.T2S}});
 }
 
 void ThermalSolution::show_loop_b() {
-    board_.show(10, "TWP=####.###", totals_.Twp);
-    board_.show(11, "T2S =####.###", totals_.T2S - units::kelvin_offset);
-    board_.show(12, "TWP/T2S=##.####", totals_.Twp / (totals_.T2S - units::kelvin_offset));
+    board_.show(loopBLines, {{totals_.Twp, totals_.T2S - units::kelvin_offset,
+                             totals_.Twp / (totals_.T2S - units::kelvin_offset)}});
 }
 
 void ThermalSolution::show_loop_c() {
-    board_.show(14, "KCOND=####.###", wet_.KC);
-    board_.show(15, "Q2 =######.#", wet_.Q2);
-    board_.show(16, "Q2K =######.#", wet_.Q2K);
-    board_.show(17, "Q2/QK=###.####", wet_.Q2 / wet_.Q2K);
-    board_.show(18, "E1=####.###", wet_.E1);
-    board_.show(19, "E2 =######.#", wet_.E2);
-    board_.show(20, "LMTD=####.###", wet_.LMTD);
+    board_.show(loopCLines, {{wet_.KC, wet_.Q2, wet_.Q2K, wet_.Q2 / wet_.Q2K, wet_.E1, wet_.E2,
+                             wet_.LMTD}});
 }
 
 // The progress lines go to the text area when the run leaves the solver, before any halt
