@@ -93,6 +93,9 @@ inline AirSide air_side(const InputSet& in, const Geometry& g, const CoilFactors
 inline float fin_efficiency(const CoilFactors& f, float Ha) {
     return 1.0f / (1.0f + Ha * f.finSpan * f.rootRatio / f.finConduction);
 }
+inline float fin_efficiency(const InputSet&, const Geometry&, const CoilFactors& f, float Ha) {
+    return fin_efficiency(f, Ha);
+}
 
 // Wet-surface enhancement factor KC, from the wet-zone wall Tww and mean air Tmw (K): the heat
 // the condensing vapour carries to the wall over the sensible heat alone, from the humidity
