@@ -33,28 +33,6 @@ Geometry coil_geometry(const InputSet& in) {
     return g;
 }
 
-float inner_area(const Geometry& g, const InputSet& in, float rows) {
-    return g.piDi * in.Nv * rows * in.TL;
-}
-
-float outer_area(const Geometry& g, const InputSet& in, float rows) {
-    return g.Ao1 * in.Nv * rows * in.TL + g.Afa;
-}
-
-float air_mass_flow(const InputSet& in, float Da) {
-    // The face is half a pitch higher than the Nv tubes of a row occupy.
-    return in.Vaf * units::seconds_per_hour * Da * (in.Nv * in.Pv + 0.5f * in.Pv) * in.TL;
-}
-
-AirVelocity air_velocity(const InputSet& in, const Geometry& g, float Da) {
-    AirVelocity v;
-    // The face mass velocity scaled by the volume of one fin cell over its free volume.
-    v.Gmax = g.Sf * in.Pv * in.Ph * (in.Vaf * units::seconds_per_hour) * Da /
-             ((g.Sf - in.Ft) * (in.Pv * in.Ph - pi * (g.Dc * g.Dc) / 4.0f));
-    v.Umax = v.Gmax / (units::seconds_per_hour * Da);
-    return v;
-}
-
 ZoneAreas zone_areas(const Geometry& g, const InputSet& in, float NHA, float NHC) {
     // The final areas leave out the fin allowance area that Ao(n) carries during the iteration.
     ZoneAreas z;

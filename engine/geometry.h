@@ -22,16 +22,54 @@ struct Geometry {
 };
 Geometry coil_geometry(const InputSet& in); // input in internal units (m)
 
-float inner_area(const Geometry& g, const InputSet& in, float rows); // Ai(n)
-float outer_area(const Geometry& g, const InputSet& in, float rows); // Ao(n), with Afa
+// The formulas of every pass are defined here, where the solver's loop sees through them.
 
-float air_mass_flow(const InputSet& in, float Da); // Wa, kg/h
+// Ai(n)
+inline float inner_area(const Geometry& g, const InputSet& in, float rows) {
+    return g.piDi * in.Nv * rows * in.TL;
+}
+
+// Ao(n), with Afa
+inline float outer_area(const Geometry& g, const InputSet& in, float rows) {
+    return g.Ao1 * in.Nv * rows * in.TL + g.Afa;
+}
+
+// Wa, kg/h
+inline float air_mass_flow(const InputSet& in, float Da) {
+    // The face is half a pitch higher than the Nv tubes of a row occupy.
+    return in.Vaf * units::seconds_per_hour * Da * (in.Nv * in.Pv + 0.5f * in.Pv) * in.TL;
+}
 
 struct AirVelocity {
     float Gmax = 0; // kg/(m2 h)
     float Umax = 0; // m/s
 };
-AirVelocity air_velocity(const InputSet& in, const Geometry& g, float Da);
+// Gmax is the face mass velocity scaled by the volume of one fin cell over its free volume,
+// Sf Pv Ph (Vaf 3600) Da / ((Sf - Ft)(Pv Ph - pi Dc^2 / 4)): all of it but the density is fixed
+// by the coil and its face velocity.
+struct CellFlow {
+    float cellFlow = 0;   // Sf Pv Ph (Vaf 3600)
+    float freeVolume = 0; // (Sf - Ft)(Pv Ph - pi Dc^2 / 4)
+};
+inline CellFlow cell_flow(const InputSet& in, const Geometry& g) {
+    return {g.Sf * in.Pv * in.Ph * (in.Vaf * units::seconds_per_hour),
+            (g.Sf - in.Ft) * (in.Pv * in.Ph - units::pi * (g.Dc * g.Dc) / 4.0f)};
+}
+inline float max_mass_velocity(const CellFlow& c, float Da) {
+    return c.cellFlow * Da / c.freeVolume;
+}
+
+// Umax, m/s
+inline float max_air_speed(float Gmax, float Da) {
+    return Gmax / (units::seconds_per_hour * Da);
+}
+
+inline AirVelocity air_velocity(const InputSet& in, const Geometry& g, float Da) {
+    AirVelocity v;
+    v.Gmax = max_mass_velocity(cell_flow(in, g), Da);
+    v.Umax = max_air_speed(v.Gmax, Da);
+    return v;
+}
 
 struct ZoneAreas {
     float Ais = 0, Aic = 0, Ai = 0, Afs = 0, Afc = 0, Af = 0;

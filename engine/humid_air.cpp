@@ -9,26 +9,6 @@
 
 namespace coil {
 
-// Saturation vapour pressure of water over a flat surface, mmHg, t in degC: an Antoine-type
-// law, ln p = A - B / (t + C), with its constants fitted to steam tables; the range they were
-// fitted over is not stated (the dew-point search uses it from about -76 to 97 degC).
-float ps(float t) {
-    return std::exp(18.5815f - 3987.1f / (t + 233.7f));
-}
-
-// Saturation humidity ratio, kg water per kg dry air, at the total pressure of 760 mmHg:
-// 0.622 is the ratio of the molar masses of water and air.
-float xs(float t) {
-    const float p = ps(t);
-    return 0.622f * p / (760.0f - p);
-}
-
-// Moist-air enthalpy per kg of dry air: sensible heat of the dry air (0.24 kcal/(kg degC)), and
-// of the vapour (0.441) on top of its latent heat at 0 degC (597.5 kcal/kg).
-float hma(float t, float x) {
-    return 0.24f * t + x * (0.441f * t + 597.5f);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Dew point
 

@@ -1,14 +1,24 @@
 #pragma once
 // Humid air at a total pressure of 760 mmHg: vapour pressure, humidity ratios, the dew point of
 // the inlet air and the properties of the N2-O2-CO2-H2O mixture.
+#include <cmath>
 #include <string>
 
 namespace coil {
 
-// Saturation vapour pressure of water, mmHg, t in degC.
-float ps(float t);
-// Saturation humidity ratio, kg/kg, t in degC.
-float xs(float t);
+// Saturation vapour pressure of water over a flat surface, mmHg, t in degC: an Antoine-type
+// law, ln p = A - B / (t + C), with its constants fitted to steam tables; the range they were
+// fitted over is not stated (the dew-point search uses it from about -76 to 97 degC).
+inline float ps(float t) {
+    return std::exp(18.5815f - 3987.1f / (t + 233.7f));
+}
+
+// Saturation humidity ratio, kg water per kg dry air, t in degC, at the total pressure of
+// 760 mmHg: 0.622 is the ratio of the molar masses of water and air.
+inline float xs(float t) {
+    const float p = ps(t);
+    return 0.622f * p / (760.0f - p);
+}
 
 struct DewPoint {
     float Twp = 0;   // degC
@@ -72,7 +82,11 @@ struct AirProperties {
 // Mixture properties at t (degC).
 AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMemory& memory);
 
-// Moist-air enthalpy, kcal per kg of dry air, t in degC.
-float hma(float t, float x);
+// Moist-air enthalpy, kcal per kg of dry air, t in degC: sensible heat of the dry air
+// (0.24 kcal/(kg degC)), and of the vapour (0.441) on top of its latent heat at 0 degC
+// (597.5 kcal/kg).
+inline float hma(float t, float x) {
+    return 0.24f * t + x * (0.441f * t + 597.5f);
+}
 
 } // namespace coil

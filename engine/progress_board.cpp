@@ -48,6 +48,7 @@ void ProgressBoard::learn_picture(Row& row, std::string_view picture) {
 }
 
 void ProgressBoard::show_measured(int row, std::string_view picture, float value) {
+    ++stamp_;
     if (rows_.size() <= static_cast<std::size_t>(row))
         rows_.resize(static_cast<std::size_t>(row) + 1);
     Row& r = rows_[static_cast<std::size_t>(row)];
@@ -68,7 +69,35 @@ void ProgressBoard::show_measured(int row, std::string_view picture, float value
     }
 }
 
+ProgressBoard::GroupLines& ProgressBoard::take_group_lines(const Entry* group) {
+    GroupLines& g = groups_[nextGroup_];
+    nextGroup_ = (nextGroup_ + 1) % groups_.size();
+    g = GroupLines{};
+    g.group = group;
+    return g;
+}
+
+void ProgressBoard::show_group(GroupLines& g, const Entry* entries, const float* values,
+                               std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        show(entries[i].row, entries[i].picture, values[i]);
+    // Whether the next showing may take the short way: every row's last line now fits its
+    // field, so a fitting value covers it completely.
+    g.stamp = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        Row& r = rows_[static_cast<std::size_t>(entries[i].row)];
+        if (r.lines.back().width != r.width || !(r.lowest < r.highest)) return;
+        g.lines[i] = &r.lines.back();
+        g.lowest[i] = r.lowest;
+        g.highest[i] = r.highest;
+    }
+    g.stamp = stamp_;
+    lastGroup_ = entries;
+}
+
 void ProgressBoard::write_to(TextArea& area) {
+    ++stamp_;
+    lastGroup_ = nullptr;
     std::vector<Line> kept;
     for (const Row& r : rows_)
         kept.insert(kept.end(), r.lines.begin(), r.lines.end());

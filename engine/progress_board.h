@@ -13,6 +13,7 @@
 // check; only a value near or past its field's limits is formatted to measure its width.
 #include "text/text_area.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,23 @@ namespace coil {
 
 class ProgressBoard {
   public:
+    // Rows that are shown together time after time, each with its picture: one loop's lines.
+    struct Entry {
+        int row;
+        std::string_view picture;
+    };
+    static constexpr std::size_t group_capacity = 8;
+    template <std::size_t N>
+        requires(N > 0 && N <= group_capacity)
+    using Group = std::array<Entry, N>;
+
     // The column every line of the board starts at.
     explicit ProgressBoard(int column) : column_(column) {}
 
     // What locate(column, row) and print_number(picture, value) would show; row >= 0. The
     // picture must outlive the board (the solver's pictures are literals).
     void show(int row, std::string_view picture, float value) {
+        lastGroup_ = nullptr;
         // The line of nearly every pass: a value that fits, over a fitting line of the same
         // picture, takes that line's place.
         if (static_cast<std::size_t>(row) < rows_.size()) {
@@ -40,6 +52,36 @@ class ProgressBoard {
             }
         }
         show_measured(row, picture, value);
+    }
+
+    // The same as showing the group's rows one by one, in its order, with these values; the
+    // group must outlive the board. A group that left a fitting line in every one of its rows,
+    // none of them written anew since, takes the short way when every value fits again: the
+    // values take the places of the last ones, and the lines take the latest places in the
+    // order, which they already hold when the group was the last thing shown.
+    template <std::size_t N>
+    void show(const Group<N>& group, const std::array<float, N>& values) {
+        GroupLines& g = group_lines(group.data());
+        if (g.stamp == stamp_) {
+            unsigned fit = 1;
+#pragma GCC unroll 8
+            for (std::size_t i = 0; i < N; ++i)
+                fit &= static_cast<unsigned>(values[i] > g.lowest[i]) &
+                       static_cast<unsigned>(values[i] < g.highest[i]);
+            if (fit != 0) {
+                if (lastGroup_ != group.data()) {
+                    lastGroup_ = group.data();
+#pragma GCC unroll 8
+                    for (std::size_t i = 0; i < N; ++i)
+                        g.lines[i]->order = shown_++;
+                }
+#pragma GCC unroll 8
+                for (std::size_t i = 0; i < N; ++i)
+                    g.lines[i]->value = values[i];
+                return;
+            }
+        }
+        show_group(g, group.data(), values.data(), N);
     }
 
     // Writes the kept lines to the area in the order they were shown, which leaves the area
@@ -64,13 +106,34 @@ class ProgressBoard {
         float highest = 0; // are equal: a picture whose width this cannot tell)
         int width = 0;     // columns of the picture, which is the width of every value that fits
     };
+    // What a group's last showing left: the last line of each of its rows, every one a fitting
+    // line, and the bounds of their fields. It holds while stamp is the board's stamp, which
+    // moves whenever a line is added, removed or replaced by another picture's.
+    struct GroupLines {
+        const Entry* group = nullptr;
+        long stamp = -1;
+        std::array<Line*, group_capacity> lines{};
+        std::array<float, group_capacity> lowest{};
+        std::array<float, group_capacity> highest{};
+    };
 
+    GroupLines& group_lines(const Entry* group) {
+        for (GroupLines& g : groups_)
+            if (g.group == group) return g;
+        return take_group_lines(group);
+    }
+    GroupLines& take_group_lines(const Entry* group);
     void show_measured(int row, std::string_view picture, float value);
     void learn_picture(Row& row, std::string_view picture);
+    void show_group(GroupLines& g, const Entry* entries, const float* values, std::size_t count);
 
     int column_;
     long shown_ = 0;
     std::vector<Row> rows_;
+    long stamp_ = 0;
+    const Entry* lastGroup_ = nullptr; // the group shown last, when nothing else was since
+    std::array<GroupLines, 4> groups_{};
+    std::size_t nextGroup_ = 0; // the entry of groups_ a new group takes
 };
 
 } // namespace coil

@@ -14,8 +14,11 @@
 #include "engine/result_fields.h"
 #include "engine/units.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace coil {
@@ -29,6 +32,23 @@ using units::pi;
 enum class Next { First, LoopA, LoopB, LoopC };
 
 enum class PassEnd { Again, Finished, Halted };
+
+// Progress lines: the latest state of each loop, overwritten at every pass, in internal units,
+// at column 10 of their rows.
+constexpr ProgressBoard::Group<5> loopALines{{{4, "NH=####.###"},
+                                              {5, "TS =####.###"},
+                                              {6, "T2X1=####.###"},
+                                              {7, "T2S =####.###"},
+                                              {8, "T2X1/T2S=##.#####"}}};
+constexpr ProgressBoard::Group<3> loopBLines{
+    {{10, "TWP=####.###"}, {11, "T2S =####.###"}, {12, "TWP/T2S=##.####"}}};
+constexpr ProgressBoard::Group<7> loopCLines{{{14, "KCOND=####.###"},
+                                              {15, "Q2 =######.#"},
+                                              {16, "Q2K =######.#"},
+                                              {17, "Q2/QK=###.####"},
+                                              {18, "E1=####.###"},
+                                              {19, "E2 =######.#"},
+                                              {20, "LMTD=####.###"}}};
 
 bool all_finite(std::initializer_list<float> values) {
     for (float v : values)
@@ -47,6 +67,7 @@ class ThermalSolution {
     PassEnd pass();
     void interface_temperatures();
     void coefficients();
+    void wet_overall_coefficient();
     PassEnd dry_step();
     PassEnd zone_decision();
     PassEnd wet_step();
@@ -66,7 +87,12 @@ class ThermalSolution {
     const SolveControl control_;
     const Geometry g_;
     const DryAir dryAir_;
-    const CoilFactors factors_; // the air-side and fin factors of the coil alone
+    // What the coil and the run fix for every pass: the air-side and fin factors, the wall and
+    // collar resistances, the cell flow of Gmax, the refrigerant side of the boiling coefficient.
+    const CoilFactors factors_;
+    const WallResistances walls_;
+    const CellFlow cellFlow_;
+    const BoilingConditions boiling_;
     const bool builtin_;        // the refrigerant's properties come from its correlations
     ComponentMemory memory_;    // component properties carried from pass to pass
     PassCounts counts_;
@@ -83,16 +109,20 @@ class ThermalSolution {
     WetZoneResult wet_;
     TotalsResult totals_;
     float NH = 0, T2X1 = 0, RhoN0 = 0;
-    // the zone of the pass
-    float Ai = 0, Ao = 0;
+    // the zone of the pass: inner and outer area, the collar length pi Dc TL NH Nv
+    float Ai = 0, Ao = 0, collarLength = 0;
+    float Aic = 0; // inner area of the wet zone, fixed with its rows
     // mean air temperatures of the zones, air-side conductance, the wet zone's collar and fin, K
     float Tmd = 0, Tmw = 0, Ko = 0, Tcw = 0, Tfw = 0;
     // humid air, air and refrigerant
     HumidAirTrack humidTrack_; // re-forms only what changed since the previous pass
-    HumidState humid_;
+    const HumidState* humid_ = nullptr; // the track's state of this pass
+    // The water-vapour fraction the composition was last taken with: the composition follows
+    // from it and the dry air alone, so it is taken again only when it changes.
+    std::optional<std::uint32_t> compositionH2O_;
     AirProperties air_;
     RefrigerantProperties ref_;
-    AirVelocity velocity_;
+    float Gmax = 0; // maximum mass velocity of the air, kg/(m2 h)
     float Fz = 0; // Forster-Zuber property group
 
     SolveOutcome outcome_;
@@ -102,7 +132,9 @@ ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const S
                                  const SolveControl& control)
     : in_(run.input), area_(area), limits_(limits), control_(control),
       g_(coil_geometry(run.input)), dryAir_{run.input.N2, run.input.O2, run.input.CO2},
-      factors_(coil_factors(run.input, g_)), builtin_(run.input.builtin_refrigerant()) {
+      factors_(coil_factors(run.input, g_)), walls_(wall_resistances(run.input, g_)),
+      cellFlow_(cell_flow(run.input, g_)), boiling_(boiling_conditions(run.input.Ts, run.input.CfHs)),
+      builtin_(run.input.builtin_refrigerant()) {
     const StartState& s = run.start;
     dry_.Q1 = s.Q1;
     T2X1 = s.T2X1;
@@ -182,22 +214,27 @@ PassEnd ThermalSolution::pass() {
     if (next_ != Next::LoopA) {
         Ai = inner_area(g_, in_, NH);
         Ao = outer_area(g_, in_, NH);
+        collarLength = pi * g_.Dc * in_.TL * NH * in_.Nv;
     }
     // 2. Walls, collars and fins from what the previous pass left.
     interface_temperatures();
 
     // 3. Humid-air state; the dew-point search resumes where the last one stopped.
-    humid_ = humidTrack_.state(in_.T1, totals_.Phi, totals_.T2L, totals_.Twp);
-    totals_.Twp = humid_.Twp;
-    counts_.dewSteps += humid_.dewSteps;
+    humid_ = &humidTrack_.state(in_.T1, totals_.Phi, totals_.T2L, totals_.Twp);
+    totals_.Twp = humid_->Twp;
+    counts_.dewSteps += humid_->dewSteps;
 
     // 4. Air properties at the air temperature of the zone under calculation.
     air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - units::kelvin_offset, dryAir_,
-                          humid_.H2O, memory_);
+                          humid_->H2O, memory_);
     // The composition boxes show numbers only: a humid-air state without a value (dry air at
     // absolute zero, where the vapour-pressure law has no value) keeps what the last pass showed.
-    if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
-        outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
+    const auto H2O = std::bit_cast<std::uint32_t>(humid_->H2O);
+    if (compositionH2O_ != H2O) {
+        compositionH2O_ = H2O;
+        if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
+            outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
+    }
     totals_.Wa = air_mass_flow(in_, air_.Da);
 
     // 5. Refrigerant properties at the refrigerant temperature of that zone.
@@ -216,7 +253,7 @@ PassEnd ThermalSolution::pass() {
     }
 
     // 7. and 8. Air flow and coefficients.
-    velocity_ = air_velocity(in_, g_, air_.Da);
+    Gmax = max_mass_velocity(cellFlow_, air_.Da);
     coefficients();
 
     // 9. The zone step.
@@ -226,12 +263,12 @@ PassEnd ThermalSolution::pass() {
 void ThermalSolution::interface_temperatures() {
     Tmd = (in_.T1 + T2X1) / 2.0f;
     Tmw = (totals_.Twp + units::kelvin_offset + totals_.T2L) / 2.0f;
-    Ko = air_conductance(in_, g_, totals_.Eta, totals_.Ha);
+    Ko = air_conductance(g_, walls_, totals_.Eta, totals_.Ha);
     dry_.Twd = (dry_.Hsd * Ai * in_.Ts + Ko * Ao * Tmd) / (dry_.Hsd * Ai + Ko * Ao);
     wet_.Tww = (wet_.Hsw * Ai * in_.Ts + Ko * Ao * Tmw) / (wet_.Hsw * Ai + Ko * Ao);
     // The collar sits above the wall by the duty through the collar resistance.
-    dry_.Tcd = dry_.Q1 * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + dry_.Twd;
-    Tcw = wet_.Q2K * in_.Ro / (pi * g_.Dc * in_.TL * NH * in_.Nv) + wet_.Tww;
+    dry_.Tcd = dry_.Q1 * in_.Ro / collarLength + dry_.Twd;
+    Tcw = wet_.Q2K * in_.Ro / collarLength + wet_.Tww;
     dry_.Tfd = Tmd - totals_.Eta * (Tmd - dry_.Tcd);
     Tfw = Tmw - totals_.Eta * (Tmw - Tcw);
     dry_.TsmDry = (dry_.Twd + in_.Ts) / 2.0f;
@@ -245,15 +282,20 @@ void ThermalSolution::interface_temperatures() {
 void ThermalSolution::coefficients() {
     // Typed-in properties give the same property group in every pass.
     if (builtin_) Fz = forster_zuber(ref_);
-    dry_.Hsd = boiling_coefficient(Fz, dry_.Twd, in_.Ts, in_.CfHs);
-    wet_.Hsw = boiling_coefficient(Fz, wet_.Tww, in_.Ts, in_.CfHs);
-    const AirSide side = air_side(in_, g_, factors_, velocity_.Gmax, air_.Va, air_.Ka);
+    dry_.Hsd = boiling_coefficient(Fz, dry_.Twd, boiling_);
+    wet_.Hsw = boiling_coefficient(Fz, wet_.Tww, boiling_);
+    const AirSide side = air_side(in_, g_, factors_, Gmax, air_.Va, air_.Ka);
     totals_.Reo = side.Reo;
     totals_.Ha = side.Ha;
     if (wetZone_) wet_.KC = wet_surface_factor(wet_.Tww, Tmw);
-    totals_.Eta = fin_efficiency(in_, g_, factors_, totals_.Ha);
-    dry_.Kid = overall_coefficient(in_, g_, totals_.Eta, totals_.Ha, dry_.Hsd);
-    wet_.Kiw = overall_coefficient(in_, g_, totals_.Eta, totals_.Ha, wet_.Hsw);
+    totals_.Eta = fin_efficiency(factors_, totals_.Ha);
+    dry_.Kid = overall_coefficient(in_, g_, walls_, totals_.Eta, totals_.Ha, dry_.Hsd);
+    // Kiw serves the wet zone alone; a dry pass forms it only when it finds the boundary.
+    if (wetZone_) wet_overall_coefficient();
+}
+
+void ThermalSolution::wet_overall_coefficient() {
+    wet_.Kiw = overall_coefficient(in_, g_, walls_, totals_.Eta, totals_.Ha, wet_.Hsw);
 }
 
 // Loop A: the dry zone exchanges heat with the constant refrigerant temperature; its outlet
@@ -297,6 +339,8 @@ PassEnd ThermalSolution::zone_decision() {
             return assemble();
         }
         NH = totals_.NHC;
+        Aic = pi * in_.Di * in_.Nv * totals_.NHC * in_.TL;
+        wet_overall_coefficient();
         wetZone_ = true;
         boundaryPass_ = true;
         return wet_step();
@@ -316,8 +360,8 @@ PassEnd ThermalSolution::zone_decision() {
 // Loop C: saturated air in the wet zone; the enthalpy balance against the rate equation with
 // the log-mean temperature difference between dew point and outlet.
 PassEnd ThermalSolution::wet_step() {
-    const float x2 = humid_.x2;
-    wet_.E1 = hma(totals_.Twp, humid_.xsTwp);
+    const float x2 = humid_->x2;
+    wet_.E1 = hma(totals_.Twp, humid_->xsTwp);
     wet_.E2 = hma(totals_.T2L - units::kelvin_offset, x2);
     const float Es = hma(in_.Ts - units::kelvin_offset, x2);
     if (Es >= wet_.E2) {
@@ -329,14 +373,13 @@ PassEnd ThermalSolution::wet_step() {
     wet_.Wgw = wet_.Q2 / ref_.Dh;
     wet_.LMTD = ((totals_.Twp + units::kelvin_offset) - totals_.T2L) /
                 std::log(((totals_.Twp + units::kelvin_offset) - in_.Ts) / (totals_.T2L - in_.Ts));
-    const float Aic = pi * in_.Di * in_.Nv * totals_.NHC * in_.TL;
     wet_.Q2K = wet_.Kiw * Aic * std::fabs(wet_.LMTD);
     if (!all_finite({wet_.Q2, wet_.Q2K})) return no_solution();
 
     if (std::fabs(wet_.Q2 - wet_.Q2K) < 3.0f) {
         totals_.Q = dry_.Q1 + wet_.Q2;
         totals_.Wg = dry_.Wgd + wet_.Wgw;
-        totals_.Wcon = (totals_.Wa / (humid_.xa1 + 1.0f)) * (humid_.xa1 - x2);
+        totals_.Wcon = (totals_.Wa / (humid_->xa1 + 1.0f)) * (humid_->xa1 - x2);
         if (boundaryPass_) {
             // Converged in the pass that found the boundary: its interface temperatures were
             // formed for the dry zone, so the wet-zone air and refrigerant temperatures and the
@@ -382,9 +425,9 @@ PassEnd ThermalSolution::assemble() {
     totals_.Wg = dry_.Wgd + wet_.Wgw;
     const RefrigerantFlow flow = refrigerant_flow(in_, totals_.Wg, ref_.Dsv);
     const PressureDrops drops =
-        pressure_drops(in_, g_, totals_.Reo, velocity_.Gmax, air_.Da, flow, ref_.Dsv, ref_.Vsv);
+        pressure_drops(in_, g_, totals_.Reo, Gmax, air_.Da, flow, ref_.Dsv, ref_.Vsv);
     if (totals_.Wcon < 0.0f) totals_.Wcon = 0.0f;
-    totals_.Umax = velocity_.Umax;
+    totals_.Umax = max_air_speed(Gmax, air_.Da);
     totals_.UO = in_.Vaf;
     totals_.Us = flow.Us;
 
@@ -418,30 +461,19 @@ PassEnd ThermalSolution::assemble() {
     return PassEnd::Finished;
 }
 
-// Progress lines: the latest state of each loop, overwritten at every pass, in internal units,
-// at column 10 of their rows.
 void ThermalSolution::show_loop_a() {
-    board_.show(4, "NH=####.###", NH);
-    board_.show(5, "TS =####.###", in_.Ts - units::kelvin_offset);
-    board_.show(6, "T2X1=####.###", T2X1 - units::kelvin_offset);
-    board_.show(7, "T2S =####.###", totals_.T2S - units::kelvin_offset);
-    board_.show(8, "T2X1/T2S=##.#####", T2X1 / totals_.T2S);
+    board_.show(loopALines, {{NH, in_.Ts - units::kelvin_offset, T2X1 - units::kelvin_offset,
+                             totals_.T2S - units::kelvin_offset, T2X1 / totals_.T2S}});
 }
 
 void ThermalSolution::show_loop_b() {
-    board_.show(10, "TWP=####.###", totals_.Twp);
-    board_.show(11, "T2S =####.###", totals_.T2S - units::kelvin_offset);
-    board_.show(12, "TWP/T2S=##.####", totals_.Twp / (totals_.T2S - units::kelvin_offset));
+    board_.show(loopBLines, {{totals_.Twp, totals_.T2S - units::kelvin_offset,
+                             totals_.Twp / (totals_.T2S - units::kelvin_offset)}});
 }
 
 void ThermalSolution::show_loop_c() {
-    board_.show(14, "KCOND=####.###", wet_.KC);
-    board_.show(15, "Q2 =######.#", wet_.Q2);
-    board_.show(16, "Q2K =######.#", wet_.Q2K);
-    board_.show(17, "Q2/QK=###.####", wet_.Q2 / wet_.Q2K);
-    board_.show(18, "E1=####.###", wet_.E1);
-    board_.show(19, "E2 =######.#", wet_.E2);
-    board_.show(20, "LMTD=####.###", wet_.LMTD);
+    board_.show(loopCLines, {{wet_.KC, wet_.Q2, wet_.Q2K, wet_.Q2 / wet_.Q2K, wet_.E1, wet_.E2,
+                             wet_.LMTD}});
 }
 
 // The progress lines go to the text area when the run leaves the solver, before any halt

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -174,6 +175,62 @@ TEST(ProgressBoard, MatchesWritingEveryLineOverRandomRuns) {
         }
         SCOPED_TRACE("run " + std::to_string(run));
         expect_same_screen(lines);
+        if (testing::Test::HasFailure()) break;
+    }
+}
+
+// The solver shows its loops' lines as groups, loop after loop, and now and then a line of its
+// own comes between: random runs of such groups, with fitting values most of the time and now
+// and then one at a border, overflowing or not finite, against writing every line.
+TEST(ProgressBoard, GroupsMatchWritingEveryLineOverRandomRuns) {
+    static constexpr coil::ProgressBoard::Group<3> loopA{
+        {{4, "NH=####.###"}, {5, "TS =####.###"}, {8, "T2X1/T2S=##.#####"}}};
+    static constexpr coil::ProgressBoard::Group<2> loopB{
+        {{10, "TWP=####.###"}, {12, "TWP/T2S=##.####"}}};
+    // Two groups on the same row, and a picture whose width the bound check cannot tell.
+    static constexpr coil::ProgressBoard::Group<2> other{{{12, "R=#.##"}, {13, "A=##.# B=##.#"}}};
+    const float specials[] = {nan, inf, -inf, -0.0f, 9999.9996f, -999.0f, 99.999996f, 1e7f};
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> special(0, 39);
+    std::uniform_real_distribution<float> fitting(-9.0f, 9.0f);
+    for (int run = 0; run < 200; ++run) {
+        std::vector<Shown> direct;
+        coil::TextScreen screen = earlier_screen();
+        coil::ProgressBoard board(10);
+        const auto value = [&] {
+            const int k = special(random);
+            return k < 8 ? specials[k] : fitting(random);
+        };
+        const auto show = [&]<std::size_t N>(const coil::ProgressBoard::Group<N>& group) {
+            std::array<float, N> values;
+            for (std::size_t i = 0; i < N; ++i) {
+                values[i] = value();
+                direct.push_back({group[i].row, group[i].picture, values[i]});
+            }
+            board.show(group, values);
+        };
+        const int length = 1 + run % 80;
+        for (int i = 0; i < length; ++i) {
+            const int k = kind(random);
+            if (k < 4) {
+                show(loopA);
+            } else if (k < 7) {
+                show(loopB);
+            } else if (k < 9) {
+                show(other);
+            } else {
+                const Shown single{5, "TS =####.###", value()};
+                direct.push_back(single);
+                board.show(single.row, single.picture, single.value);
+            }
+        }
+        board.write_to(screen);
+        const coil::TextScreen expected = written_directly(direct);
+        SCOPED_TRACE("run " + std::to_string(run));
+        EXPECT_EQ(screen.rows(), expected.rows());
+        EXPECT_EQ(screen.cursor_column(), expected.cursor_column());
+        EXPECT_EQ(screen.cursor_row(), expected.cursor_row());
         if (testing::Test::HasFailure()) break;
     }
 }
