@@ -115,7 +115,7 @@ TEST(CaseFileMistake, NamesTheNearestField) {
 // Full-width digits, point and signs, as a Japanese input method types them, read in a sweep
 // as in --set and case files: the same cases, echoed in ASCII in the CSV and the JSON lines.
 TEST(FullWidthSweep, ReadsAsItsAsciiFormAndIsEchoedInAscii) {
-    for (const std::string& format : {"--no-header", "--jsonl"}) {
+    for (const char* format : {"--no-header", "--jsonl"}) {
         SCOPED_TRACE(format);
         const Finished ascii = run({"--sweep", "Vaf=1,2.5", "--sweep", "Phi=40:60:10", format});
         const Finished wide =

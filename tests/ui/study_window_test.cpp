@@ -269,7 +269,9 @@ TEST_F(StudyWindowTest, LongStudyIsThinnedOnScreenOnlyAndKeepsItsExtremes) {
     for (size_t i = 0; i < shown.size(); ++i) {
         shownLow = std::min(shownLow, shown[i].y());
         shownHigh = std::max(shownHigh, shown[i].y());
-        if (i > 0) EXPECT_LT(shown[i - 1].x(), shown[i].x()) << i;
+        if (i > 0) {
+            EXPECT_LT(shown[i - 1].x(), shown[i].x()) << i;
+        }
     }
     EXPECT_EQ(shownLow, low);
     EXPECT_EQ(shownHigh, high);
