@@ -3,6 +3,7 @@
 // from the field catalogues: coilcalc --fields-markdown prints them, the README carries them,
 // and a test keeps the two equal.
 #include "engine/conversion.h"
+#include "text/language.h"
 
 #include <string>
 
@@ -18,7 +19,9 @@ std::string listed_text(const ListedUnit& listed);
 // (symbol, meaning, the unit a case's text is in per unit system, the design range a goal
 // seek searches per unit system), then the result fields
 // (symbol, meaning, the internal unit of JSON and CSV, the unit and conversion of each unit
-// system's listing, which --values listed gives).
-std::string field_tables_markdown();
+// system's listing, which --values listed gives). In English the meaning is the catalogue's
+// description, as the README has it; in Japanese each field's Japanese name (an input's
+// caption on the main form), with the headers and ranges in Japanese.
+std::string field_tables_markdown(Language language = Language::English);
 
 } // namespace coil

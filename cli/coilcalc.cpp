@@ -104,7 +104,8 @@ They never change the exit status.
 --lang en prints the listing, the report, the accuracy display, the halt's message and the
 warnings' messages in English (with every number in the column the Japanese gives it); the
 default, --lang ja, prints them in Japanese. JSON and CSV keep their keys, symbols, codes and
-units in either language; only the texts they carry follow --lang.
+units in either language; only the texts they carry follow --lang. --fields-markdown gives the
+fields' English descriptions, as the README has them, and with --lang ja their Japanese names.
 
 --solve-for NAME --target RESULT=VALUE[UNIT] [--within FROM:TO] is a goal seek: the values of
 the input NAME at which RESULT equals VALUE, every other input as the case gives it. VALUE may
@@ -338,6 +339,7 @@ struct CommandLine {
     bool fieldsMarkdown = false;
     bool warnings = false;
     std::string lang = "ja";
+    bool langGiven = false;
     Language language() const { return lang == "en" ? Language::English : Language::Japanese; }
     std::string solveFor, target, within;
     bool select = false;
@@ -404,9 +406,10 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     auto* warningsFlag =
         app.add_flag("--warnings", line.warnings, "print what the engineering checks find on stderr")
             ->excludes(sweepOption);
-    app.add_option("--lang", line.lang,
-                   "ja (default) or en: the language of the listing, report and messages")
-        ->check(CLI::IsMember({"ja", "en"}));
+    auto* langOption =
+        app.add_option("--lang", line.lang,
+                       "ja (default) or en: the language of the listing, report and messages")
+            ->check(CLI::IsMember({"ja", "en"}));
     auto* secondFlag =
         app.add_flag("--second", line.second,
                      "also the second figure: the coil rated row by row by the enthalpy potential")
@@ -439,8 +442,9 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
                    "RESULT>=VALUE[UNIT] or RESULT<=VALUE[UNIT], e.g. Q>=3.5kW (repeatable)")
         ->allow_extra_args(false)
         ->needs(selectFlag);
-    app.add_option("--rank", line.rank, "RESULT or -RESULT: the selection's order, ascending or "
-                                        "descending (default: the grid's order)")
+    app.add_option("--rank", line.rank,
+                   "RESULT or -RESULT: the selection's order, ascending or "
+                   "descending (default: the grid's order)")
         ->needs(selectFlag);
     app.add_option("--top", line.top, "N: only the best N candidates")
         ->check(CLI::Range(1LL, std::numeric_limits<long long>::max()))
@@ -491,6 +495,7 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
         return exit_usage;
     }
     line.valuesGiven = valuesOption->count() > 0;
+    line.langGiven = langOption->count() > 0;
     return std::nullopt;
 }
 
@@ -557,7 +562,8 @@ int run_select_command(const CommandLine& line, const std::vector<Assignment>& a
     const long long total = case_count(setup.axes);
     std::optional<std::pair<long long, long long>> shard;
     if (!line.shard.empty()) shard = parse_shard(line.shard);
-    const CaseSpan span = shard ? shard_span(total, shard->first, shard->second) : CaseSpan{0, total};
+    const CaseSpan span =
+        shard ? shard_span(total, shard->first, shard->second) : CaseSpan{0, total};
 
     const int unitSystem = sweep_unit_system(setup);
     SelectionSettings settings;
@@ -584,8 +590,8 @@ int run_select_command(const CommandLine& line, const std::vector<Assignment>& a
         span.begin, span.end, setup.jobs, [&](const SweepCase& done) { selection.offer(done); },
         signals.flag());
     if (signals.signal() != 0) {
-        err << "coilcalc: the selection was stopped by " << strsignal(signals.signal())
-            << " after " << ran << " cases; nothing is written\n";
+        err << "coilcalc: the selection was stopped by " << strsignal(signals.signal()) << " after "
+            << ran << " cases; nothing is written\n";
         return 128 + signals.signal();
     }
     errno = 0;
@@ -634,8 +640,8 @@ int run_goal_seek_command(const CommandLine& line, const std::vector<Assignment>
     const StopOnSignals signals;
     const GoalSeekAnswer answer = goal_seek(request, signals.flag());
     if (answer.stopped && signals.signal() != 0) {
-        err << "coilcalc: the goal seek was stopped by " << strsignal(signals.signal())
-            << " after " << answer.evaluations << " cases\n";
+        err << "coilcalc: the goal seek was stopped by " << strsignal(signals.signal()) << " after "
+            << answer.evaluations << " cases\n";
         return 128 + signals.signal();
     }
     if (const std::string halted = halted_message(request, answer); !halted.empty())
@@ -650,7 +656,8 @@ int run_goal_seek_command(const CommandLine& line, const std::vector<Assignment>
         for (const auto& crossing : answer.crossings)
             out << crossing_line(request, crossing) << '\n';
     }
-    if (answer.crossings.empty()) err << "coilcalc: " << no_crossing_message(request, answer) << '\n';
+    if (answer.crossings.empty())
+        err << "coilcalc: " << no_crossing_message(request, answer) << '\n';
     return finish_output(out, err, answer.crossings.empty() ? exit_halt : exit_result);
 }
 
@@ -664,7 +671,10 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return run_merge_command(line, out, err);
         }
         if (line.fieldsMarkdown) {
-            out << (line.second ? second_fields_markdown() : field_tables_markdown());
+            // The Japanese names with --lang ja; the English descriptions of the README else.
+            out << (line.second ? second_fields_markdown()
+                                : field_tables_markdown(line.langGiven ? line.language()
+                                                                       : Language::English));
             return finish_output(out, err, exit_result);
         }
         const ValueUnits valueUnits =

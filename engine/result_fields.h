@@ -21,7 +21,7 @@ struct ResultField {
     // The place among the key results (1 first): the result columns of the sweep CSV, the
     // results a study offers first, the Python table of a result. 0: not a key result.
     int keyOrder = 0;
-    // The field's name as the window shows it in each language; nullptr where it has none yet.
+    // The field's name as the window shows it in each language: 交換熱量, duty.
     const char* nameJa = nullptr;
     const char* nameEn = nullptr;
 };

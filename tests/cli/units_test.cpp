@@ -198,6 +198,29 @@ TEST(Synopsis, TheReadmeNamesEveryOptionOfTheHelp) {
     EXPECT_GE(options, 19);
 }
 
+// --lang ja gives the Japanese names in the same rows with the same units; --lang en and no
+// --lang give the README's tables.
+TEST(FieldTables, InJapaneseWithLangJa) {
+    const CliRun ja = coilcalc({"--fields-markdown", "--lang", "ja"});
+    ASSERT_EQ(ja.status, 0);
+    EXPECT_EQ(ja.out, coil::field_tables_markdown(coil::Language::Japanese));
+    EXPECT_NE(ja.out.find("| `Q` | 交換熱量 | kcal/h | kcal/h | kW (÷ 860) |"), std::string::npos);
+    EXPECT_NE(ja.out.find("| `TL` | 伝熱管長さ TL | mm | mm |"), std::string::npos);
+    const CliRun en = coilcalc({"--fields-markdown", "--lang", "en"});
+    EXPECT_EQ(en.out, coil::field_tables_markdown());
+    // The same rows in the same order: the symbols' column alike, headers apart.
+    std::istringstream jaLines(ja.out), enLines(en.out);
+    std::string a, b;
+    int rows = 0;
+    while (std::getline(jaLines, a) && std::getline(enLines, b)) {
+        ++rows;
+        if (a.starts_with("| `")) {
+            EXPECT_EQ(a.substr(0, a.find('|', 2)), b.substr(0, b.find('|', 2)));
+        }
+    }
+    EXPECT_GT(rows, 100);
+}
+
 TEST(FieldTables, HaveARowPerFieldAndTheListingsConversions) {
     const std::string tables = coil::field_tables_markdown();
     for (const auto& field : coil::input_fields())

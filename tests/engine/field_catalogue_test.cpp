@@ -3,6 +3,7 @@
 // written out, the design ranges and the key results.
 #include "engine/input_fields.h"
 #include "engine/result_fields.h"
+#include "tests/support/japanese_text.h"
 
 #include <gtest/gtest.h>
 
@@ -155,10 +156,25 @@ TEST(ResultCatalogue, HoldsEveryFloatOfTheResultSetOnce) {
     // Every float of the result set's parts, and nothing else of it.
     EXPECT_EQ(coil::result_fields().size(), coil::result_float_count);
     ResultSet r;
-    const auto floatsEnd = static_cast<std::size_t>(reinterpret_cast<char*>(&r.wetZone) -
-                                                    reinterpret_cast<char*>(&r));
+    const auto floatsEnd =
+        static_cast<std::size_t>(reinterpret_cast<char*>(&r.wetZone) - reinterpret_cast<char*>(&r));
     EXPECT_LT(*offsets.rbegin(), floatsEnd);
     EXPECT_EQ(coil::find_result_field("TL"), nullptr); // an input, not a result
+}
+
+// Every result has a name in each language, each its own: the Japanese in Japanese, the English
+// without a Japanese character.
+TEST(ResultCatalogue, NamesEveryFieldInBothLanguages) {
+    std::set<std::string> ja, en;
+    for (const ResultField& field : coil::result_fields()) {
+        ASSERT_TRUE(field.nameJa && field.nameEn) << field.symbol;
+        ja.insert(field.nameJa);
+        en.insert(field.nameEn);
+        EXPECT_NE(coil::test_support::japanese_in(field.nameJa), "") << field.symbol;
+        EXPECT_EQ(coil::test_support::japanese_in(field.nameEn), "") << field.symbol;
+    }
+    EXPECT_EQ(ja.size(), coil::result_fields().size());
+    EXPECT_EQ(en.size(), coil::result_fields().size());
 }
 
 TEST(ResultCatalogue, KeyResultsAreTheSweepColumnsInOrder) {
