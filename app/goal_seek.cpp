@@ -427,13 +427,14 @@ std::string GoalSeekRequest::unit() const {
 
 GoalSeekRequest goal_seek_request(std::vector<Assignment> before, std::vector<Assignment> after,
                                   std::string_view name, std::string_view target,
-                                  const std::optional<std::string>& within, int jobs) {
+                                  const std::optional<std::string>& within, int jobs,
+                                  const GoalSeekWords& words) {
     GoalSeekRequest request;
     request.before = std::move(before);
     request.after = std::move(after);
     request.jobs = jobs;
     request.name = std::string(trim(name));
-    const std::string origin = "--solve-for " + printable(request.name);
+    const std::string origin = words.solveFor + " " + printable(request.name);
     const std::string symbol = symbol_for(request.name);
     if (symbol.empty())
         throw UsageError(origin + ": unknown name \"" + printable(request.name) + "\"");
@@ -444,11 +445,11 @@ GoalSeekRequest goal_seek_request(std::vector<Assignment> before, std::vector<As
     std::vector<Assignment> all = request.before;
     all.insert(all.end(), request.after.begin(), request.after.end());
     request.si = unit_system_of(all) == 2;
-    request.target = parse_target(target, request.si);
+    request.target = parse_target(target, request.si, words.target);
     request.whole = request.input->wholeNumber;
 
     if (within) {
-        const std::string rangeOrigin = "--within " + printable(*within);
+        const std::string rangeOrigin = words.within + " " + printable(*within);
         const auto colon = within->find(':');
         if (colon == std::string::npos || within->find(':', colon + 1) != std::string::npos)
             throw UsageError(rangeOrigin + ": expected FROM:TO");
@@ -463,7 +464,8 @@ GoalSeekRequest goal_seek_request(std::vector<Assignment> before, std::vector<As
     } else {
         const DesignRange& range = request.input->design_range(request.si);
         if (range.empty())
-            throw UsageError(origin + ": " + symbol + " has no design range; give --within FROM:TO");
+            throw UsageError(origin + ": " + symbol + " has no design range; give " + words.within +
+                             " FROM:TO");
         request.from = range.from;
         request.to = range.to;
     }
@@ -471,7 +473,7 @@ GoalSeekRequest goal_seek_request(std::vector<Assignment> before, std::vector<As
         static_cast<double>(request.to) - request.from + 1 > goal_seek_max_counts)
         throw UsageError(origin + ": more than " + std::to_string(goal_seek_max_counts) +
                          " counts from " + number_text(request.from) + " to " +
-                         number_text(request.to) + "; narrow --within");
+                         number_text(request.to) + "; narrow " + words.within);
     return request;
 }
 

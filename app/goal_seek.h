@@ -49,6 +49,13 @@ struct GoalSeekRequest {
     std::string unit() const;
 };
 
+// The words of the caller's own options that its messages name.
+struct GoalSeekWords {
+    std::string solveFor = "--solve-for";
+    std::string target = "--target";
+    std::string within = "--within";
+};
+
 // The request of --solve-for NAME --target RESULT=VALUE[UNIT] [--within FROM:TO] over the
 // assignments. Without `within` the range is the input's design range in the case's unit
 // system. Throws UsageError naming the option for an unknown input, a code (never searched),
@@ -56,7 +63,8 @@ struct GoalSeekRequest {
 // TO, a count's range that is not whole numbers or holds more than goal_seek_max_counts.
 GoalSeekRequest goal_seek_request(std::vector<Assignment> before, std::vector<Assignment> after,
                                   std::string_view name, std::string_view target,
-                                  const std::optional<std::string>& within, int jobs);
+                                  const std::optional<std::string>& within, int jobs,
+                                  const GoalSeekWords& words = {});
 
 // One case of the search.
 struct SeekPoint {

@@ -127,8 +127,8 @@ const ResultField& result_field_or_throw(std::string_view symbol, const std::str
     throw UsageError(origin + ": unknown result \"" + printable(symbol) + "\"");
 }
 
-ResultQuantity parse_target(std::string_view item, bool si) {
-    const std::string origin = "--target " + printable(item);
+ResultQuantity parse_target(std::string_view item, bool si, std::string_view option) {
+    const std::string origin = std::string(option) + " " + printable(item);
     const auto equals = item.find('=');
     if (equals == std::string_view::npos) throw UsageError(origin + ": expected RESULT=VALUE[UNIT]");
     const ResultField& field = result_field_or_throw(trim(item.substr(0, equals)), origin);
@@ -147,8 +147,8 @@ std::string Requirement::text() const {
     return line;
 }
 
-Requirement parse_requirement(std::string_view item, bool si) {
-    const std::string origin = "--require " + printable(item);
+Requirement parse_requirement(std::string_view item, bool si, std::string_view option) {
+    const std::string origin = std::string(option) + " " + printable(item);
     size_t at = item.find(">=");
     const size_t atMost = item.find("<=");
     if (at == std::string_view::npos || (atMost != std::string_view::npos && atMost < at))

@@ -51,8 +51,8 @@ ResultQuantity parse_result_quantity(const ResultField& field, std::string_view 
 // none (a name of an input that no result shares is named as such).
 const ResultField& result_field_or_throw(std::string_view symbol, const std::string& origin);
 
-// --target RESULT=VALUE[UNIT].
-ResultQuantity parse_target(std::string_view item, bool si);
+// --target RESULT=VALUE[UNIT]; `option` opens the messages.
+ResultQuantity parse_target(std::string_view item, bool si, std::string_view option = "--target");
 
 // A requirement of a selection: RESULT<=VALUE[UNIT] or RESULT>=VALUE[UNIT]. A halted case meets
 // none; a value that is not a number meets none either.
@@ -66,7 +66,8 @@ struct Requirement {
 // --require RESULT>=VALUE[UNIT] or RESULT<=VALUE[UNIT]; throws UsageError naming the option for
 // an unknown result, a missing or other operator, a value that is not a number or a unit that
 // does not fit the result.
-Requirement parse_requirement(std::string_view item, bool si);
+Requirement parse_requirement(std::string_view item, bool si,
+                              std::string_view option = "--require");
 
 // A result as a line shows it: four significant digits, more before the point where the value
 // needs them ("3.500", "2949", "287.0", "0.8300"); "nan" or "inf" for a value that is not

@@ -104,8 +104,8 @@ std::string RankKey::text() const {
     return (descending ? "-" : "") + std::string(field->symbol);
 }
 
-RankKey parse_rank(std::string_view item) {
-    const std::string origin = "--rank " + printable(item);
+RankKey parse_rank(std::string_view item, std::string_view option) {
+    const std::string origin = std::string(option) + " " + printable(item);
     std::string_view symbol = trim(item);
     RankKey rank;
     if (!symbol.empty() && (symbol[0] == '-' || symbol[0] == '+')) {
@@ -114,6 +114,27 @@ RankKey parse_rank(std::string_view item) {
     }
     rank.field = &result_field_or_throw(symbol, origin);
     return rank;
+}
+
+SelectionSettings selection_settings(const SweepSetup& setup,
+                                     const std::vector<std::string>& requirements,
+                                     const std::string& rank, std::optional<long long> top,
+                                     const SelectionWords& words) {
+    const int unitSystem = sweep_unit_system(setup);
+    SelectionSettings settings;
+    for (const auto& item : requirements) {
+        // A value without its unit is in the unit of the cases' listing, which needs one unit
+        // system.
+        Requirement requirement = parse_requirement(item, unitSystem == 2, words.require);
+        if (unitSystem == 0 && !requirement.bound.unitGiven)
+            throw UsageError(words.require + " " + printable(item) +
+                             ": the swept UnitSys gives cases in both unit systems; give the "
+                             "value's unit");
+        settings.requirements.push_back(std::move(requirement));
+    }
+    if (!rank.empty()) settings.rank = parse_rank(rank, words.rank);
+    settings.top = top;
+    return settings;
 }
 
 std::vector<const ResultField*> selection_extra_columns(const SelectionSettings& settings) {
@@ -154,17 +175,23 @@ Selection::Selection(const SweepSetup& setup, SelectionSettings settings)
     }
 }
 
+std::optional<RankedKey> candidate_key(const SelectionSettings& settings, const SweepCase& done,
+                                       ValueUnits values) {
+    if (!meets_requirements(settings, done.outcome)) return std::nullopt;
+    RankedKey key{0, done.index};
+    if (settings.rank) {
+        const ResultSet& result = *done.outcome.result;
+        key.key = result_value(*settings.rank->field, result, result.input.si_units(), values);
+    }
+    return key;
+}
+
 void Selection::offer(const SweepCase& done) {
     ++offered_;
-    if (!meets_requirements(settings_, done.outcome)) return;
+    const auto key = candidate_key(settings_, done, setup_.values);
+    if (!key) return;
     ++met_;
-    RankedKey key{0, done.index};
-    if (settings_.rank) {
-        const ResultSet& result = *done.outcome.result;
-        key.key = result_value(*settings_.rank->field, result, result.input.si_units(),
-                               setup_.values);
-    }
-    best_.offer(key, [&] { return csv_.row(done); });
+    best_.offer(*key, [&] { return csv_.row(done); });
 }
 
 std::string Selection::header() const {

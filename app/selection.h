@@ -31,13 +31,27 @@ struct RankKey {
     std::string text() const; // "Af", "-Q"
 };
 // Throws UsageError naming the option for an unknown result.
-RankKey parse_rank(std::string_view item);
+RankKey parse_rank(std::string_view item, std::string_view option = "--rank");
 
 struct SelectionSettings {
     std::vector<Requirement> requirements;
     std::optional<RankKey> rank; // none: the grid's order
     std::optional<long long> top;
 };
+
+// The words of the caller's own options that its messages name.
+struct SelectionWords {
+    std::string require = "--require";
+    std::string rank = "--rank";
+};
+
+// The settings of a selection over the sweep: each requirement read in the unit system of the
+// sweep's cases (a value without its unit is refused when a swept UnitSys gives cases in
+// both), the rank when not empty, the bound when given. Throws UsageError naming the option.
+SelectionSettings selection_settings(const SweepSetup& setup,
+                                     const std::vector<std::string>& requirements,
+                                     const std::string& rank, std::optional<long long> top,
+                                     const SelectionWords& words = {});
 
 // A candidate's place: its rank value (as its column shows it) and its place in the grid.
 struct RankedKey {
@@ -110,6 +124,11 @@ std::vector<const ResultField*> selection_extra_columns(const SelectionSettings&
 
 // Whether a case meets every requirement (a halted case meets none).
 bool meets_requirements(const SelectionSettings& settings, const SolveOutcome& outcome);
+
+// The place of a case that meets every requirement: its rank value as `values` gives it (0
+// without a rank) and its place in the grid; nullopt for a case that does not.
+std::optional<RankedKey> candidate_key(const SelectionSettings& settings, const SweepCase& done,
+                                       ValueUnits values);
 
 // The selection of coilcalc --select: the cases of a sweep offered one by one, the kept ones
 // written as CSV rows.

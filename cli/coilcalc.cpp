@@ -565,20 +565,9 @@ int run_select_command(const CommandLine& line, const std::vector<Assignment>& a
     const CaseSpan span =
         shard ? shard_span(total, shard->first, shard->second) : CaseSpan{0, total};
 
-    const int unitSystem = sweep_unit_system(setup);
-    SelectionSettings settings;
-    for (const auto& item : line.requirements) {
-        // A value without its unit is in the unit of the cases' listing, which needs one unit
-        // system.
-        Requirement requirement = parse_requirement(item, unitSystem == 2);
-        if (unitSystem == 0 && !requirement.bound.unitGiven)
-            throw UsageError(item_origin("--require", item) +
-                             ": the swept UnitSys gives cases in both unit systems; give the "
-                             "value's unit");
-        settings.requirements.push_back(std::move(requirement));
-    }
-    if (!line.rank.empty()) settings.rank = parse_rank(line.rank);
-    if (line.top > 0) settings.top = line.top;
+    SelectionSettings settings = selection_settings(
+        setup, line.requirements, line.rank,
+        line.top > 0 ? std::optional<long long>(line.top) : std::nullopt);
 
     for (const auto& warning : number_warnings(assignments))
         err << "coilcalc: " << warning << '\n';

@@ -5,8 +5,10 @@
 // `--set NAME=TEXT`.
 #include "app/case_file.h"
 #include "app/case_run.h"
+#include "app/goal_seek.h"
 #include "app/json_text.h"
 #include "app/second_output.h"
+#include "app/selection.h"
 #include "app/sweep.h"
 #include "app/sweep_request.h"
 #include "engine/checks.h"
@@ -26,6 +28,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <limits>
 #include <set>
@@ -221,6 +224,34 @@ class Result {
   public:
     Result(CaseRun run, Language language) : run_(std::move(run)), language_(language) {}
 
+    // What a goal seek found: the input, its value and field text, the last bracket on it,
+    // whether the result steps across the target there, and for a count the count below.
+    struct Found {
+        std::string input;
+        float value = 0;
+        std::string text;
+        float low = 0, high = 0;
+        bool step = false;
+        py::object below = py::none();
+    };
+    void set_found(Found found) { found_ = std::move(found); }
+    py::object solved_for() const { return found_ ? py::object(py::str(found_->input)) : py::none(); }
+    py::object found() const {
+        return found_ ? py::object(py::float_(as_written(found_->value))) : py::none();
+    }
+    py::object found_text() const {
+        return found_ ? py::object(py::str(found_->text)) : py::none();
+    }
+    py::object bracket() const {
+        if (!found_) return py::none();
+        return py::make_tuple(as_written(found_->low), as_written(found_->high));
+    }
+    py::object step() const { return found_ ? py::object(py::bool_(found_->step)) : py::none(); }
+    py::object below() const { return found_ ? found_->below : py::none(); }
+    void set_below(py::object below) {
+        if (found_) found_->below = std::move(below);
+    }
+
     bool has_result() const { return run_.outcome.result.has_value(); }
     const ResultSet& result() const { return *run_.outcome.result; }
 
@@ -322,6 +353,9 @@ class Result {
         if (!has_result())
             return std::string("<coilcalc.Result halt ") +
                    (run_.outcome.halt ? halt_name(run_.outcome.halt->kind) : "halt") + ">";
+        if (found_)
+            return "<coilcalc.Result result " + found_->input + "=" + found_->text +
+                   " Q=" + shortest_text(result().Q) + ">";
         return "<coilcalc.Result result Q=" + shortest_text(result().Q) + ">";
     }
 
@@ -363,6 +397,7 @@ class Result {
 
     CaseRun run_;
     Language language_;
+    std::optional<Found> found_;
     py::object values_, listed_, listing_, report_, accuracy_, boxes_, second_;
 };
 
@@ -493,49 +528,92 @@ std::vector<const ResultField*> chosen_results(py::handle results) {
     return chosen;
 }
 
+// A whole number from 1 to `most` given as a Python integer (a bool is none); `name` opens the
+// message.
+long long whole_of(py::handle value, const char* name, long long most) {
+    if (py::isinstance<py::bool_>(value) || !PyIndex_Check(value.ptr()))
+        throw py::value_error(std::string(name) + ": " + text_of(value) + " is not a whole number");
+    const auto index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!index) throw py::error_already_set();
+    int overflow = 0;
+    const long long asked = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+    if (overflow != 0 || asked < 1 || asked > most)
+        throw py::value_error(std::string(name) + ": " + text_of(value) + " not in 1 to " +
+                              std::to_string(most));
+    return asked;
+}
+
+// The threads of a run: all cores unless `jobs` says.
+int jobs_of(py::handle jobs) {
+    if (jobs.is_none()) return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return static_cast<int>(whole_of(jobs, "jobs", max_jobs));
+}
+
+// Runs `work` on a thread of its own while this one, the GIL released, looks for Ctrl+C now
+// and then; an interrupt sets `stop`, waits for the work to end and raises KeyboardInterrupt.
+// A failure of the work (no memory, no thread) is raised here.
+void run_interruptibly(std::atomic<bool>& stop, const std::function<void()>& work) {
+    bool interrupted = false;
+    {
+        py::gil_scoped_release released;
+        auto running = std::async(std::launch::async, work);
+        while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            py::gil_scoped_acquire held;
+            if (PyErr_CheckSignals() != 0) {
+                interrupted = true;
+                stop = true;
+                break;
+            }
+        }
+        if (interrupted)
+            running.wait();
+        else
+            running.get();
+    }
+    if (interrupted) throw py::error_already_set();
+}
+
+// The axes of a sweep or a selection from (name, values) pairs, in their order: a single
+// number or text is an axis of one value. Keeps each axis's values as given.
+void add_axes(SweepRequest& request, py::iterable items, std::vector<py::object>& axisValues) {
+    for (const auto item : items) {
+        const auto pair = item.cast<py::tuple>();
+        const std::string name = py::str(pair[0]).cast<std::string>();
+        const std::string origin = printable(name) + "=...";
+        py::handle given = pair[1];
+        py::list list;
+        if (py::isinstance<py::str>(given) || !py::hasattr(given, "__iter__"))
+            list.append(given);
+        else
+            list = py::module_::import("builtins").attr("list")(given);
+        if (list.empty()) throw UsageError(origin + ": no values to sweep");
+        std::vector<std::string> texts;
+        for (const auto value : list)
+            texts.push_back(field_text(name, value));
+        request.add(name, texts, origin);
+        axisValues.push_back(list);
+    }
+}
+
+SweepWords python_sweep_words() {
+    SweepWords words;
+    words.units = "units";
+    words.product = "";
+    words.raiseLimit = "";
+    return words;
+}
+
 py::dict sweep(py::object source, py::object units, py::object jobsObject, py::object results,
                bool listed, bool second, py::kwargs values) {
-    int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    if (!jobsObject.is_none()) {
-        if (py::isinstance<py::bool_>(jobsObject) || !PyIndex_Check(jobsObject.ptr()))
-            throw py::value_error("jobs: " + text_of(jobsObject) + " is not a whole number");
-        const auto index = py::reinterpret_steal<py::object>(PyNumber_Index(jobsObject.ptr()));
-        if (!index) throw py::error_already_set();
-        int overflow = 0;
-        const long long asked = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
-        if (overflow != 0 || asked < 1 || asked > max_jobs)
-            throw py::value_error("jobs: " + text_of(jobsObject) + " not in 1 to " +
-                                  std::to_string(max_jobs));
-        jobs = static_cast<int>(asked);
-    }
+    const int jobs = jobs_of(jobsObject);
     const std::vector<const ResultField*> fields = chosen_results(results);
 
     // The axes in the order of the keywords: the first outermost, the last changing fastest.
     SweepSetup setup;
     std::vector<py::object> axisValues;
     usage_as_value_error([&] {
-        SweepWords words;
-        words.units = "units";
-        words.product = "";
-        words.raiseLimit = "";
-        SweepRequest request(case_assignments(source), unit_choice(units), words);
-        for (const auto item : values) {
-            const std::string name = py::str(item.first).cast<std::string>();
-            const std::string origin = printable(name) + "=...";
-            // One number or text is a sweep of one value.
-            py::handle given = item.second;
-            py::list list;
-            if (py::isinstance<py::str>(given) || !py::hasattr(given, "__iter__"))
-                list.append(given);
-            else
-                list = py::module_::import("builtins").attr("list")(given);
-            if (list.empty()) throw UsageError(origin + ": no values to sweep");
-            std::vector<std::string> texts;
-            for (const auto value : list)
-                texts.push_back(field_text(name, value));
-            request.add(name, texts, origin);
-            axisValues.push_back(list);
-        }
+        SweepRequest request(case_assignments(source), unit_choice(units), python_sweep_words());
+        add_axes(request, values.attr("items")(), axisValues);
         setup = request.setup(jobs, listed ? ValueUnits::Listed : ValueUnits::Internal);
         if (listed) check_listed_values(setup, "listed");
     });
@@ -571,33 +649,14 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     columns.haltKind = haltKind.mutable_data();
     columns.warnings = warnings.mutable_data();
 
-    // The cases run on a thread of their own while this one, the GIL released, looks for
-    // Ctrl+C now and then; an interrupt stops the cases not yet started.
+    // An interrupt stops the cases not yet started.
     std::atomic<bool> stop{false};
-    bool interrupted = false;
-    {
-        py::gil_scoped_release released;
-        auto running = std::async(std::launch::async, [&] {
-            cases.run_range(
-                0, total, jobs, [&](const SweepCase& done) { store(columns, done); }, &stop);
-        });
-        while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-            py::gil_scoped_acquire held;
-            if (PyErr_CheckSignals() != 0) {
-                interrupted = true;
-                stop = true;
-                break;
-            }
-        }
-        if (interrupted) {
-            running.wait();
-        } else {
-            running.get(); // a failure of the run (no memory, no thread) is raised here
-            write_as_texts(columns.data, total, jobs);
-            write_as_texts(columns.second, total, jobs);
-        }
-    }
-    if (interrupted) throw py::error_already_set();
+    run_interruptibly(stop, [&] {
+        cases.run_range(
+            0, total, jobs, [&](const SweepCase& done) { store(columns, done); }, &stop);
+        write_as_texts(columns.data, total, jobs);
+        write_as_texts(columns.second, total, jobs);
+    });
 
     const auto numpy = py::module_::import("numpy");
     py::dict sweepResult;
@@ -625,6 +684,200 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     for (size_t k = 0; k < secondArrays.size(); ++k)
         sweepResult[py::str(std::string("second_") + secondSymbols[k])] = secondArrays[k];
     return sweepResult;
+}
+
+// The case of `case` and the keywords: the case's assignments, then each keyword's field.
+std::vector<Assignment> case_and_fields(py::handle source, const py::kwargs& fields) {
+    std::vector<Assignment> assignments = case_assignments(source);
+    for (const auto item : fields) {
+        const std::string name = py::str(item.first).cast<std::string>();
+        assignments.push_back(assignment(name, field_text(name, item.second)));
+    }
+    return assignments;
+}
+
+Language language_or_throw(const std::string& lang) {
+    const auto language = language_from_code(lang);
+    if (!language) throw py::value_error("lang: \"ja\" or \"en\", not \"" + lang + "\"");
+    return *language;
+}
+
+// A case of a goal seek as a Result with what it found.
+Result seek_result(const GoalSeekRequest& request, const SeekPoint& point, float low, float high,
+                   bool step, Language language) {
+    Result result(CaseRun{point.outcome, request.si, {}, {}}, language);
+    result.set_found({request.name, point.value, point.text, low, high, step, py::none()});
+    return result;
+}
+
+py::list solve_for(const std::string& input, py::object target, py::object within,
+                   py::object source, py::object units, py::object jobsObject,
+                   const std::string& lang, py::kwargs fields) {
+    const Language language = language_or_throw(lang);
+    const int jobs = jobs_of(jobsObject);
+    if (!py::isinstance<py::str>(target))
+        throw py::value_error("target: " + text_of(target) +
+                              " is not a text RESULT=VALUE[UNIT] such as \"Q=3.5kW\"");
+    GoalSeekRequest request = usage_as_value_error([&] {
+        std::optional<std::string> range;
+        if (py::isinstance<py::str>(within)) {
+            range = within.cast<std::string>();
+        } else if (!within.is_none()) {
+            py::list ends;
+            if (py::hasattr(within, "__iter__"))
+                ends = py::module_::import("builtins").attr("list")(within);
+            if (ends.size() != 2)
+                throw py::value_error("within: " + text_of(within) +
+                                      " is not a pair (FROM, TO) nor a text \"FROM:TO\"");
+            range = field_text("within", ends[0]) + ":" + field_text("within", ends[1]);
+        }
+        const GoalSeekWords words{"solve_for", "target", "within"};
+        return goal_seek_request(case_and_fields(source, fields), unit_choice(units), input,
+                                 target.cast<std::string>(), range, jobs, words);
+    });
+    request.language = language;
+
+    GoalSeekAnswer answer;
+    std::atomic<bool> stop{false};
+    run_interruptibly(stop, [&] { answer = goal_seek(request, &stop); });
+
+    py::list crossings;
+    for (const auto& crossing : answer.crossings) {
+        Result result =
+            seek_result(request, crossing.point, crossing.low, crossing.high, crossing.step,
+                        language);
+        if (crossing.below) {
+            Result below = seek_result(request, *crossing.below, crossing.below->value,
+                                       crossing.below->value, false, language);
+            result.set_below(py::cast(std::move(below)));
+        }
+        crossings.append(py::cast(std::move(result)));
+    }
+    if (crossings.empty() &&
+        PyErr_WarnEx(PyExc_RuntimeWarning, no_crossing_message(request, answer).c_str(), 1) != 0)
+        throw py::error_already_set();
+    return crossings;
+}
+
+// A candidate of a selection as the arrays keep it.
+struct Candidate {
+    long long index = 0;
+    std::vector<double> values; // one per kept result field
+    double wetZone = 0;
+    std::string warnings;
+};
+
+// The texts of `require`: a list of requirements, or one.
+std::vector<std::string> requirement_texts(py::handle require) {
+    std::vector<std::string> texts;
+    if (require.is_none()) return texts;
+    if (py::isinstance<py::str>(require)) return {require.cast<std::string>()};
+    if (!py::hasattr(require, "__iter__"))
+        throw py::value_error("require: " + text_of(require) +
+                              " is neither a requirement such as \"Q>=3.5kW\" nor a list of them");
+    for (const auto item : require) {
+        if (!py::isinstance<py::str>(item))
+            throw py::value_error("require: " + text_of(item) +
+                                  " is not a text RESULT>=VALUE or RESULT<=VALUE");
+        texts.push_back(item.cast<std::string>());
+    }
+    return texts;
+}
+
+py::dict select_candidates(py::object source, py::object grid, py::object require, py::object rank,
+                py::object top, py::object units, py::object jobsObject, py::object results,
+                bool listed, py::kwargs fields) {
+    const int jobs = jobs_of(jobsObject);
+    const std::vector<const ResultField*> chosen = chosen_results(results);
+    if (!py::isinstance<py::dict>(grid) &&
+        !py::isinstance(grid, py::module_::import("collections.abc").attr("Mapping")))
+        throw py::value_error("grid: " + text_of(grid) +
+                              " is not a mapping of field names to their values");
+    if (!rank.is_none() && !py::isinstance<py::str>(rank))
+        throw py::value_error("rank: " + text_of(rank) + " is not a result's symbol (\"-Q\" descending)");
+    std::optional<long long> bound;
+    if (!top.is_none()) bound = whole_of(top, "top", std::numeric_limits<long long>::max());
+    const ValueUnits valueUnits = listed ? ValueUnits::Listed : ValueUnits::Internal;
+
+    SweepSetup setup;
+    SelectionSettings settings;
+    std::vector<py::object> axisValues;
+    usage_as_value_error([&] {
+        SweepRequest request(case_and_fields(source, fields), unit_choice(units),
+                             python_sweep_words());
+        add_axes(request, grid.attr("items")(), axisValues);
+        setup = request.setup(jobs, valueUnits);
+        if (listed) check_listed_values(setup, "listed");
+        settings = selection_settings(setup, requirement_texts(require),
+                                      rank.is_none() ? std::string() : rank.cast<std::string>(),
+                                      bound, SelectionWords{"require", "rank"});
+    });
+
+    const SweepCases cases(setup);
+    BestCandidates<Candidate> best(RankOrder{settings.rank && settings.rank->descending},
+                                   settings.top);
+    std::atomic<bool> stop{false};
+    run_interruptibly(stop, [&] {
+        cases.run_range(
+            0, cases.total(), jobs,
+            [&](const SweepCase& done) {
+                const auto key = candidate_key(settings, done, valueUnits);
+                if (!key) return;
+                best.offer(*key, [&] {
+                    const ResultSet& result = *done.outcome.result;
+                    const bool si = result.input.si_units();
+                    Candidate candidate;
+                    candidate.index = done.index;
+                    for (const ResultField* field : chosen)
+                        candidate.values.push_back(
+                            as_written(result_value(*field, result, si, valueUnits)));
+                    candidate.wetZone = result.wetZone ? 1.0 : 0.0;
+                    candidate.warnings = warning_codes(check_result(result));
+                    return candidate;
+                });
+            },
+            &stop);
+    });
+    const auto kept = best.take_sorted();
+
+    const auto numpy = py::module_::import("numpy");
+    const auto count = static_cast<py::ssize_t>(kept.size());
+    py::array_t<long long> index(count);
+    py::array_t<double> wetZone(count);
+    py::list warnings;
+    std::vector<py::array_t<double>> columns;
+    for (size_t k = 0; k < chosen.size(); ++k)
+        columns.emplace_back(count);
+    for (py::ssize_t row = 0; row < count; ++row) {
+        const Candidate& candidate = kept[static_cast<size_t>(row)].payload;
+        index.mutable_at(row) = candidate.index;
+        wetZone.mutable_at(row) = candidate.wetZone;
+        warnings.append(py::str(candidate.warnings));
+        for (size_t k = 0; k < chosen.size(); ++k)
+            columns[k].mutable_at(row) = candidate.values[k];
+    }
+    py::dict selection;
+    selection["case"] = index;
+    // Each swept input: its value, as given, of each candidate.
+    std::set<std::string> inputNames;
+    long long inner = cases.total();
+    for (size_t k = 0; k < setup.axes.size(); ++k) {
+        const long long size = setup.axes[k].size();
+        inner /= size;
+        const py::object given = numpy.attr("asarray")(axisValues[k]);
+        const py::object place = numpy.attr("mod")(numpy.attr("floor_divide")(index, inner), size);
+        selection[py::str(setup.axes[k].name)] = given[place];
+        inputNames.insert(setup.axes[k].name);
+    }
+    selection["outcome"] = numpy.attr("full")(count, "result");
+    selection["halt_kind"] = numpy.attr("full")(count, "");
+    selection["warnings"] = numpy.attr("array")(warnings, "U");
+    for (size_t k = 0; k < chosen.size(); ++k) {
+        const std::string symbol = chosen[k]->symbol;
+        selection[py::str(inputNames.count(symbol) ? "result." + symbol : symbol)] = columns[k];
+    }
+    selection["wetZone"] = wetZone;
+    return selection;
 }
 
 py::dict unit_texts(const char* oldUnits, const char* si) {
@@ -727,6 +980,18 @@ PYBIND11_MODULE(coilcalc, module) {
         .def_property_readonly("accuracy", &Result::accuracy, "the accuracy display's lines")
         .def_property_readonly("boxes", &Result::boxes,
                                "the result picture form's boxes: control to text")
+        .def_property_readonly("solved_for", &Result::solved_for,
+                               "the input a goal seek searched, None for a plain run")
+        .def_property_readonly("found", &Result::found,
+                               "the input's value a goal seek found, None for a plain run")
+        .def_property_readonly("found_text", &Result::found_text,
+                               "the found value as a field text (run(NAME=found_text))")
+        .def_property_readonly("bracket", &Result::bracket,
+                               "the last bracket of the goal seek on the input")
+        .def_property_readonly("step", &Result::step,
+                               "the result steps across the target here (a goal seek)")
+        .def_property_readonly("below", &Result::below,
+                               "a count's goal seek: the Result of the count below")
         .def("__repr__", &Result::repr)
         .def("_repr_html_", &Result::html);
 
@@ -755,6 +1020,42 @@ ValueError with the message of coilcalc; a halt is a Result with outcome "halt".
                "The result fields by symbol: unit (as values gives them), the unit of the result "
                "listing per unit system ({'old': ..., 'si': ...}), description, key (the "
                "place among the key results, the sweep CSV's columns; None for the others).");
+
+    module.def("solve_for", &solve_for, py::arg("input"), py::kw_only(), py::arg("target"),
+               py::arg("within") = py::none(), py::arg("case") = py::none(),
+               py::arg("units") = py::none(), py::arg("jobs") = py::none(),
+               py::arg("lang") = "ja",
+               R"(A goal seek: the values of one input at which a result meets a target.
+
+input: the field searched, by symbol or control ("TL", "Vaf", "Nh").
+target: "RESULT=VALUE[UNIT]" ("Q=3.5kW", "T2L=14C", "Dpa=12mmAq"); without a unit VALUE is
+        in the unit of the case's result listing (kcal/h and degC in old units, kW and K in SI).
+within: (FROM, TO) or "FROM:TO" in the unit the input is typed in; default its design range.
+case, units, lang and the field keywords as for run(); jobs: threads (default all cores).
+Returns the crossings in ascending order of the input, each a Result with found (the input's
+value), found_text (its field text, for run(NAME=found_text)), solved_for, bracket (the last
+bracket on the input), step (the result steps across the target there) and, for a count
+(Nh, Nv: the smallest count that passes the target), below (the Result of the count below).
+No crossing: an empty list and a RuntimeWarning saying how near the range comes, as coilcalc
+--solve-for does. Ctrl+C stops it.)");
+
+    module.def("select", &select_candidates, py::arg("case") = py::none(), py::kw_only(),
+               py::arg("grid"), py::arg("require") = py::none(), py::arg("rank") = py::none(),
+               py::arg("top") = py::none(), py::arg("units") = py::none(),
+               py::arg("jobs") = py::none(), py::arg("results") = py::none(),
+               py::arg("listed") = false,
+               R"(A selection over a grid of candidate coils, as coilcalc --select.
+
+grid: a mapping of field names to their values, as sweep()'s keywords (the first outermost).
+require: requirements "RESULT>=VALUE[UNIT]" or "RESULT<=VALUE[UNIT]" (a list, or one); a
+         halted candidate meets none.
+rank: a result's symbol, ascending, or "-SYMBOL" descending; default the grid's order; ties
+      keep the grid's order. top: only the best N candidates, in bounded memory.
+case, units, results, listed and the field keywords (overriding the case) as for sweep().
+Returns a dict of numpy arrays like sweep(), best first: "case" (the candidate's place in the
+grid's product), each swept input, "outcome", "halt_kind", "warnings", each result field (or
+those of results; "result.NAME" where a swept input shares the name) and "wetZone".
+Ctrl+C stops it.)");
 
     module.def("sweep", &sweep, py::arg("case") = py::none(), py::kw_only(),
                py::arg("units") = py::none(), py::arg("jobs") = py::none(),
