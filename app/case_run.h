@@ -16,8 +16,8 @@ namespace coil {
 class JsonWriter;
 
 // Which numbers JSON and the CSV of a sweep give: as the result set holds them (the internal
-// units, as they always have), or as the result listing of the case's unit system shows them
-// (SI: kW, K, W/m2K, MPa ...), converted as that listing converts.
+// units, the default), or as the result listing of the case's unit system shows them (SI: kW,
+// K, W/m2K, MPa ...), converted as that listing converts.
 enum class ValueUnits { Internal, Listed };
 
 struct CaseRun {

@@ -31,7 +31,7 @@ bool same_texts(const FormTexts& a, const FormTexts& b) {
 
 void open_design(Forms& forms, const std::vector<Assignment>& assignments) {
     const FormTexts design = build_form(assignments);
-    forms::choose_unit_system(forms, unit_system_of(assignments));
+    handlers::choose_unit_system(forms, unit_system_of(assignments));
     for (const forms::FieldForm& field : forms::field_forms())
         forms.set_text(field.form, field.control, design.text(field.symbol));
     forms.set_form_visible(FormId::Units, false);
@@ -50,7 +50,7 @@ void new_design(Forms& forms) {
                 forms.set_text(field.form, field.captionControl, field.layoutCaption);
     } else {
         const int unit = read_number(unitSys) == 2 ? 2 : 1;
-        forms::choose_unit_system(forms, unit);
+        handlers::choose_unit_system(forms, unit);
         fresh = forms::main_form_after_unit_choice(unit);
     }
     for (const forms::FieldForm& field : forms::field_forms())

@@ -59,10 +59,10 @@ class SeekRuns {
         for (float value : fresh)
             axis.values.push_back(number_text(value));
         setup.axes.push_back(std::move(axis));
-        const SweepCases cases(setup);
+        const SweepRunner cases(setup);
         const long long ran = cases.run_range(
             0, cases.total(), request_.jobs,
-            [&](const SweepCase& done) {
+            [&](const CaseOutcome& done) {
                 SeekPoint point;
                 point.value = fresh[static_cast<size_t>(done.index)];
                 point.text = done.values[0];

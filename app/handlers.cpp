@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
-namespace coil::forms {
+namespace coil::handlers {
+
+using namespace forms;
 
 namespace {
 
@@ -169,4 +171,4 @@ bool click(Forms& forms, FormId form, std::string_view button) {
     return false;
 }
 
-} // namespace coil::forms
+} // namespace coil::handlers

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace coil::forms {
+namespace coil::handlers {
 
 // The date box text: a blank and the date as yy/mm/dd, two digits each (year modulo 100).
 std::string date_box_text(int year, int month, int day);
@@ -36,4 +36,4 @@ void notice_ok(Forms& forms);
 // Returns false for a button without a handler here (the Run button has its own).
 bool click(Forms& forms, FormId form, std::string_view button);
 
-} // namespace coil::forms
+} // namespace coil::handlers

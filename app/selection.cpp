@@ -175,7 +175,7 @@ Selection::Selection(const SweepSetup& setup, SelectionSettings settings)
     }
 }
 
-std::optional<RankedKey> candidate_key(const SelectionSettings& settings, const SweepCase& done,
+std::optional<RankedKey> candidate_key(const SelectionSettings& settings, const CaseOutcome& done,
                                        ValueUnits values) {
     if (!meets_requirements(settings, done.outcome)) return std::nullopt;
     RankedKey key{0, done.index};
@@ -186,7 +186,7 @@ std::optional<RankedKey> candidate_key(const SelectionSettings& settings, const 
     return key;
 }
 
-void Selection::offer(const SweepCase& done) {
+void Selection::offer(const CaseOutcome& done) {
     ++offered_;
     const auto key = candidate_key(settings_, done, setup_.values);
     if (!key) return;

@@ -127,7 +127,7 @@ bool meets_requirements(const SelectionSettings& settings, const SolveOutcome& o
 
 // The place of a case that meets every requirement: its rank value as `values` gives it (0
 // without a rank) and its place in the grid; nullopt for a case that does not.
-std::optional<RankedKey> candidate_key(const SelectionSettings& settings, const SweepCase& done,
+std::optional<RankedKey> candidate_key(const SelectionSettings& settings, const CaseOutcome& done,
                                        ValueUnits values);
 
 // The selection of coilcalc --select: the cases of a sweep offered one by one, the kept ones
@@ -137,7 +137,7 @@ class Selection {
     // Throws UsageError where the sweep CSV of the setup would.
     Selection(const SweepSetup& setup, SelectionSettings settings);
 
-    void offer(const SweepCase& done);
+    void offer(const CaseOutcome& done);
     std::string header() const; // with its line end
     // The rows kept, best first, each with its line end.
     std::vector<std::string> take_rows();

@@ -110,13 +110,21 @@ std::vector<std::string> study_x_values(const StudySettings& settings, Language 
         }
         if (values.size() < 1)
             throw refusal(language, {"値の一覧が空です", "The list of values is empty"});
-        if (values.size() > static_cast<size_t>(study_max_points))
-            throw refusal(language,
-                          {"値の一覧は 10000 個までです", "The list holds at most 10000 values"});
+        if (values.size() > static_cast<size_t>(study_max_points)) {
+            const std::string most = std::to_string(study_max_points);
+            const std::string ja = "値の一覧は " + most + " 個までです";
+            const std::string en = "The list holds at most " + most + " values";
+            throw refusal(language, {ja, en});
+        }
         return values;
     }
-    if (settings.points < study_min_points || settings.points > study_max_points)
-        throw refusal(language, {"点数は 2 から 10000 までです", "Points: 2 to 10000"});
+    if (settings.points < study_min_points || settings.points > study_max_points) {
+        const std::string least = std::to_string(study_min_points);
+        const std::string most = std::to_string(study_max_points);
+        const std::string ja = "点数は " + least + " から " + most + " までです";
+        const std::string en = "Points: " + least + " to " + most;
+        throw refusal(language, {ja, en});
+    }
     return decimal_points(decimal_or_throw(settings.from, {"開始値", "The start value"}, language),
                           decimal_or_throw(settings.to, {"終了値", "The end value"}, language),
                           settings.points);
@@ -140,9 +148,12 @@ void check_study(const StudySettings& settings, int unitSys, Language language) 
         if (count == 0)
             throw refusal(language, {"第2の入力の値を入れてください",
                                      "Enter the values of the second input"});
-        if (count > static_cast<size_t>(study_max_family))
-            throw refusal(language, {"第2の入力の値は 10 個までです",
-                                     "The second input takes at most 10 values"});
+        if (count > static_cast<size_t>(study_max_family)) {
+            const std::string most = std::to_string(study_max_family);
+            const std::string ja = "第2の入力の値は " + most + " 個までです";
+            const std::string en = "The second input takes at most " + most + " values";
+            throw refusal(language, {ja, en});
+        }
     }
     if (settings.y.empty())
         throw refusal(language, {"プロットする結果を選んでください", "Choose the results to plot"});
@@ -183,7 +194,7 @@ std::string StudyData::curve_name(int curve) const {
     return family->symbol + "=" + familyValues[static_cast<size_t>(curve)];
 }
 
-StudyPoint StudyData::point(const SweepCase& done) const {
+StudyPoint StudyData::point(const CaseOutcome& done) const {
     StudyPoint point;
     point.index = done.index;
     point.values = done.values;
@@ -217,14 +228,16 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
     if (!x) throw StudyError(setup.axes[0].name + " is not a numeric input");
     data.x = *x;
     if (setup.axes[0].size() > study_max_points)
-        throw StudyError("a chart shows at most 10000 values along x");
+        throw StudyError("a chart shows at most " + std::to_string(study_max_points) +
+                         " values along x");
     for (long long i = 0; i < setup.axes[0].size(); ++i)
         data.xValues.push_back(setup.axes[0].value(i));
     if (setup.axes.size() == 2) {
         const auto family = study_input(setup.axes[1].symbol, unitSys);
         if (!family) throw StudyError(setup.axes[1].name + " is not a numeric input");
         if (setup.axes[1].size() > study_max_family)
-            throw StudyError("a chart's family has at most 10 values");
+            throw StudyError("a chart's family has at most " + std::to_string(study_max_family) +
+                             " values");
         data.family = *family;
         for (long long i = 0; i < setup.axes[1].size(); ++i)
             data.familyValues.push_back(setup.axes[1].value(i));

@@ -2,7 +2,7 @@
 // Parameter studies: one input of a base case varied over a range or a list, optionally a second
 // input over a few values (a family of curves), and chosen results collected in the units the
 // result listing of the case's unit system prints them in. A study is a sweep: its cases run
-// through SweepCases like those of coilcalc --sweep, the varied input outermost and the
+// through SweepRunner like those of coilcalc --sweep, the varied input outermost and the
 // family's input changing fastest. Plain data here; the window and its chart live in ui/.
 #include "app/case_file.h"
 #include "app/sweep.h"
@@ -117,8 +117,8 @@ struct StudyData {
     // The legend's name of a curve: "Nh=4", empty without a family.
     std::string curve_name(int curve) const;
     // A point for a case of the sweep; appended by add.
-    StudyPoint point(const SweepCase& done) const;
-    void add(const SweepCase& done) { points.push_back(point(done)); }
+    StudyPoint point(const CaseOutcome& done) const;
+    void add(const CaseOutcome& done) { points.push_back(point(done)); }
 };
 
 // The plan of a sweep's chart: the first swept input along x, a second one as the family, the

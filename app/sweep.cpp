@@ -42,7 +42,7 @@ std::string csv_field(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string json_line(const SweepSetup& setup, const SweepCase& done) {
+std::string json_line(const SweepSetup& setup, const CaseOutcome& done) {
     const SolveOutcome& outcome = done.outcome;
     JsonWriter json(true);
     json.begin_object();
@@ -192,13 +192,13 @@ long long case_count(const std::vector<SweepAxis>& axes) {
     return count;
 }
 
-SweepCases::SweepCases(const SweepSetup& setup) : setup_(setup), total_(case_count(setup.axes)) {
+SweepRunner::SweepRunner(const SweepSetup& setup) : setup_(setup), total_(case_count(setup.axes)) {
     // Built once: a case differs from the form of its unit system only in its own texts.
     defaults_[0] = forms::main_form_after_unit_choice(1);
     defaults_[1] = forms::main_form_after_unit_choice(2);
 }
 
-std::vector<std::string> SweepCases::values(long long index) const {
+std::vector<std::string> SweepRunner::values(long long index) const {
     const auto& axes = setup_.axes;
     std::vector<std::string> values(axes.size());
     for (size_t k = axes.size(); k-- > 0;) {
@@ -208,7 +208,7 @@ std::vector<std::string> SweepCases::values(long long index) const {
     return values;
 }
 
-FormTexts SweepCases::form(const std::vector<std::string>& values) const {
+FormTexts SweepRunner::form(const std::vector<std::string>& values) const {
     std::vector<Assignment> assignments = setup_.before;
     for (size_t k = 0; k < setup_.axes.size(); ++k)
         assignments.push_back({setup_.axes[k].symbol, values[k], "--sweep"});
@@ -217,8 +217,8 @@ FormTexts SweepCases::form(const std::vector<std::string>& values) const {
     return apply_assignments(defaults_[unitSystem == 2 ? 1 : 0], assignments);
 }
 
-SweepCase SweepCases::run(long long index) const {
-    SweepCase done;
+CaseOutcome SweepRunner::run(long long index) const {
+    CaseOutcome done;
     done.index = index;
     done.values = values(index);
     const FormTexts form = this->form(done.values);
@@ -233,7 +233,7 @@ SweepCase SweepCases::run(long long index) const {
     return done;
 }
 
-void SweepCases::run_block(long long start, std::vector<std::optional<SweepCase>>& cases,
+void SweepRunner::run_block(long long start, std::vector<std::optional<CaseOutcome>>& cases,
                            int& jobs, const std::atomic<bool>* stop) const {
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     const auto count = static_cast<long long>(cases.size());
@@ -312,8 +312,8 @@ void SweepCases::run_block(long long start, std::vector<std::optional<SweepCase>
     if (failure) std::rethrow_exception(failure);
 }
 
-long long SweepCases::run_range(long long begin, long long end, int jobs,
-                                const std::function<void(const SweepCase&)>& deliver,
+long long SweepRunner::run_range(long long begin, long long end, int jobs,
+                                const std::function<void(const CaseOutcome&)>& deliver,
                                 const std::atomic<bool>* stop) const {
     begin = std::clamp(begin, 0LL, total_);
     end = std::clamp(end, begin, total_);
@@ -322,7 +322,7 @@ long long SweepCases::run_range(long long begin, long long end, int jobs,
     // however long the sweep. A stop ends the sweep after the last whole block's cases that
     // were delivered; cases of a block after a stop are not run.
     const long long blockSize = std::max(256LL, 64LL * jobs);
-    std::vector<std::optional<SweepCase>> cases;
+    std::vector<std::optional<CaseOutcome>> cases;
     long long delivered = 0;
     for (long long start = begin; start < end; start += blockSize) {
         if (stop && stop->load(std::memory_order_relaxed)) break;
@@ -363,7 +363,7 @@ std::string SweepCsv::header() const {
     return line + "\n";
 }
 
-std::string SweepCsv::row(const SweepCase& done) const {
+std::string SweepCsv::row(const CaseOutcome& done) const {
     const SolveOutcome& outcome = done.outcome;
     std::string line;
     for (const auto& value : done.values)
@@ -401,8 +401,8 @@ CaseSpan shard_span(long long total, long long shard, long long shards) {
 }
 
 long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output,
-                    const std::function<void(const SweepCase&)>& also) {
-    const SweepCases cases(setup);
+                    const std::function<void(const CaseOutcome&)>& also) {
+    const SweepRunner cases(setup);
     const CaseSpan span = output.span.value_or(CaseSpan{0, cases.total()});
     const SweepCsv csv(setup);
     const bool jsonLines = output.format == SweepOutput::Format::JsonLines;
@@ -417,7 +417,7 @@ long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutpu
     check();
     return cases.run_range(
         span.begin, span.end, setup.jobs,
-        [&](const SweepCase& done) {
+        [&](const CaseOutcome& done) {
             out << (jsonLines ? json_line(setup, done) : csv.row(done));
             check();
             if (also) also(done);
@@ -426,7 +426,7 @@ long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutpu
 }
 
 long long run_sweep(const SweepSetup& setup, std::ostream& out,
-                    const std::function<void(const SweepCase&)>& also) {
+                    const std::function<void(const CaseOutcome&)>& also) {
     return run_sweep(setup, out, SweepOutput{}, also);
 }
 

@@ -87,7 +87,7 @@ long long case_count(const std::vector<SweepAxis>& axes);
 
 // One case of a sweep as it ran: its place in the product, the swept texts, the outcome and
 // the wall time of its run (the second figure's included).
-struct SweepCase {
+struct CaseOutcome {
     long long index = 0;
     std::vector<std::string> values; // one text per axis
     SolveOutcome outcome;
@@ -99,13 +99,13 @@ struct SweepCase {
 // The cases of a sweep's product: the form of each case, and runs of a range of them on
 // several threads. The CSV of coilcalc, the study window and the Python module all run their
 // cases through it.
-class SweepCases {
+class SweepRunner {
   public:
-    explicit SweepCases(const SweepSetup& setup); // throws UsageError for a product too large
+    explicit SweepRunner(const SweepSetup& setup); // throws UsageError for a product too large
     long long total() const { return total_; }
     std::vector<std::string> values(long long index) const;
     FormTexts form(const std::vector<std::string>& values) const;
-    SweepCase run(long long index) const; // one case, on the calling thread
+    CaseOutcome run(long long index) const; // one case, on the calling thread
 
     // Runs cases [begin, end) on `jobs` threads and hands each to `deliver`, on the calling
     // thread and in the order of the product. When `stop` becomes true the cases not yet
@@ -114,14 +114,14 @@ class SweepCases {
     // ones that could (the calling thread when none could), and the setup's warn says so once.
     // An exception from `deliver` ends the run and is passed on.
     long long run_range(long long begin, long long end, int jobs,
-                        const std::function<void(const SweepCase&)>& deliver,
+                        const std::function<void(const CaseOutcome&)>& deliver,
                         const std::atomic<bool>* stop = nullptr) const;
 
   private:
     // Runs the cases from `start` into `cases`, one slot each, on `jobs` threads; a stop leaves
     // the slots of cases not yet started empty. Where fewer threads can be started, or memory
     // runs short with several, `jobs` becomes the number the sweep goes on with.
-    void run_block(long long start, std::vector<std::optional<SweepCase>>& cases, int& jobs,
+    void run_block(long long start, std::vector<std::optional<CaseOutcome>>& cases, int& jobs,
                    const std::atomic<bool>* stop) const;
 
     const SweepSetup& setup_;
@@ -169,7 +169,7 @@ class SweepCsv {
     // `extra`: result columns after the CSV's own (those a selection adds).
     explicit SweepCsv(const SweepSetup& setup, const std::vector<const ResultField*>& extra = {});
     std::string header() const; // with its line end
-    std::string row(const SweepCase& done) const;
+    std::string row(const CaseOutcome& done) const;
 
   private:
     const SweepSetup& setup_;
@@ -189,9 +189,9 @@ class SweepCsv {
 // them}; with timing also "seconds", with the second figure "second" (as --json gives it)
 // before "warnings".
 long long run_sweep(const SweepSetup& setup, std::ostream& out, const SweepOutput& output = {},
-                    const std::function<void(const SweepCase&)>& also = {});
+                    const std::function<void(const CaseOutcome&)>& also = {});
 // Every case as CSV.
 long long run_sweep(const SweepSetup& setup, std::ostream& out,
-                    const std::function<void(const SweepCase&)>& also);
+                    const std::function<void(const CaseOutcome&)>& also);
 
 } // namespace coil

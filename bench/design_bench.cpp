@@ -89,9 +89,9 @@ void BM_SelectAgainstSweep(benchmark::State& state) {
         const auto sweep = [&] { coil::run_sweep(setup, null); };
         const auto select = [&] {
             coil::Selection selection(setup, settings);
-            const coil::SweepCases cases(setup);
+            const coil::SweepRunner cases(setup);
             cases.run_range(0, cases.total(), jobs,
-                            [&](const coil::SweepCase& done) { selection.offer(done); });
+                            [&](const coil::CaseOutcome& done) { selection.offer(done); });
             null << selection.header();
             for (const auto& row : selection.take_rows())
                 null << row;

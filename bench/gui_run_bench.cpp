@@ -52,7 +52,7 @@ struct Desk {
     explicit Desk(const char* unitButton, int refCode) {
         program = std::make_unique<Program>();
         click(*program, FormId::Units, unitButton);
-        if (refCode > 1) coil::forms::builtin_refrigerant(program->forms(), refCode);
+        if (refCode > 1) coil::handlers::builtin_refrigerant(program->forms(), refCode);
         area = program->window(FormId::Main).textArea();
         area->installEventFilter(&counter);
         QCoreApplication::processEvents();

@@ -129,7 +129,7 @@ std::pair<int, int> StudyChart::MarkerLayer::nearest(const QPointF& at) const {
             const qreal distance = std::hypot(p.x() - at.x(), p.y() - at.y());
             if (distance <= bestDistance) {
                 bestDistance = distance;
-                best = {static_cast<int>(k) % owner_.plan_.curves(), m.position};
+                best = {static_cast<int>(k) % owner_.study_.curves(), m.position};
             }
         }
     }

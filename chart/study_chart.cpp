@@ -99,8 +99,8 @@ QString unit_suffix(const std::string& unit) {
     return unit.empty() ? QString() : QStringLiteral(" [%1]").arg(qtext(unit));
 }
 
-StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
-    : plan_(plan), columns_(onScreen ? screen_columns : 0), chart_(new QChart), alive_(chart_),
+StudyChart::StudyChart(const coil::StudyData& study, bool onScreen)
+    : study_(study), columns_(onScreen ? screen_columns : 0), chart_(new QChart), alive_(chart_),
       owned_(chart_) {
     low_[0] = low_[1] = 0;
     high_[0] = high_[1] = 0;
@@ -114,7 +114,7 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
     {
         double low = 0, high = 0;
         bool any = false;
-        for (const auto& text : plan_.xValues) {
+        for (const auto& text : study_.xValues) {
             const double x = coil::read_number(text);
             if (!std::isfinite(x)) continue;
             low = any ? std::min(low, x) : x;
@@ -127,7 +127,7 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
 
     // The first unit on the left, a second one on the right.
     std::vector<std::string> units;
-    for (const auto& result : plan_.y) {
+    for (const auto& result : study_.y) {
         auto at = std::find(units.begin(), units.end(), result.unit);
         if (at == units.end()) {
             units.push_back(result.unit);
@@ -137,8 +137,8 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
     }
     for (int side = 0; side < static_cast<int>(std::min<size_t>(units.size(), 2)); ++side) {
         QStringList names;
-        for (size_t r = 0; r < plan_.y.size(); ++r)
-            if (side_[r] == side) names << qtext(plan_.y[r].symbol);
+        for (size_t r = 0; r < study_.y.size(); ++r)
+            if (side_[r] == side) names << qtext(study_.y[r].symbol);
         auto* axis = new QValueAxis;
         axis->setTitleText(names.join(", ") + unit_suffix(units[static_cast<size_t>(side)]));
         axis->setRange(0, 1);
@@ -146,18 +146,18 @@ StudyChart::StudyChart(const coil::StudyData& plan, bool onScreen)
         (side == 0 ? axisLeft_ : axisRight_) = axis;
     }
 
-    markerSize_ = marker_size(plan_.xValues.size());
-    const int curveCount = plan_.curves();
-    for (size_t r = 0; r < plan_.y.size(); ++r) {
+    markerSize_ = marker_size(study_.xValues.size());
+    const int curveCount = study_.curves();
+    for (size_t r = 0; r < study_.y.size(); ++r) {
         for (int c = 0; c < curveCount; ++c) {
             auto entry = std::make_unique<Curve>();
             // A family: a colour per family value, a line style per result; else a colour per
             // result.
-            const size_t colourIndex = plan_.family ? static_cast<size_t>(c) : r;
+            const size_t colourIndex = study_.family ? static_cast<size_t>(c) : r;
             entry->colour = palette[colourIndex % std::size(palette)];
-            entry->style = plan_.family ? line_styles[r % std::size(line_styles)] : Qt::SolidLine;
-            entry->name = qtext(plan_.y[r].symbol);
-            if (plan_.family) entry->name += QStringLiteral("  ") + qtext(plan_.curve_name(c));
+            entry->style = study_.family ? line_styles[r % std::size(line_styles)] : Qt::SolidLine;
+            entry->name = qtext(study_.y[r].symbol);
+            if (study_.family) entry->name += QStringLiteral("  ") + qtext(study_.curve_name(c));
             entry->axisY = side_[r] == 0 ? axisLeft_ : axisRight_;
             // The first segment exists from the start, so that the legend names every curve
             // in a fixed order.
@@ -205,7 +205,7 @@ QChart* StudyChart::release() {
 }
 
 StudyChart::Curve& StudyChart::curve(int result, int c) const {
-    return *curves_[static_cast<size_t>(result * plan_.curves() + c)];
+    return *curves_[static_cast<size_t>(result * study_.curves() + c)];
 }
 
 QLineSeries* StudyChart::newSegment(Curve& c) {
@@ -282,11 +282,11 @@ void StudyChart::addLinePoint(Curve& c, const QPointF& at) {
 }
 
 void StudyChart::update() {
-    const auto& points = plan_.points;
+    const auto& points = study_.points;
     if (drawn_ >= points.size()) return;
     for (; drawn_ < points.size(); ++drawn_) {
         const coil::StudyPoint& point = points[drawn_];
-        for (size_t r = 0; r < plan_.y.size(); ++r) {
+        for (size_t r = 0; r < study_.y.size(); ++r) {
             Curve& c = curve(static_cast<int>(r), point.curve);
             if (point.halt || !std::isfinite(point.y[r]) || !std::isfinite(point.x)) {
                 // A gap: the next point that has a value starts a new segment.
@@ -312,7 +312,7 @@ void StudyChart::update() {
         if (c->open && c->openChanged) c->open->replace(c->openPoints);
         c->openChanged = false;
     }
-    fitAxes(points.size() == static_cast<size_t>(plan_.total()));
+    fitAxes(points.size() == static_cast<size_t>(study_.total()));
     markers_->changed();
 }
 
@@ -320,7 +320,7 @@ void StudyChart::settle() {
     update();
     // A close fit lays every line out again: for a long study stopped early the loose axes
     // stay, since that would hold the window up for a noticeable moment.
-    if (plan_.points.size() * plan_.y.size() <= 4000) fitAxes(true);
+    if (study_.points.size() * study_.y.size() <= 4000) fitAxes(true);
 }
 
 void StudyChart::fitAxes(bool tight) {
@@ -373,38 +373,38 @@ void StudyChart::hover(const QPointF& scenePosition) {
 
 void StudyChart::retranslate() {
     QStringList symbols;
-    for (const auto& result : plan_.y)
+    for (const auto& result : study_.y)
         symbols << qtext(result.symbol);
-    chart_->setTitle(tr("%1 に対する %2").arg(qtext(plan_.x.symbol), symbols.join(", ")));
+    chart_->setTitle(tr("%1 に対する %2").arg(qtext(study_.x.symbol), symbols.join(", ")));
     // The input's caption is the main form's, in the window's words for it.
-    const QByteArray caption = QByteArray::fromStdString(plan_.x.caption);
+    const QByteArray caption = QByteArray::fromStdString(study_.x.caption);
     axisX_->setTitleText(QCoreApplication::translate("forms", caption.constData()) +
-                         unit_suffix(plan_.x.unit));
+                         unit_suffix(study_.x.unit));
     dryKey_->setName(tr("全域乾き"));
     wetKey_->setName(tr("湿り域あり"));
     flagKey_->setName(tr("注意・警告あり"));
 }
 
 QString StudyChart::pointText(int position, int c) const {
-    const long long index = static_cast<long long>(position) * plan_.curves() + c;
-    if (position < 0 || c < 0 || index >= static_cast<long long>(plan_.points.size())) return {};
-    const coil::StudyPoint& point = plan_.points[static_cast<size_t>(index)];
+    const long long index = static_cast<long long>(position) * study_.curves() + c;
+    if (position < 0 || c < 0 || index >= static_cast<long long>(study_.points.size())) return {};
+    const coil::StudyPoint& point = study_.points[static_cast<size_t>(index)];
     QStringList lines;
     lines << QStringLiteral("%1 = %2%3")
-                 .arg(qtext(plan_.x.symbol), qtext(point.values[0]), unit_suffix(plan_.x.unit));
-    if (plan_.family)
+                 .arg(qtext(study_.x.symbol), qtext(point.values[0]), unit_suffix(study_.x.unit));
+    if (study_.family)
         lines << QStringLiteral("%1 = %2%3")
-                     .arg(qtext(plan_.family->symbol), qtext(point.values[1]),
-                          unit_suffix(plan_.family->unit));
+                     .arg(qtext(study_.family->symbol), qtext(point.values[1]),
+                          unit_suffix(study_.family->unit));
     if (point.halt) {
         lines << tr("中断: %1")
-                     .arg(QString::fromUtf8(coil::halt_caption(*point.halt, plan_.language)));
+                     .arg(QString::fromUtf8(coil::halt_caption(*point.halt, study_.language)));
         return lines.join('\n');
     }
-    for (size_t r = 0; r < plan_.y.size(); ++r)
+    for (size_t r = 0; r < study_.y.size(); ++r)
         lines << QStringLiteral("%1 = %2%3")
-                     .arg(qtext(plan_.y[r].symbol), number_text(point.y[r]),
-                          unit_suffix(plan_.y[r].unit));
+                     .arg(qtext(study_.y[r].symbol), number_text(point.y[r]),
+                          unit_suffix(study_.y[r].unit));
     lines << (point.wet ? tr("湿り域あり") : tr("全域乾き"));
     for (const auto& warning : point.warnings)
         lines << tr("注意: %1").arg(qtext(warning));
@@ -413,14 +413,14 @@ QString StudyChart::pointText(int position, int c) const {
 
 QStringList StudyChart::haltLines() const {
     QStringList lines;
-    for (const auto& point : plan_.points) {
+    for (const auto& point : study_.points) {
         if (!point.halt) continue;
-        QString line = QStringLiteral("%1 = %2").arg(qtext(plan_.x.symbol), qtext(point.values[0]));
-        if (plan_.family)
+        QString line = QStringLiteral("%1 = %2").arg(qtext(study_.x.symbol), qtext(point.values[0]));
+        if (study_.family)
             line += QStringLiteral(", %1 = %2")
-                        .arg(qtext(plan_.family->symbol), qtext(point.values[1]));
+                        .arg(qtext(study_.family->symbol), qtext(point.values[1]));
         line += QStringLiteral(": ") +
-                QString::fromUtf8(coil::halt_caption(*point.halt, plan_.language));
+                QString::fromUtf8(coil::halt_caption(*point.halt, study_.language));
         lines << line;
     }
     return lines;

@@ -29,11 +29,11 @@ class StudyChart {
     Q_DECLARE_TR_FUNCTIONS(StudyChart)
 
   public:
-    // plan: the study's plan and its points; it must outlive the chart. Its points already
+    // study: the study's plan and its points; it must outlive the chart. Its points already
     // present are drawn; later ones are drawn by add. onScreen: the chart is for the window,
     // where a line needs no more than two points (its lowest and highest) per pixel column of
     // the plot; every marker is still drawn. A chart for a file holds every point in its lines.
-    explicit StudyChart(const coil::StudyData& plan, bool onScreen = false);
+    explicit StudyChart(const coil::StudyData& study, bool onScreen = false);
     ~StudyChart();
     StudyChart(const StudyChart&) = delete;
     StudyChart& operator=(const StudyChart&) = delete;
@@ -43,14 +43,14 @@ class StudyChart {
     // the view does.
     QChart* release();
 
-    // Draws the plan's points from the first not yet drawn to the last. The y axes fit the
-    // values closely once every point of the plan is in, and loosely before.
+    // Draws the study's points from the first not yet drawn to the last. The y axes fit the
+    // values closely once every point of the study is in, and loosely before.
     void update();
     // Fits the axes closely to the points there are: the study ended early.
     void settle();
     // The title, the x axis's title and the legend's keys anew, after the application's
     // translators changed. The chart's words follow them (the window's language); the halt
-    // captions follow the plan's language.
+    // captions follow the study's language.
     void retranslate();
 
     // The hover text of a point: its inputs and every plotted result with its unit.
@@ -84,7 +84,7 @@ class StudyChart {
     void fitAxes(bool tight);
     QScatterSeries *dryKey_ = nullptr, *wetKey_ = nullptr, *flagKey_ = nullptr;
 
-    const coil::StudyData& plan_;
+    const coil::StudyData& study_;
     int columns_ = 0; // columns of the x range a line is thinned to, or 0 to keep every point
     QChart* chart_;
     QPointer<QChart> alive_; // cleared when a view that owns the chart deletes it

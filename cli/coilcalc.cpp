@@ -537,7 +537,7 @@ int run_sweep_command(const CommandLine& line, const std::vector<Assignment>& as
     const StopOnSignals signals;
     output.stop = signals.flag();
     const long long rows =
-        chart ? run_sweep(setup, out, output, [&](const SweepCase& done) { chart->add(done); })
+        chart ? run_sweep(setup, out, output, [&](const CaseOutcome& done) { chart->add(done); })
               : run_sweep(setup, out, output);
     const int status = finish_output(out, err, exit_result);
     if (chart && signals.signal() == 0 && status == exit_result) {
@@ -574,9 +574,9 @@ int run_select_command(const CommandLine& line, const std::vector<Assignment>& a
     setup.warn = [&err](const std::string& warning) { err << "coilcalc: " << warning << '\n'; };
     Selection selection(setup, std::move(settings));
     const StopOnSignals signals;
-    const SweepCases cases(setup);
+    const SweepRunner cases(setup);
     const long long ran = cases.run_range(
-        span.begin, span.end, setup.jobs, [&](const SweepCase& done) { selection.offer(done); },
+        span.begin, span.end, setup.jobs, [&](const CaseOutcome& done) { selection.offer(done); },
         signals.flag());
     if (signals.signal() != 0) {
         err << "coilcalc: the selection was stopped by " << strsignal(signals.signal()) << " after "

@@ -32,9 +32,9 @@ SolveOutcome solve(const PreparedRun& run, TextArea& area);
 // of 4000 realistic designs needed at most 7344 passes in all, and one of 16000 designs drawn
 // from wide ranges (rows 1 to 40, face velocity 0.3 to 8 m/s, saturation -20 to 20 degC, inlet
 // air 5 to 50 degC, every pass arrangement and refrigerant) at most 181236 (40 rows at
-// 0.3 m/s): the limit lies 22 times above that. An earlier sweep found 169 loop A passes in
-// one search; a loop A that swings between two outlet temperatures for ever is caught after
-// 20000 passes.
+// 0.3 m/s): the limit lies 22 times above that. A search for the dry-zone outlet takes at most
+// a few hundred loop A passes in those sweeps (169 the most seen); a loop A that swings between
+// two outlet temperatures for ever is caught after 20000 passes.
 struct SolveLimits {
     long passes = 4000000; // passes of loops A, B and C together, the first pass included
     long loopA = 20000;    // loop A passes within one search for the dry-zone outlet

@@ -1,7 +1,7 @@
 #pragma once
-// The constants of the unit conversions and of the calculation, each with what it is. They are
-// the very floats the expressions were written with, so that an expression naming them gives
-// the same float as before; the order of every operation stays as it was written.
+// The constants of the unit conversions and of the calculation, each with what it is. Each is
+// the float the calculation's expressions use, and an expression names it rather than writing
+// the number out; the order of the operations around it is part of the result.
 #include <string_view>
 
 namespace coil::units {

@@ -1,8 +1,8 @@
-// The Python module `coilcalc`: one case or a sweep of cases, run through the same case-file
-// reader, form, input stage, solve and output texts as the headless calculator and the window.
-// Field values given as numbers are written as field texts first (the shortest text that reads
-// back as the same float), so a run here is exactly the case the calculator runs with
-// `--set NAME=TEXT`.
+// The Python module `coilcalc`: one case (python/result.h), a sweep of cases, a goal seek and a
+// selection, run through the same case-file reader, form, input stage, solve and output texts
+// as the headless calculator and the window, and the field catalogues. Field values given as
+// numbers are written as field texts first (python/values.h), so a run here is exactly the case
+// the calculator runs with `--set NAME=TEXT`.
 #include "app/case_file.h"
 #include "app/case_run.h"
 #include "app/goal_seek.h"
@@ -18,6 +18,8 @@
 #include "forms/field_forms.h"
 #include "output/listed_units.h"
 #include "output/texts.h"
+#include "python/result.h"
+#include "python/values.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -44,385 +46,6 @@ namespace {
 
 constexpr int max_jobs = 4096;
 
-// The value a JSON reader gets from the calculator's text of a float: the double nearest to
-// the shortest text that reads back as that float (0.1f gives 0.1, not 0.10000000149011612).
-double as_written(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
-    const std::string text = shortest_text(value);
-    double written = 0;
-    std::from_chars(text.data(), text.data() + text.size(), written);
-    return written;
-}
-
-// A Python value as a message shows it: its repr, as short and as plain as coilcalc quotes.
-std::string text_of(py::handle value) {
-    return printable(py::repr(value).cast<std::string>());
-}
-
-// The field text of a Python value: a string is the text itself, as a case file or --set
-// gives it; a number is written as the shortest text that reads back as the same float.
-std::string field_text(const std::string& name, py::handle value) {
-    if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-    if (!py::isinstance<py::bool_>(value) && PyNumber_Check(value.ptr())) {
-        const double number = PyFloat_AsDouble(value.ptr());
-        if (number == -1.0 && PyErr_Occurred()) {
-            PyErr_Clear();
-        } else {
-            if (!std::isfinite(number))
-                throw py::value_error(printable(name) + ": " + text_of(value) +
-                                      " is not a finite number");
-            const float single = static_cast<float>(number);
-            // Beyond the float range the box reads the text as infinity, which the input stage
-            // refuses; the double's own text keeps that so.
-            if (!std::isfinite(single)) return py::repr(py::float_(number)).cast<std::string>();
-            return shortest_text(single);
-        }
-    }
-    throw py::value_error(printable(name) + ": " + text_of(value) +
-                          " is neither a number nor a field text");
-}
-
-Assignment assignment(const std::string& name, const std::string& text) {
-    const std::string item = name + "=" + text;
-    const std::string origin = printable(item);
-    // A "=" inside the name would move the split of NAME=TEXT.
-    if (name.find('=') != std::string::npos) throw UsageError(origin + ": " + unknown_name(name));
-    return parse_assignment(item, origin);
-}
-
-// The assignments of `case`: none, a case file by its path, or a mapping of names to texts or
-// numbers.
-std::vector<Assignment> case_assignments(py::handle source) {
-    std::vector<Assignment> assignments;
-    if (source.is_none()) return assignments;
-    if (py::isinstance<py::dict>(source) ||
-        py::isinstance(source, py::module_::import("collections.abc").attr("Mapping"))) {
-        for (const auto item : source.attr("items")()) {
-            const auto pair = item.cast<py::tuple>();
-            const std::string name = py::str(pair[0]).cast<std::string>();
-            assignments.push_back(assignment(name, field_text(name, pair[1])));
-        }
-        return assignments;
-    }
-    if (py::isinstance<py::str>(source) || py::hasattr(source, "__fspath__")) {
-        const std::string path =
-            py::module_::import("os").attr("fspath")(source).cast<std::string>();
-        return read_case_file(path);
-    }
-    throw py::value_error("case: " + text_of(source) +
-                          " is neither a case file's path nor a mapping of field names to values");
-}
-
-// --units: the unit system that wins over the case and every field.
-std::vector<Assignment> unit_choice(py::handle units) {
-    if (units.is_none()) return {};
-    if (py::isinstance<py::str>(units)) {
-        const auto text = units.cast<std::string>();
-        if (text == "old" || text == "si")
-            return {parse_assignment(text == "si" ? "UnitSys=2" : "UnitSys=1", "--units")};
-    }
-    throw py::value_error("units: " + text_of(units) + " is neither \"old\" nor \"si\"");
-}
-
-// Runs `body` and turns the calculator's usage errors into ValueError with its message.
-template <typename Body> auto usage_as_value_error(Body&& body) {
-    try {
-        return body();
-    } catch (const UsageError& error) {
-        throw py::value_error(error.what());
-    }
-}
-
-py::list lines_list(const std::vector<std::string>& lines) {
-    py::list list;
-    for (const auto& line : lines)
-        list.append(py::str(line));
-    return list;
-}
-
-std::string html_escaped(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// Warnings as coilcalc --json lists them: code, severity, message, figures (in the run's unit
-// system) and their units.
-py::list warning_list(const std::vector<Warning>& warnings) {
-    py::list list;
-    for (const Warning& w : warnings) {
-        py::dict item, figures, units;
-        for (const Figure& f : w.figures) {
-            figures[py::str(f.name)] = as_written(f.value);
-            units[py::str(f.name)] = py::str(f.unit);
-        }
-        item["code"] = py::str(w.code);
-        item["severity"] = py::str(severity_text(w.severity)); // a code, as in JSON
-        item["message"] = py::str(w.message);
-        item["figures"] = figures;
-        item["units"] = units;
-        list.append(item);
-    }
-    return list;
-}
-
-// The numbers of the second figure's catalogue that `of` holds (the coil's or a row's), in
-// internal units or as the run's listing shows them.
-template <typename Of>
-py::dict second_numbers(const Of& of, float Of::*SecondField::*member, bool si, bool listed) {
-    py::dict numbers;
-    for (const SecondField& field : second_fields()) {
-        if (!(field.*member)) continue;
-        const ValueUnits values = listed ? ValueUnits::Listed : ValueUnits::Internal;
-        numbers[field.symbol] = as_written(second_value(field, of.*(field.*member), si, values));
-    }
-    return numbers;
-}
-
-// The second figure as a dict: "values" and "listed" (the coil's numbers), "units" and
-// "listed_units" (of every number, the rows' too), "rows" and "listed_rows" (one dict per
-// row, air inlet first), "warnings".
-py::dict second_dict(const SecondFigure& figure, bool si, Language language) {
-    py::dict second;
-    for (const bool listed : {false, true}) {
-        const ValueUnits values = listed ? ValueUnits::Listed : ValueUnits::Internal;
-        second[listed ? "listed" : "values"] =
-            second_numbers(figure, &SecondField::coil, si, listed);
-        py::dict units;
-        for (const SecondField& field : second_fields())
-            units[field.symbol] = py::str(second_unit(field, si, values));
-        second[listed ? "listed_units" : "units"] = units;
-        py::list rows;
-        for (const SecondRow& row : figure.rows)
-            rows.append(second_numbers(row, &SecondField::row, si, listed));
-        second[listed ? "listed_rows" : "rows"] = rows;
-    }
-    second["warnings"] = warning_list(second_warnings(figure, si, language));
-    return second;
-}
-
-// One run of one case, with every text of it made when first asked for, in the language the
-// run was asked for.
-class Result {
-  public:
-    Result(CaseRun run, Language language) : run_(std::move(run)), language_(language) {}
-
-    // What a goal seek found: the input, its value and field text, the last bracket on it,
-    // whether the result steps across the target there, and for a count the count below.
-    struct Found {
-        std::string input;
-        float value = 0;
-        std::string text;
-        float low = 0, high = 0;
-        bool step = false;
-        py::object below = py::none();
-    };
-    void set_found(Found found) { found_ = std::move(found); }
-    py::object solved_for() const { return found_ ? py::object(py::str(found_->input)) : py::none(); }
-    py::object found() const {
-        return found_ ? py::object(py::float_(as_written(found_->value))) : py::none();
-    }
-    py::object found_text() const {
-        return found_ ? py::object(py::str(found_->text)) : py::none();
-    }
-    py::object bracket() const {
-        if (!found_) return py::none();
-        return py::make_tuple(as_written(found_->low), as_written(found_->high));
-    }
-    py::object step() const { return found_ ? py::object(py::bool_(found_->step)) : py::none(); }
-    py::object below() const { return found_ ? found_->below : py::none(); }
-    void set_below(py::object below) {
-        if (found_) found_->below = std::move(below);
-    }
-
-    bool has_result() const { return run_.outcome.result.has_value(); }
-    const ResultSet& result() const { return *run_.outcome.result; }
-
-    py::str outcome() const { return has_result() ? "result" : "halt"; }
-
-    py::object halt_kind() const {
-        if (!run_.outcome.halt) return py::none();
-        return py::str(halt_name(run_.outcome.halt->kind));
-    }
-
-    py::object halt() const {
-        if (has_result()) return py::none();
-        return lines_list(run_.haltLines);
-    }
-
-    py::object values() {
-        if (!has_result()) return py::none();
-        if (!values_) {
-            py::dict values;
-            for (const auto& field : result_fields())
-                values[field.symbol] = as_written(result().*field.member);
-            values["wetZone"] = py::bool_(result().wetZone);
-            values_ = values;
-        }
-        return values_;
-    }
-
-    // The same fields in the units of the result listing of the run's unit system.
-    py::object listed() {
-        if (!has_result()) return py::none();
-        if (!listed_) {
-            const bool si = result().input.si_units();
-            py::dict listed;
-            for (const auto& field : result_fields())
-                listed[field.symbol] = as_written(listed_value(field, result().*field.member, si));
-            listed_ = listed;
-        }
-        return listed_;
-    }
-
-    // The unit of each of `values`, as coilcalc --json gives them.
-    py::dict units() const {
-        py::dict units;
-        for (const auto& field : result_fields())
-            units[field.symbol] = py::str(field.unit);
-        return units;
-    }
-
-    // The unit of each of `listed`.
-    py::object listed_units() const {
-        if (!has_result()) return py::none();
-        const bool si = result().input.si_units();
-        py::dict units;
-        for (const auto& field : result_fields())
-            units[field.symbol] = py::str(listed_unit(field, si));
-        return units;
-    }
-
-    py::dict passes() const {
-        const PassCounts& passes = run_.outcome.passes;
-        py::dict counts;
-        counts["loopA"] = passes.loopA;
-        counts["loopB"] = passes.loopB;
-        counts["loopC"] = passes.loopC;
-        counts["dewSteps"] = passes.dewSteps;
-        return counts;
-    }
-
-    // What the engineering checks find, as coilcalc --json lists it: code, severity, message,
-    // figures (in the run's unit system) and their units; empty for a halt.
-    py::list warnings() const {
-        if (!has_result()) return py::list();
-        return warning_list(check_result(result(), language_));
-    }
-
-    // The second figure when it was asked for and the input stage accepted the inputs.
-    py::object second() {
-        if (!run_.second) return py::none();
-        if (!second_) second_ = second_dict(*run_.second, run_.si, language_);
-        return second_;
-    }
-
-    py::object listing() { return text_lines(listing_, listing_lines); }
-    py::object report() { return text_lines(report_, printed_report); }
-    py::object accuracy() { return text_lines(accuracy_, accuracy_lines); }
-
-    py::object boxes() {
-        if (!has_result()) return py::none();
-        if (!boxes_) {
-            py::dict boxes;
-            for (const auto& [control, text] : result_box_texts(result()))
-                boxes[py::str(control)] = py::str(text);
-            boxes_ = boxes;
-        }
-        return boxes_;
-    }
-
-    std::string repr() const {
-        if (!has_result())
-            return std::string("<coilcalc.Result halt ") +
-                   (run_.outcome.halt ? halt_name(run_.outcome.halt->kind) : "halt") + ">";
-        if (found_)
-            return "<coilcalc.Result result " + found_->input + "=" + found_->text +
-                   " Q=" + shortest_text(result().Q) + ">";
-        return "<coilcalc.Result result Q=" + shortest_text(result().Q) + ">";
-    }
-
-    // The main figures as a small table for a notebook.
-    std::string html() {
-        std::string html = "<table class=\"coilcalc-result\">";
-        if (!has_result()) {
-            html += "<tr><th>halt</th><td>" +
-                    html_escaped(run_.outcome.halt ? halt_name(run_.outcome.halt->kind) : "") +
-                    "</td></tr>";
-            std::string message;
-            for (const auto& line : run_.haltLines) {
-                if (trim(line).empty()) continue;
-                if (!message.empty()) message += "<br>";
-                message += html_escaped(trim(line));
-            }
-            html += "<tr><td colspan=\"2\">" + message + "</td></tr>";
-            return html + "</table>";
-        }
-        const bool si = result().input.si_units();
-        html += "<tr><th></th><th>value</th><th>unit</th><th></th></tr>";
-        for (const ResultField* field : key_results()) {
-            html += std::string("<tr><th>") + field->symbol + "</th><td>" +
-                    shortest_text(listed_value(*field, result().*field->member, si)) + "</td><td>" +
-                    html_escaped(listed_unit(*field, si)) + "</td><td>" +
-                    html_escaped(field->description) + "</td></tr>";
-        }
-        html += std::string("<tr><th>wetZone</th><td colspan=\"3\">") +
-                (result().wetZone ? "a wet zone" : "all dry") + "</td></tr>";
-        return html + "</table>";
-    }
-
-  private:
-    template <typename Make> py::object text_lines(py::object& cache, Make make) {
-        if (!has_result()) return py::none();
-        if (!cache) cache = lines_list(make(result(), language_));
-        return cache;
-    }
-
-    CaseRun run_;
-    Language language_;
-    std::optional<Found> found_;
-    py::object values_, listed_, listing_, report_, accuracy_, boxes_, second_;
-};
-
-Result run(py::object source, py::object units, const std::string& lang, bool second,
-           py::kwargs fields) {
-    const auto language = language_from_code(lang);
-    if (!language) throw py::value_error("lang: \"ja\" or \"en\", not \"" + lang + "\"");
-    const FormTexts form = usage_as_value_error([&] {
-        std::vector<Assignment> assignments = case_assignments(source);
-        for (const auto item : fields) {
-            const std::string name = py::str(item.first).cast<std::string>();
-            assignments.push_back(assignment(name, field_text(name, item.second)));
-        }
-        for (auto& choice : unit_choice(units))
-            assignments.push_back(std::move(choice));
-        return build_form(assignments);
-    });
-    CaseRun done;
-    {
-        py::gil_scoped_release released;
-        done = run_form(form, *language, second);
-    }
-    return Result(std::move(done), *language);
-}
-
 // The arrays of a sweep are filled on the thread that hands the cases over, without the GIL:
 // plain buffers, made before the run and turned into numpy arrays afterwards.
 struct SweepColumns {
@@ -447,7 +70,7 @@ size_t code_of(std::vector<std::string>& names, const std::string& name) {
 }
 
 // The second figure's numbers of a case; NaN where it was not formed.
-void store_second(SweepColumns& columns, const SweepCase& done, size_t at) {
+void store_second(SweepColumns& columns, const CaseOutcome& done, size_t at) {
     size_t k = 0;
     for (const SecondField& field : second_fields()) {
         if (!field.coil || k >= columns.second.size()) continue;
@@ -459,7 +82,7 @@ void store_second(SweepColumns& columns, const SweepCase& done, size_t at) {
     }
 }
 
-void store(SweepColumns& columns, const SweepCase& done) {
+void store(SweepColumns& columns, const CaseOutcome& done) {
     const auto at = static_cast<size_t>(done.index);
     const auto& outcome = done.outcome;
     store_second(columns, done, at);
@@ -619,7 +242,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     });
     setup.second = second;
 
-    const SweepCases cases(setup);
+    const SweepRunner cases(setup);
     const long long total = cases.total();
     const auto count = static_cast<py::ssize_t>(total);
 
@@ -653,7 +276,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
     std::atomic<bool> stop{false};
     run_interruptibly(stop, [&] {
         cases.run_range(
-            0, total, jobs, [&](const SweepCase& done) { store(columns, done); }, &stop);
+            0, total, jobs, [&](const CaseOutcome& done) { store(columns, done); }, &stop);
         write_as_texts(columns.data, total, jobs);
         write_as_texts(columns.second, total, jobs);
     });
@@ -743,9 +366,8 @@ py::list solve_for(const std::string& input, py::object target, py::object withi
 
     py::list crossings;
     for (const auto& crossing : answer.crossings) {
-        Result result =
-            seek_result(request, crossing.point, crossing.low, crossing.high, crossing.step,
-                        language);
+        Result result = seek_result(request, crossing.point, crossing.low, crossing.high,
+                                    crossing.step, language);
         if (crossing.below) {
             Result below = seek_result(request, *crossing.below, crossing.below->value,
                                        crossing.below->value, false, language);
@@ -785,8 +407,8 @@ std::vector<std::string> requirement_texts(py::handle require) {
 }
 
 py::dict select_candidates(py::object source, py::object grid, py::object require, py::object rank,
-                py::object top, py::object units, py::object jobsObject, py::object results,
-                bool listed, py::kwargs fields) {
+                           py::object top, py::object units, py::object jobsObject,
+                           py::object results, bool listed, py::kwargs fields) {
     const int jobs = jobs_of(jobsObject);
     const std::vector<const ResultField*> chosen = chosen_results(results);
     if (!py::isinstance<py::dict>(grid) &&
@@ -794,7 +416,8 @@ py::dict select_candidates(py::object source, py::object grid, py::object requir
         throw py::value_error("grid: " + text_of(grid) +
                               " is not a mapping of field names to their values");
     if (!rank.is_none() && !py::isinstance<py::str>(rank))
-        throw py::value_error("rank: " + text_of(rank) + " is not a result's symbol (\"-Q\" descending)");
+        throw py::value_error("rank: " + text_of(rank) +
+                              " is not a result's symbol (\"-Q\" descending)");
     std::optional<long long> bound;
     if (!top.is_none()) bound = whole_of(top, "top", std::numeric_limits<long long>::max());
     const ValueUnits valueUnits = listed ? ValueUnits::Listed : ValueUnits::Internal;
@@ -813,14 +436,14 @@ py::dict select_candidates(py::object source, py::object grid, py::object requir
                                       bound, SelectionWords{"require", "rank"});
     });
 
-    const SweepCases cases(setup);
+    const SweepRunner cases(setup);
     BestCandidates<Candidate> best(RankOrder{settings.rank && settings.rank->descending},
                                    settings.top);
     std::atomic<bool> stop{false};
     run_interruptibly(stop, [&] {
         cases.run_range(
             0, cases.total(), jobs,
-            [&](const SweepCase& done) {
+            [&](const CaseOutcome& done) {
                 const auto key = candidate_key(settings, done, valueUnits);
                 if (!key) return;
                 best.offer(*key, [&] {
@@ -913,10 +536,10 @@ py::dict fields() {
         py::dict ranges;
         for (const bool si : {false, true}) {
             const DesignRange& range = field.design_range(si);
-            ranges[si ? "si" : "old"] = range.empty() ? py::object(py::none())
-                                                      : py::object(py::make_tuple(
-                                                            as_written(range.from),
-                                                            as_written(range.to)));
+            ranges[si ? "si" : "old"] =
+                range.empty()
+                    ? py::object(py::none())
+                    : py::object(py::make_tuple(as_written(range.from), as_written(range.to)));
         }
         row["design_range"] = ranges;
         row["whole_number"] = py::bool_(field.wholeNumber);
@@ -936,7 +559,8 @@ py::dict results() {
         row["unit"] = py::str(field.unit);
         row["listed_unit"] = unit_texts(listed_unit(field, false), listed_unit(field, true));
         row["description"] = py::str(field.description);
-        row["key"] = field.keyOrder > 0 ? py::object(py::int_(field.keyOrder)) : py::object(py::none());
+        row["key"] =
+            field.keyOrder > 0 ? py::object(py::int_(field.keyOrder)) : py::object(py::none());
         catalogue[field.symbol] = row;
     }
     return catalogue;
@@ -1023,8 +647,7 @@ ValueError with the message of coilcalc; a halt is a Result with outcome "halt".
 
     module.def("solve_for", &solve_for, py::arg("input"), py::kw_only(), py::arg("target"),
                py::arg("within") = py::none(), py::arg("case") = py::none(),
-               py::arg("units") = py::none(), py::arg("jobs") = py::none(),
-               py::arg("lang") = "ja",
+               py::arg("units") = py::none(), py::arg("jobs") = py::none(), py::arg("lang") = "ja",
                R"(A goal seek: the values of one input at which a result meets a target.
 
 input: the field searched, by symbol or control ("TL", "Vaf", "Nh").

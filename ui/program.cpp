@@ -163,8 +163,8 @@ Program::Program(const ProgramOptions& options) : language_(options.language) {
 
     // The date is read once, here; the box is not updated afterwards.
     const QDate today = QDate::currentDate();
-    coil::forms::start_up(
-        *forms_, coil::forms::date_box_text(today.year(), today.month(), today.day()), !haveDesign);
+    coil::handlers::start_up(
+        *forms_, coil::handlers::date_box_text(today.year(), today.month(), today.day()), !haveDesign);
 
     settings_ = options.settingsFile.isEmpty()
                     ? std::make_unique<QSettings>()
@@ -304,7 +304,7 @@ void Program::clicked(FormId form, const std::string& button) {
         }
         session_->run_clicked();
     } else
-        coil::forms::click(*forms_, form, button);
+        coil::handlers::click(*forms_, form, button);
     if (!designFiles_) return;
     if (untouchedNewDesign) designFiles_->takeBaseline();
     designFiles_->refresh();

@@ -7,7 +7,7 @@
 
 StudyRunner::StudyRunner(coil::SweepSetup setup, int jobs, QObject* parent)
     : QObject(parent), setup_(std::move(setup)), jobs_(std::max(1, jobs)) {
-    cases_ = std::make_unique<coil::SweepCases>(setup_);
+    cases_ = std::make_unique<coil::SweepRunner>(setup_);
     total_ = cases_->total();
 }
 
@@ -24,9 +24,9 @@ void StudyRunner::stop() {
     stop_ = true;
 }
 
-std::vector<coil::SweepCase> StudyRunner::take(std::size_t most) {
+std::vector<coil::CaseOutcome> StudyRunner::take(std::size_t most) {
     std::lock_guard lock(mutex_);
-    std::vector<coil::SweepCase> cases;
+    std::vector<coil::CaseOutcome> cases;
     if (buffer_.size() <= most) {
         signalled_ = false;
         cases.swap(buffer_);
@@ -61,7 +61,7 @@ void StudyRunner::work() {
             const auto started = clock::now();
             const long long handed = cases_->run_range(
                 begin, end, jobs_,
-                [this](const coil::SweepCase& done) {
+                [this](const coil::CaseOutcome& done) {
                     std::lock_guard lock(mutex_);
                     buffer_.push_back(done);
                     if (!signalled_.exchange(true))

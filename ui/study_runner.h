@@ -27,7 +27,7 @@ class StudyRunner : public QObject {
     long long total() const { return total_; }
     // The cases handed over since the last take, in order: the first `most` of them, the rest
     // staying for the next take.
-    std::vector<coil::SweepCase> take(std::size_t most = SIZE_MAX);
+    std::vector<coil::CaseOutcome> take(std::size_t most = SIZE_MAX);
     bool pending() const;
     // Why the run ended early, when it failed (empty otherwise).
     QString failure() const;
@@ -42,12 +42,12 @@ class StudyRunner : public QObject {
     void work();
 
     coil::SweepSetup setup_;
-    std::unique_ptr<coil::SweepCases> cases_;
+    std::unique_ptr<coil::SweepRunner> cases_;
     int jobs_;
     long long total_ = 0;
     std::thread thread_;
     std::atomic<bool> stop_{false}, finished_{false}, signalled_{false};
     mutable std::mutex mutex_;
-    std::vector<coil::SweepCase> buffer_;
+    std::vector<coil::CaseOutcome> buffer_;
     QString failure_;
 };

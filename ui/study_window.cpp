@@ -574,7 +574,7 @@ bool StudyWindow::start() {
 void StudyWindow::takeCases(std::size_t most) {
     if (!runner_ || !data_) return;
     lastDrainMs_ = QDateTime::currentMSecsSinceEpoch();
-    const std::vector<coil::SweepCase> cases = runner_->take(most);
+    const std::vector<coil::CaseOutcome> cases = runner_->take(most);
     if (cases.empty()) return;
     const coil::SweepCsv csv(*setup_);
     for (const auto& done : cases) {

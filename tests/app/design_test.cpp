@@ -103,7 +103,7 @@ class DesignOnForms : public ::testing::Test {
   protected:
     void SetUp() override {
         forms.set_main_layout_texts();
-        forms::start_up(forms, " 26/12/18");
+        handlers::start_up(forms, " 26/12/18");
     }
     std::string main_text(const char* control) const { return forms.text(FormId::Main, control); }
 
@@ -115,7 +115,7 @@ class DesignOnForms : public ::testing::Test {
 // into the composition boxes. A design saved while its notice waits holds the composition the
 // run read, which the end step puts back and the next Run reads, not the humid shares.
 TEST_F(DesignOnForms, HaltedRunIsSavedWithTheDryAirCompositionItRead) {
-    forms::choose_unit_system(forms, 1);
+    handlers::choose_unit_system(forms, 1);
     forms.set_text(FormId::Main, "EDIT5", "0.3");
     forms.set_text(FormId::Main, "EDIT2", "20");
     forms.set_text(FormId::Main, "EDIT27", "80");
@@ -137,7 +137,7 @@ TEST_F(DesignOnForms, HaltedRunIsSavedWithTheDryAirCompositionItRead) {
 }
 
 TEST_F(DesignOnForms, OpeningTakesTheDesignAsCoilcalcDoesWithItsUnitChoice) {
-    forms::choose_unit_system(forms, 1);
+    handlers::choose_unit_system(forms, 1);
     forms.set_text(FormId::Main, "EDIT30", "1.2"); // typed before; the design does not name it
     forms.set_text(FormId::Result, "EDIT1", "2686.4");
     forms.screen.print_line("listing");
@@ -182,8 +182,8 @@ TEST_F(DesignOnForms, NewDesignIsTheUnitChoiceOfTheUnitSystemInForce) {
     // Before any unit choice: the layout's texts and captions.
     MapForms fresh_forms;
     fresh_forms.set_main_layout_texts();
-    forms::start_up(fresh_forms, " 26/12/18");
-    forms::specification_sample_on(fresh_forms);
+    handlers::start_up(fresh_forms, " 26/12/18");
+    handlers::specification_sample_on(fresh_forms);
     new_design(fresh_forms);
     EXPECT_EQ(fresh_forms.text(FormId::Main, "EDIT1"), "");
     EXPECT_EQ(fresh_forms.text(FormId::Main, "EDIT47"), "2");

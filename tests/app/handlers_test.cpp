@@ -18,6 +18,7 @@
 using coil::FormId;
 using coil::read_number;
 namespace forms = coil::forms;
+namespace handlers = coil::handlers;
 
 namespace {
 
@@ -43,11 +44,11 @@ class Handlers : public ::testing::Test {
         for (const forms::FormSpec& form : forms::all_form_layouts())
             for (const forms::ControlSpec& c : form.controls)
                 f.set_text(form.id, c.name, c.text);
-        forms::start_up(f, " 01/02/03");
+        handlers::start_up(f, " 01/02/03");
     }
     std::string main(const std::string& control) const { return f.text(FormId::Main, control); }
     bool on(const std::string& control) const { return f.enabled(FormId::Main, control); }
-    void press(FormId form, const char* button) { EXPECT_TRUE(forms::click(f, form, button)); }
+    void press(FormId form, const char* button) { EXPECT_TRUE(handlers::click(f, form, button)); }
 
     // Every text of the main input form, to see what a handler left untouched.
     std::map<std::string, std::string> mainTexts() const {
@@ -85,10 +86,10 @@ TEST_F(Handlers, StartUpWritesTheDateAndSetsTheFirstRowOfEnabledStates) {
 }
 
 TEST(DateBox, BlankThenTwoDigitYearMonthDay) {
-    EXPECT_EQ(forms::date_box_text(2001, 2, 3), " 01/02/03");
-    EXPECT_EQ(forms::date_box_text(2000, 12, 31), " 00/12/31");
-    EXPECT_EQ(forms::date_box_text(2026, 10, 9), " 26/10/09");
-    EXPECT_EQ(forms::date_box_text(1999, 1, 1).size(), 9u);
+    EXPECT_EQ(handlers::date_box_text(2001, 2, 3), " 01/02/03");
+    EXPECT_EQ(handlers::date_box_text(2000, 12, 31), " 00/12/31");
+    EXPECT_EQ(handlers::date_box_text(2026, 10, 9), " 26/10/09");
+    EXPECT_EQ(handlers::date_box_text(1999, 1, 1).size(), 9u);
 }
 
 TEST_F(Handlers, ClickOnADisabledButtonDoesNothing) {
@@ -97,8 +98,8 @@ TEST_F(Handlers, ClickOnADisabledButtonDoesNothing) {
     press(FormId::Main, "BUTTON9");
     press(FormId::Main, "BUTTON2");
     EXPECT_EQ(mainTexts(), before);
-    EXPECT_FALSE(forms::click(f, FormId::Main, "BUTTON1")); // Run has a handler of its own
-    EXPECT_FALSE(forms::click(f, FormId::Main, "EDIT28"));
+    EXPECT_FALSE(handlers::click(f, FormId::Main, "BUTTON1")); // Run has a handler of its own
+    EXPECT_FALSE(handlers::click(f, FormId::Main, "EDIT28"));
 }
 
 class UnitChoice : public Handlers, public ::testing::WithParamInterface<int> {};
@@ -168,7 +169,7 @@ TEST_F(Handlers, SiDefaultsHoldKelvinAndNoBlanks) {
 
 TEST_F(Handlers, SiThenOldThenSiLeavesExactlyTheSiChoice) {
     coil::testing::MapForms once = f;
-    forms::choose_unit_system(once, 2);
+    handlers::choose_unit_system(once, 2);
 
     press(FormId::Units, "BUTTON16");
     press(FormId::Units, "BUTTON15");

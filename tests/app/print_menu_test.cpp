@@ -67,8 +67,8 @@ class PrintMenu : public ::testing::Test {
   protected:
     void start(int unitSys, const char* humidity = nullptr) {
         forms.set_main_layout_texts();
-        forms::start_up(forms, " 26/12/18");
-        forms::choose_unit_system(forms, unitSys);
+        handlers::start_up(forms, " 26/12/18");
+        handlers::choose_unit_system(forms, unitSys);
         if (humidity) forms.set_text(FormId::Main, "EDIT27", humidity);
         session.run_clicked();
         ASSERT_EQ(session.state(), RunSession::State::Menu);
@@ -181,7 +181,7 @@ TEST_F(PrintMenu, HardcopyOfTheWindowThenTheNoticeAndTheResultsAgain) {
     EXPECT_EQ(session.state(), RunSession::State::Menu);
 
     // OK hides the notice while the menu prompt waits; the prompt keeps waiting.
-    forms::click(forms, FormId::Notice, "BUTTON17");
+    handlers::click(forms, FormId::Notice, "BUTTON17");
     EXPECT_FALSE(forms.form_visible(FormId::Notice));
     EXPECT_EQ(session.state(), RunSession::State::Menu);
 
@@ -213,8 +213,8 @@ TEST(PrintMenuWithoutPrinter, SaysSoAndCarriesOn) {
     MapForms forms;
     RunSession session(forms);
     forms.set_main_layout_texts();
-    forms::start_up(forms, " 26/12/18");
-    forms::choose_unit_system(forms, 1);
+    handlers::start_up(forms, " 26/12/18");
+    handlers::choose_unit_system(forms, 1);
     session.run_clicked();
     for (const char* line : {"1", "2", "y"})
         session.line_entered(forms.type_line(line));

@@ -64,8 +64,8 @@ class RunSessionTest : public ::testing::Test {
   protected:
     void choose_units(int unitSys) {
         forms.set_main_layout_texts();
-        forms::start_up(forms, " 26/12/18");
-        forms::choose_unit_system(forms, unitSys);
+        handlers::start_up(forms, " 26/12/18");
+        handlers::choose_unit_system(forms, unitSys);
     }
     void SetUp() override { choose_units(1); }
 
@@ -354,7 +354,7 @@ TEST_F(RunSessionTest, DisabledRunButtonDoesNothing) {
 }
 
 TEST_F(RunSessionTest, BuiltInRefrigerantWritesItsPropertiesBack) {
-    forms::builtin_refrigerant(forms, 2); // R407C
+    handlers::builtin_refrigerant(forms, 2); // R407C
     forms.set_enabled(FormId::Main, "EDIT23", false);
     session.run_clicked();
     ASSERT_EQ(session.state(), RunSession::State::Menu);

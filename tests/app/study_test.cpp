@@ -113,7 +113,7 @@ TEST(StudySetup, IsTheBaseCaseSweptOverTheInputThenTheFamily) {
     s.family = "Nh";
     s.familyValues = {"2", " 4 ", ""};
     const coil::SweepSetup setup = coil::study_setup(base, s, 3);
-    const coil::SweepCases cases(setup);
+    const coil::SweepRunner cases(setup);
     ASSERT_EQ(cases.total(), 10);
     EXPECT_EQ(cases.values(3), (std::vector<std::string>{"1.5", "4"}));
     coil::FormTexts expected = base;
@@ -160,8 +160,8 @@ TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
     s.y = {"Q", "NHC"};
     const coil::SweepSetup setup = coil::study_setup(base, s, 1);
     coil::StudyData data = coil::study_data(setup, s.y, 1);
-    const coil::SweepCases cases(setup);
-    cases.run_range(0, cases.total(), 2, [&](const coil::SweepCase& done) { data.add(done); });
+    const coil::SweepRunner cases(setup);
+    cases.run_range(0, cases.total(), 2, [&](const coil::CaseOutcome& done) { data.add(done); });
     ASSERT_EQ(data.points.size(), 4u);
     EXPECT_EQ(data.curve_name(1), "Phi=90");
     const auto& dry = data.points[0];

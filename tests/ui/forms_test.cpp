@@ -67,8 +67,8 @@ TEST_F(RealForms, StartUpShowsMainFormAndDialogWithTheDate) {
     }
     EXPECT_FALSE(program->window(FormId::Main).isWindowModified());
     const std::string date = box("EDIT29")->text().toStdString();
-    EXPECT_TRUE(date == coil::forms::date_box_text(before.year(), before.month(), before.day()) ||
-                date == coil::forms::date_box_text(after.year(), after.month(), after.day()))
+    EXPECT_TRUE(date == coil::handlers::date_box_text(before.year(), before.month(), before.day()) ||
+                date == coil::handlers::date_box_text(after.year(), after.month(), after.day()))
         << date;
     EXPECT_FALSE(box("EDIT51")->isEnabled());
     EXPECT_EQ(box("EDIT28")->text(), "1");
