@@ -15,11 +15,21 @@ using coil::test_support::coilcalc;
 
 const std::string sample = std::string(COIL_SOURCE_DIR) + "/cases/sample-old.case";
 
+// A folder of this test process under the temp dir, removed with everything in it when the
+// process ends.
+struct PlotFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("coilcalc-plot-" + std::to_string(::getpid()));
+    PlotFolder() { std::filesystem::create_directories(path); }
+    ~PlotFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 std::string temp_path(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("coilcalc-plot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    static const PlotFolder folder;
+    return (folder.path / name).string();
 }
 
 std::string read(const std::string& path) {

@@ -1,4 +1,5 @@
 // The Qt tests need an application object before any widget exists.
+#include "tests/support/child_process.h"
 #include "ui/program.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     use_no_private_session_bus();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A helper process a test of this program started, rather than the tests.
+    if (const int status = coil::test_support::run_child_if_asked(); status >= 0) return status;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

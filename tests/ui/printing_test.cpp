@@ -17,6 +17,7 @@
 #include "ui/qt_printer.h"
 #include "ui/text_area_widget.h"
 
+#include "tests/support/child_process.h"
 #include "tests/support/test_names.h"
 #include <QApplication>
 #include <QDir>
@@ -306,32 +307,45 @@ TEST(ReserveNewPdf, TakesTheNextFreeNameAndLeavesExistingFilesAlone) {
 
 // ---------------------------------------------------------------------------------------------
 // Reports that survive any end of the program. The program runs in a process of its own (this
-// test program again, running only PrintingChild.TwoReportsThenWait), prints two reports and waits;
-// then it is killed, or its display goes away, and the PDF must hold both.
+// test program again, as the helper "two-reports"), prints two reports and waits; then it is
+// killed, or its display goes away, and the PDF must hold both.
 
-// The child: two reports of the old-units sample into the folder it is given, then it says so
+// The helper: two reports of the old-units sample into the folder it is given, then it says so
 // on standard output and waits for its end.
-TEST(PrintingChild, TwoReportsThenWait) {
+int two_reports_then_wait() {
     const QByteArray folder = qgetenv("COIL_PRINT_CHILD_FOLDER");
-    if (folder.isEmpty()) GTEST_SKIP() << "run by the tests of this suite in a process of its own";
-    ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(folder)));
+    if (folder.isEmpty() || !QDir::setCurrent(QString::fromLocal8Bit(folder))) {
+        std::fprintf(stderr, "two-reports: no folder to print into\n");
+        return 1;
+    }
     Program program;
     QCoreApplication::processEvents();
     TextAreaWidget* area = program.window(FormId::Main).textArea();
     QApplication::setActiveWindow(&program.window(FormId::Main));
     QTest::mouseClick(program.window(FormId::Units).control("BUTTON15"), Qt::LeftButton);
     QTest::mouseClick(program.window(FormId::Main).control("BUTTON1"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(program.session().state() == coil::RunSession::State::Menu, 30000);
+    for (int waited = 0; program.session().state() != coil::RunSession::State::Menu; waited += 50) {
+        if (waited > 30000) {
+            std::fprintf(stderr, "two-reports: the run did not reach its menu\n");
+            return 1;
+        }
+        QTest::qWait(50);
+    }
     for (const char* line : {"1", "2", "y", "1", "2", "y"}) {
         QTest::keyClicks(area, QString::fromUtf8(line));
         QTest::keyClick(area, Qt::Key_Return);
     }
-    ASSERT_EQ(program.session().state(), coil::RunSession::State::Menu);
+    if (program.session().state() != coil::RunSession::State::Menu) {
+        std::fprintf(stderr, "two-reports: the menu did not come back after the reports\n");
+        return 1;
+    }
     std::printf("two reports printed\n");
     std::fflush(stdout);
     for (;;)
         QTest::qWait(100);
 }
+const bool two_reports_registered =
+    coil::test_support::register_child("two-reports", two_reports_then_wait);
 
 class PrintingAcrossExits : public ::testing::Test {
   protected:
@@ -355,14 +369,14 @@ class PrintingAcrossExits : public ::testing::Test {
     // Starts the child on the given platform and waits until it has printed both reports.
     void start_child(const QString& platform, const QString& display = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("COIL_TEST_CHILD"), QStringLiteral("two-reports"));
         env.insert(QStringLiteral("COIL_PRINT_CHILD_FOLDER"), folder.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:9")); // no printer
         if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=PrintingChild.TwoReportsThenWait")});
+        child.start(QCoreApplication::applicationFilePath(), {});
         ASSERT_TRUE(child.waitForStarted(10000));
         QByteArray said;
         while (!said.contains("two reports printed") && child.state() == QProcess::Running)
