@@ -187,6 +187,16 @@ SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int
     return request.setup(jobs);
 }
 
+StudySettings default_study() {
+    StudySettings s;
+    s.x = "Vaf";
+    s.from = "1";
+    s.to = "3";
+    s.points = 21;
+    s.y = {"Q"};
+    return s;
+}
+
 // ---- the points ----
 
 std::string StudyData::curve_name(int curve) const {

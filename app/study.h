@@ -61,6 +61,9 @@ struct StudySettings {
     std::vector<std::string> y; // symbols of the plotted results
 };
 
+// The study the window offers first: Q against the face velocity from 1 to 3 m/s in 21 points.
+StudySettings default_study();
+
 // A study that cannot run: the message says why, in the window's language.
 class StudyError : public std::runtime_error {
   public:

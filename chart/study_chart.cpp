@@ -1,4 +1,5 @@
 #include "chart/study_chart.h"
+#include "chart/qt_text.h"
 #include "chart/study_curve.h"
 
 #include "app/json_text.h"
@@ -25,10 +26,6 @@
 #include <set>
 
 namespace {
-
-QString qtext(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Ten colours that stay apart on white, on paper and for most colour-blind eyes.
 const QColor palette[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
@@ -397,15 +394,14 @@ QString StudyChart::pointText(int position, int c) const {
                      .arg(qtext(study_.family->symbol), qtext(point.values[1]),
                           unit_suffix(study_.family->unit));
     if (point.halt) {
-        lines << tr("中断: %1")
-                     .arg(QString::fromUtf8(coil::halt_caption(*point.halt, study_.language)));
+        lines << tr("中断: %1").arg(outcomeText(study_, point));
         return lines.join('\n');
     }
     for (size_t r = 0; r < study_.y.size(); ++r)
         lines << QStringLiteral("%1 = %2%3")
                      .arg(qtext(study_.y[r].symbol), number_text(point.y[r]),
                           unit_suffix(study_.y[r].unit));
-    lines << (point.wet ? tr("湿り域あり") : tr("全域乾き"));
+    lines << outcomeText(study_, point);
     for (const auto& warning : point.warnings)
         lines << tr("注意: %1").arg(qtext(warning));
     return lines.join('\n');
@@ -413,15 +409,19 @@ QString StudyChart::pointText(int position, int c) const {
 
 QStringList StudyChart::haltLines() const {
     QStringList lines;
-    for (const auto& point : study_.points) {
-        if (!point.halt) continue;
-        QString line = QStringLiteral("%1 = %2").arg(qtext(study_.x.symbol), qtext(point.values[0]));
-        if (study_.family)
-            line += QStringLiteral(", %1 = %2")
-                        .arg(qtext(study_.family->symbol), qtext(point.values[1]));
-        line += QStringLiteral(": ") +
-                QString::fromUtf8(coil::halt_caption(*point.halt, study_.language));
-        lines << line;
-    }
+    for (const auto& point : study_.points)
+        if (point.halt) lines << haltLine(study_, point);
     return lines;
+}
+
+QString StudyChart::outcomeText(const coil::StudyData& study, const coil::StudyPoint& point) {
+    if (point.halt) return qtext(coil::halt_caption(*point.halt, study.language));
+    return point.wet ? tr("湿り域あり") : tr("全域乾き");
+}
+
+QString StudyChart::haltLine(const coil::StudyData& study, const coil::StudyPoint& point) {
+    QString line = QStringLiteral("%1 = %2").arg(qtext(study.x.symbol), qtext(point.values[0]));
+    if (study.family)
+        line += QStringLiteral(", %1 = %2").arg(qtext(study.family->symbol), qtext(point.values[1]));
+    return line + QStringLiteral(": ") + outcomeText(study, point);
 }

@@ -57,6 +57,12 @@ class StudyChart {
     QString pointText(int position, int curve) const;
     // The halted points, one line each: the swept texts and the halt's name.
     QStringList haltLines() const;
+    // How a point came out, as the chart and the study's table word it: its halt's caption,
+    // or whether the coil has a wet zone (湿り域あり, 全域乾き); in the study's language.
+    static QString outcomeText(const coil::StudyData& study, const coil::StudyPoint& point);
+    // A halted point on one line, as the list of halted points gives it: the swept texts and
+    // the halt's caption ("Vaf = 1.5, Nh = 4: 過飽和").
+    static QString haltLine(const coil::StudyData& study, const coil::StudyPoint& point);
 
     // Line series (segments between halts) of one result and curve, the number of its markers
     // of either kind, and where the marker of a position lies in the chart's scene.

@@ -1,4 +1,5 @@
 #include "ui/design_files.h"
+#include "chart/qt_text.h"
 
 #include "app/case_file.h"
 #include "app/design.h"
@@ -34,10 +35,6 @@
 namespace {
 
 constexpr const char* recent_key = "recentFiles";
-
-QString qtext(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The one local file a drag carries, or an empty string.
 QString dragged_file(const QMimeData* mime) {

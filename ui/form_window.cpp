@@ -1,4 +1,5 @@
 #include "ui/form_window.h"
+#include "chart/qt_text.h"
 #include "ui/text_area_widget.h"
 #include "ui/warning_bar.h"
 #include "ui/window_language.h"
@@ -28,10 +29,6 @@ namespace {
 
 QColor rgb(std::uint32_t value) {
     return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-}
-
-QString qtext(const char* text) {
-    return QString::fromUtf8(text);
 }
 
 // The layout's text colour for an enabled control; a disabled one keeps the style's greyed

@@ -1,4 +1,5 @@
 #include "ui/qt_forms.h"
+#include "chart/qt_text.h"
 #include "ui/form_window.h"
 #include "ui/result_picture.h"
 #include "ui/text_area_widget.h"
@@ -6,14 +7,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-
-namespace {
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 QtForms::QtForms(FormWindow& main, FormWindow& result, FormWindow& units, FormWindow& notice)
     : windows_{&main, &result, &units, &notice} {}

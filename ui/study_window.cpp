@@ -1,11 +1,12 @@
 #include "ui/study_window.h"
+#include "ui/study_table_model.h"
+#include "chart/qt_text.h"
 
 #include "app/json_text.h"
 #include "chart/chart_file.h"
 #include "ui/study_runner.h"
 #include "ui/window_language.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QButtonGroup>
 #include <QChartView>
@@ -43,10 +44,6 @@
 
 namespace {
 
-QString qtext(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 std::vector<std::string> split_values(const QString& text) {
     std::vector<std::string> values;
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -72,78 +69,6 @@ QString input_label(const coil::StudyInput& input) {
 
 } // namespace
 
-// Every point of the study: its inputs, whether it ran, its results in the listing's units.
-class StudyTableModel : public QAbstractTableModel {
-    Q_DECLARE_TR_FUNCTIONS(StudyTableModel)
-
-  public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void reset(const coil::StudyData* data) {
-        beginResetModel();
-        data_ = data;
-        rows_ = data ? static_cast<int>(data->points.size()) : 0;
-        endResetModel();
-    }
-    void grow() {
-        const int rows = static_cast<int>(data_->points.size());
-        if (rows <= rows_) return;
-        beginInsertRows({}, rows_, rows - 1);
-        rows_ = rows;
-        endInsertRows();
-    }
-    int inputColumns() const { return data_ && data_->family ? 2 : 1; }
-
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
-    int columnCount(const QModelIndex& parent) const override {
-        if (parent.isValid() || !data_) return 0;
-        return inputColumns() + 2 + static_cast<int>(data_->columns.size());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || !data_) return {};
-        if (orientation == Qt::Vertical) return section + 1;
-        const int inputs = inputColumns();
-        if (section == 0) return qtext(data_->x.symbol) + unit_suffix(data_->x.unit);
-        if (section == 1 && inputs == 2)
-            return qtext(data_->family->symbol) + unit_suffix(data_->family->unit);
-        if (section == inputs) return tr("結果");
-        const int r = section - inputs - 1;
-        if (r < static_cast<int>(data_->columns.size()))
-            return qtext(data_->columns[static_cast<size_t>(r)].symbol) +
-                   unit_suffix(data_->columns[static_cast<size_t>(r)].unit);
-        return tr("注意");
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!data_ || !index.isValid() || index.row() >= rows_) return {};
-        if (role == Qt::TextAlignmentRole)
-            return index.column() == inputColumns() ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                    : int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole) return {};
-        const coil::StudyPoint& point = data_->points[static_cast<size_t>(index.row())];
-        const int inputs = inputColumns();
-        if (index.column() < inputs)
-            return qtext(point.values[static_cast<size_t>(index.column())]);
-        if (index.column() == inputs) {
-            if (point.halt)
-                return QString::fromUtf8(
-                    coil::halt_caption(*point.halt, window_language::current()));
-            return point.wet ? tr("湿り域あり") : tr("全域乾き");
-        }
-        const size_t r = static_cast<size_t>(index.column() - inputs - 1);
-        if (r < data_->columns.size())
-            return point.halt ? QString()
-                              : qtext(coil::shortest_text(static_cast<float>(point.columns[r])));
-        QStringList warnings;
-        for (const auto& warning : point.warnings)
-            warnings << qtext(warning);
-        return warnings.join(QStringLiteral(" / "));
-    }
-
-  private:
-    const coil::StudyData* data_ = nullptr;
-    int rows_ = 0;
-};
-
 StudyWindow::StudyWindow(QWidget* parent)
     : QMainWindow(parent),
       jobs_(std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
@@ -164,7 +89,22 @@ void StudyWindow::buildControls() {
     auto* splitter = new QSplitter(this);
     auto* side = new QWidget(splitter);
     auto* sideLayout = new QVBoxLayout(side);
+    buildBaseControls(side, sideLayout);
+    buildInputGroup(side, sideLayout);
+    buildFamilyGroup(side, sideLayout);
+    buildResultGroup(side, sideLayout);
+    buildRunControls(side, sideLayout);
+    buildTabs(splitter);
+    splitter->addWidget(side);
+    splitter->addWidget(tabs_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({330, 850});
+    setCentralWidget(splitter);
+    modeChanged();
+}
 
+// The base case: where it comes from, and the button that takes the form again.
+void StudyWindow::buildBaseControls(QWidget* side, QVBoxLayout* layout) {
     baseLabel_ = new QLabel(side);
     baseLabel_->setObjectName(QStringLiteral("baseLabel"));
     baseLabel_->setWordWrap(true);
@@ -172,9 +112,12 @@ void StudyWindow::buildControls() {
     formBaseButton_->setObjectName(QStringLiteral("formBaseButton"));
     formBaseButton_->setEnabled(false);
     connect(formBaseButton_, &QPushButton::clicked, this, [this] { useFormBase(); });
-    sideLayout->addWidget(baseLabel_);
-    sideLayout->addWidget(formBaseButton_);
+    layout->addWidget(baseLabel_);
+    layout->addWidget(formBaseButton_);
+}
 
+// 変化させる入力: the varied input, over a range or a list of values.
+void StudyWindow::buildInputGroup(QWidget* side, QVBoxLayout* layout) {
     auto* xGroup = xGroup_ = new QGroupBox(side);
     auto* xLayout = new QFormLayout(xGroup);
     xChoice_ = new QComboBox(xGroup);
@@ -189,14 +132,15 @@ void StudyWindow::buildControls() {
     modes->addButton(rangeMode_);
     modes->addButton(listMode_);
     xLayout->addRow(rangeMode_);
-    from_ = new QLineEdit(QStringLiteral("1"), xGroup);
+    const coil::StudySettings initial = coil::default_study();
+    from_ = new QLineEdit(qtext(initial.from), xGroup);
     from_->setObjectName(QStringLiteral("from"));
-    to_ = new QLineEdit(QStringLiteral("3"), xGroup);
+    to_ = new QLineEdit(qtext(initial.to), xGroup);
     to_->setObjectName(QStringLiteral("to"));
     points_ = new QSpinBox(xGroup);
     points_->setObjectName(QStringLiteral("points"));
     points_->setRange(coil::study_min_points, coil::study_max_points);
-    points_->setValue(21);
+    points_->setValue(initial.points);
     fromLabel_ = new QLabel(xGroup);
     toLabel_ = new QLabel(xGroup);
     pointsLabel_ = new QLabel(xGroup);
@@ -208,8 +152,11 @@ void StudyWindow::buildControls() {
     list_->setObjectName(QStringLiteral("list"));
     xLayout->addRow(list_);
     connect(rangeMode_, &QRadioButton::toggled, this, [this] { modeChanged(); });
-    sideLayout->addWidget(xGroup);
+    layout->addWidget(xGroup);
+}
 
+// 第2の入力: the family's input and its values.
+void StudyWindow::buildFamilyGroup(QWidget* side, QVBoxLayout* layout) {
     auto* familyGroup = familyGroup_ = new QGroupBox(side);
     auto* familyLayout = new QFormLayout(familyGroup);
     familyChoice_ = new QComboBox(familyGroup);
@@ -219,15 +166,21 @@ void StudyWindow::buildControls() {
     familyLayout->addRow(familyChoice_);
     valuesLabel_ = new QLabel(familyGroup);
     familyLayout->addRow(valuesLabel_, familyValues_);
-    sideLayout->addWidget(familyGroup);
+    layout->addWidget(familyGroup);
+}
 
+// プロットする結果: the results to plot.
+void StudyWindow::buildResultGroup(QWidget* side, QVBoxLayout* layout) {
     auto* resultGroup = resultGroup_ = new QGroupBox(side);
     auto* resultLayout = new QVBoxLayout(resultGroup);
     results_ = new QListWidget(resultGroup);
     results_->setObjectName(QStringLiteral("results"));
     resultLayout->addWidget(results_);
-    sideLayout->addWidget(resultGroup, 1);
+    layout->addWidget(resultGroup, 1);
+}
 
+// 実行 and 中止, the progress and the status line.
+void StudyWindow::buildRunControls(QWidget* side, QVBoxLayout* layout) {
     auto* buttons = new QHBoxLayout;
     runButton_ = new QPushButton(side);
     runButton_->setObjectName(QStringLiteral("runButton"));
@@ -240,18 +193,21 @@ void StudyWindow::buildControls() {
     connect(stopButton_, &QPushButton::clicked, this, [this] { stop(); });
     buttons->addWidget(runButton_);
     buttons->addWidget(stopButton_);
-    sideLayout->addLayout(buttons);
+    layout->addLayout(buttons);
     progress_ = new QProgressBar(side);
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    sideLayout->addWidget(progress_);
+    layout->addWidget(progress_);
     status_ = new QLabel(side);
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
-    sideLayout->addWidget(status_);
+    layout->addWidget(status_);
+}
 
-    tabs_ = new QTabWidget(splitter);
+// The tabs: the chart with the list of halted points, and the table.
+void StudyWindow::buildTabs(QWidget* parent) {
+    tabs_ = new QTabWidget(parent);
     auto* chartPage = chartPage_ = new QWidget(tabs_);
     auto* chartLayout = new QVBoxLayout(chartPage);
     view_ = new QChartView(chartPage);
@@ -273,12 +229,6 @@ void StudyWindow::buildControls() {
     table_->verticalHeader()->setDefaultSectionSize(20);
     tabs_->addTab(table_, QString());
 
-    splitter->addWidget(side);
-    splitter->addWidget(tabs_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({330, 850});
-    setCentralWidget(splitter);
-    modeChanged();
 }
 
 void StudyWindow::buildMenu() {
@@ -370,7 +320,7 @@ void StudyWindow::changeEvent(QEvent* event) {
     halts_->clear();
     if (data_)
         for (const coil::StudyPoint& point : data_->points)
-            if (point.halt) halts_->addItem(haltLine(point));
+            if (point.halt) halts_->addItem(StudyChart::haltLine(*data_, point));
 }
 
 QString StudyWindow::baseText() const {
@@ -378,15 +328,6 @@ QString StudyWindow::baseText() const {
                                : tr("基準ケース: %1").arg(QFileInfo(fileName_).fileName());
 }
 
-QString StudyWindow::haltLine(const coil::StudyPoint& point) const {
-    // As the chart's own list words it.
-    QString line = QStringLiteral("%1 = %2").arg(qtext(data_->x.symbol), qtext(point.values[0]));
-    if (data_->family)
-        line +=
-            QStringLiteral(", %1 = %2").arg(qtext(data_->family->symbol), qtext(point.values[1]));
-    return line + QStringLiteral(": ") +
-           QString::fromUtf8(coil::halt_caption(*point.halt, window_language::current()));
-}
 
 void StudyWindow::modeChanged() {
     const bool range = rangeMode_->isChecked();
@@ -437,13 +378,7 @@ void StudyWindow::refreshChoices() {
         item->setCheckState(Qt::Unchecked);
     }
     if (first) {
-        coil::StudySettings initial;
-        initial.x = "Vaf";
-        initial.from = "1";
-        initial.to = "3";
-        initial.points = 21;
-        initial.y = {"Q"};
-        setSettings(initial);
+        setSettings(coil::default_study());
     } else {
         setSettings(kept);
     }
@@ -581,7 +516,7 @@ void StudyWindow::takeCases(std::size_t most) {
         data_->add(done);
         csvRows_.push_back(csv.row(done));
         const coil::StudyPoint& point = data_->points.back();
-        if (point.halt) halts_->addItem(haltLine(point));
+        if (point.halt) halts_->addItem(StudyChart::haltLine(*data_, point));
     }
     chart_->update();
     model_->grow();

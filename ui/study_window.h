@@ -29,6 +29,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class StudyChart;
 class StudyRunner;
 class StudyTableModel;
@@ -100,13 +101,18 @@ class StudyWindow : public QMainWindow {
 
   private:
     void buildControls();
+    // The parts of the controls, one group box each, into the side panel and its layout.
+    void buildBaseControls(QWidget* side, QVBoxLayout* layout);
+    void buildInputGroup(QWidget* side, QVBoxLayout* layout);
+    void buildFamilyGroup(QWidget* side, QVBoxLayout* layout);
+    void buildResultGroup(QWidget* side, QVBoxLayout* layout);
+    void buildRunControls(QWidget* side, QVBoxLayout* layout);
+    void buildTabs(QWidget* parent);
     void buildMenu();
     // Every fixed text of the window, its menu and its table's headers in the window's language.
     void retranslateUi();
     // The base case's line: the main form's, or the opened file's.
     QString baseText() const;
-    // The line of a halted point in the list below the chart.
-    QString haltLine(const coil::StudyPoint& point) const;
     void takeCases(std::size_t most = SIZE_MAX);
     void finish();
     void showProgress();

@@ -48,13 +48,10 @@ struct RefusedCase {
     coil::StudySettings settings;
 };
 
+// The window's first study (Q over Vaf 1 to 3) in five points.
 coil::StudySettings good() {
-    coil::StudySettings s;
-    s.x = "Vaf";
-    s.from = "1";
-    s.to = "3";
+    coil::StudySettings s = coil::default_study();
     s.points = 5;
-    s.y = {"Q"};
     return s;
 }
 

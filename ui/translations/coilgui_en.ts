@@ -220,14 +220,6 @@ Version %1</translation>
         <source>注意</source>
         <translation>Notes</translation>
     </message>
-    <message>
-        <source>湿り域あり</source>
-        <translation>wet zone</translation>
-    </message>
-    <message>
-        <source>全域乾き</source>
-        <translation>all dry</translation>
-    </message>
 </context>
 <context>
     <name>StudyWindow</name>
