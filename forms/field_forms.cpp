@@ -32,21 +32,21 @@ constexpr FieldForm fixed_field(const char* symbol, const char* control, const c
     row.bareCaption = bareCaption;
     return row;
 }
-// The field's text of the coil-data sample (諸元サンプル値) and the caption it writes, if any.
-constexpr FieldForm specification_sample(FieldForm row, UnitTexts text,
-                                         UnitTexts caption = unit_independent) {
-    row.preset = Preset::Specification;
+// The text a sample button's preset writes into the field and the caption it writes, if any.
+constexpr FieldForm preset_by(Preset preset, FieldForm row, UnitTexts text, UnitTexts caption) {
+    row.preset = preset;
     row.presetText = text;
     row.presetCaption = caption;
     return row;
 }
-// Likewise for the property sample (冷媒物性サンプル値).
+// The coil-data sample (諸元サンプル値) and the property sample (冷媒物性サンプル値).
+constexpr FieldForm specification_sample(FieldForm row, UnitTexts text,
+                                         UnitTexts caption = unit_independent) {
+    return preset_by(Preset::Specification, row, text, caption);
+}
 constexpr FieldForm property_sample(FieldForm row, UnitTexts text,
                                     UnitTexts caption = unit_independent) {
-    row.preset = Preset::Properties;
-    row.presetText = text;
-    row.presetCaption = caption;
-    return row;
+    return preset_by(Preset::Properties, row, text, caption);
 }
 constexpr FieldForm not_enabled_at_run(FieldForm row) {
     row.enabledAtRun = false;
