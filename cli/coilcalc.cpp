@@ -239,15 +239,19 @@ int finish_output(std::ostream& out, std::ostream& err, int status) {
     return exit_output;
 }
 
-// A NAME=TEXT of a field standing where the case file stands: the --set before it forgotten
-// ("--set Nh=4 Vaf=2.5 case.case"). A file of that name is a case file all the same.
+// A NAME=TEXT of a field standing where the case file stands: the --set (or --sweep) before it
+// forgotten ("--set Nh=4 Vaf=2.5 case.case"). A file of that name is a case file all the same.
 void refuse_assignment_as_case_file(const std::string& word) {
     const auto equals = word.find('=');
     if (equals == std::string::npos || symbol_for(trim(word.substr(0, equals))).empty()) return;
     std::error_code error;
     if (std::filesystem::exists(word, error)) return;
-    throw UsageError(printable(word) + " needs its own --set: --set " + printable(word) +
-                     " (each --set takes one NAME=TEXT)");
+    // A list or a range is what a --sweep takes.
+    const bool values = word.find_first_of(",:", equals) != std::string::npos;
+    const std::string option = values ? "--sweep" : "--set";
+    throw UsageError(printable(word) + " needs its own " + option + ": " + option + " " +
+                     printable(word) + " (each " + option +
+                     " takes one NAME=" + (values ? "VALUES" : "TEXT") + ")");
 }
 
 // The folder a chart is written into must be there and writable before the sweep runs.

@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {sampleOld, "--set", "Nh=4", "Phi=50"},
                 "coilcalc: Phi=50 needs its own --set: --set Phi=50 (each --set takes one "
                 "NAME=TEXT)\n"},
+        Mistake{"ForgottenSweep",
+                {"--sweep", "Vaf=1,2", "Nh=2:6:2"},
+                "coilcalc: Nh=2:6:2 needs its own --sweep: --sweep Nh=2:6:2 (each --sweep takes "
+                "one NAME=VALUES)\n"},
         Mistake{"FullWidthColonIsNoRange",
                 {"--sweep", "Vaf=１：３：１"},
                 "coilcalc: --sweep Vaf=１：３：１: \"１：３：１\" is not a number\n"}),
