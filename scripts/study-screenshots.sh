@@ -63,7 +63,7 @@ for units in ${STUDY_UNITS:-old si}; do
   import -window "$study_window" "$out/study-$units.png"
   echo "study-screenshots: $out/study-$units.png"
   # The table tab.
-  xdotool mousemove --window "$study_window" 412 31 click 1
+  xdotool mousemove --window "$study_window" 412 58 click 1
   sleep 1
   import -window "$study_window" "$out/study-$units-table.png"
   echo "study-screenshots: $out/study-$units-table.png"

@@ -270,6 +270,20 @@ StudyWindow& Program::study() {
                             "スタディを実行できません。計算を終えてから実行してください。")
                        : QString();
         };
+        // 計算フォームへ反映: the boxes of the fields, as if typed; the user then presses 計算実行.
+        study_->applyToForm = [this](const std::vector<coil::Assignment>& fields,
+                                     int unitSys) -> QString {
+            if (session_->active())
+                return tr("計算フォームの計算中（メニューの入力待ちを含む）は反映できません。"
+                          "計算を終えてから反映してください。");
+            const coil::FormTexts form = coil::read_form_texts(*forms_);
+            if (coil::unit_system_of_text(form.text("UnitSys")) != unitSys)
+                return tr("計算フォームの単位系が、求めたときと違います。もう一度実行してください。");
+            for (const auto& field : fields)
+                forms_->set_text(FormId::Main, coil::control_for(field.symbol), field.text);
+            if (designFiles_) designFiles_->refresh();
+            return {};
+        };
     }
     return *study_;
 }

@@ -4,6 +4,8 @@
 
 #include "app/json_text.h"
 #include "chart/chart_file.h"
+#include "ui/goal_seek_pane.h"
+#include "ui/selection_pane.h"
 #include "ui/study_runner.h"
 #include "ui/window_language.h"
 
@@ -99,7 +101,7 @@ void StudyWindow::buildControls() {
     splitter->addWidget(tabs_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({330, 850});
-    setCentralWidget(splitter);
+    buildModes(splitter);
     modeChanged();
 }
 
@@ -228,7 +230,63 @@ void StudyWindow::buildTabs(QWidget* parent) {
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(20);
     tabs_->addTab(table_, QString());
+}
 
+// The window's modes: the study on its page, the goal seek and the selection beside it.
+void StudyWindow::buildModes(QWidget* studyPage) {
+    // The study is the first of the window's modes; the goal seek and the selection share its
+    // base case.
+    modes_ = new QTabWidget(this);
+    modes_->setObjectName(QStringLiteral("modes"));
+    studyPage_ = studyPage;
+    modes_->addTab(studyPage, QString());
+    goalSeek_ = new GoalSeekPane(modes_);
+    selection_ = new SelectionPane(modes_);
+    modes_->addTab(goalSeek_, QString());
+    modes_->addTab(selection_, QString());
+    goalSeek_->baseCase = [this] { return currentBase(); };
+    selection_->baseCase = [this] { return currentBase(); };
+    goalSeek_->startRefusal = [this] { return busyRefusal(); };
+    selection_->startRefusal = [this] { return busyRefusal(); };
+    const auto told = [this](bool on) {
+        if (onRunning) onRunning(on);
+    };
+    goalSeek_->onRunning = told;
+    selection_->onRunning = told;
+    // The answers of a study file's base case are its own: the main form is another case.
+    const auto apply = [this](const std::vector<coil::Assignment>& fields, int unitSys) {
+        if (fileBase_)
+            return tr("スタディファイルの基準ケースで求めた値です。計算フォームへ反映するには"
+                      "「計算フォームを基準にする」を押して計算し直してください");
+        return applyToForm ? applyToForm(fields, unitSys) : tr("計算フォームがありません");
+    };
+    goalSeek_->applyToForm = apply;
+    selection_->applyToForm = apply;
+    connect(goalSeek_, &GoalSeekPane::finished, this, &StudyWindow::finished);
+    connect(selection_, &SelectionPane::finished, this, &StudyWindow::finished);
+    setCentralWidget(modes_);
+}
+
+void StudyWindow::setJobs(int jobs) {
+    jobs_ = jobs;
+    goalSeek_->setJobs(jobs);
+    selection_->setJobs(jobs);
+}
+
+void StudyWindow::setLanguage(coil::Language language) {
+    language_ = language;
+    goalSeek_->setLanguage(language);
+}
+
+void StudyWindow::showBase() {
+    baseLabel_->setText(baseText());
+    goalSeek_->setBaseText(baseText());
+    selection_->setBaseText(baseText());
+}
+
+QString StudyWindow::busyRefusal() const {
+    if (running()) return tr("ほかの計算の実行中です。終わるか中止してから実行してください");
+    return startRefusal ? startRefusal() : QString();
 }
 
 void StudyWindow::buildMenu() {
@@ -275,7 +333,10 @@ void StudyWindow::buildMenu() {
 
 void StudyWindow::retranslateUi() {
     setWindowTitle(tr("パラメータスタディ"));
-    baseLabel_->setText(baseText());
+    showBase();
+    modes_->setTabText(modes_->indexOf(studyPage_), tr("パラメータスタディ"));
+    modes_->setTabText(modes_->indexOf(goalSeek_), tr("目標探索"));
+    modes_->setTabText(modes_->indexOf(selection_), tr("機種選定"));
     formBaseButton_->setText(tr("計算フォームを基準にする"));
     xGroup_->setTitle(tr("変化させる入力"));
     rangeMode_->setText(tr("範囲"));
@@ -349,7 +410,7 @@ coil::FormTexts StudyWindow::currentBase() const {
 void StudyWindow::useFormBase() {
     fileBase_.reset();
     fileName_.clear();
-    baseLabel_->setText(baseText());
+    showBase();
     formBaseButton_->setEnabled(false);
     refreshChoices();
 }
@@ -429,7 +490,8 @@ void StudyWindow::setStatus(const QString& text, bool problem) {
 }
 
 bool StudyWindow::running() const {
-    return running_;
+    return running_ || (goalSeek_ && goalSeek_->running()) ||
+           (selection_ && selection_->running());
 }
 
 // Cases taken into the chart and the table in one turn of the event loop while a study runs:
@@ -439,6 +501,10 @@ constexpr std::size_t cases_per_turn = 1000;
 
 bool StudyWindow::start() {
     if (running_) return false;
+    if (running()) {
+        setStatus(tr("ほかの計算の実行中です。終わるか中止してから実行してください"), true);
+        return false;
+    }
     if (startRefusal) {
         const QString refusal = startRefusal();
         if (!refusal.isEmpty()) {
@@ -624,7 +690,7 @@ QString StudyWindow::openStudy(const QString& path) {
             coil::parse_study_file(bytes.toStdString(), QFileInfo(path).fileName().toStdString());
         fileBase_ = study.base;
         fileName_ = path;
-        baseLabel_->setText(baseText());
+        showBase();
         formBaseButton_->setEnabled(true);
         choicesUnitSys_ = 0;
         refreshChoices();
@@ -638,10 +704,14 @@ QString StudyWindow::openStudy(const QString& path) {
 void StudyWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     refreshChoices();
+    goalSeek_->refreshChoices();
+    selection_->refreshChoices();
 }
 
 void StudyWindow::closeEvent(QCloseEvent* event) {
     // Closing the window stops its study; the points so far stay for the next showing.
     stop();
+    goalSeek_->stop();
+    selection_->stop();
     QMainWindow::closeEvent(event);
 }

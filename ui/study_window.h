@@ -4,6 +4,9 @@
 // in the units of the listing. The base case is the main input form as a Run would read it at
 // the moment the study starts (or the base case of a study file opened here); the study never
 // writes into the main form. Its cases run off the GUI thread; 中止 keeps the points so far.
+// Beside the study, the window's other modes seek an input's value for a target (目標探索) and
+// select candidates from a grid (機種選定) over the same base case; their answers can be
+// written into the main form on request (計算フォームへ反映).
 #include "app/study.h"
 
 #include <QMainWindow>
@@ -30,6 +33,8 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QVBoxLayout;
+class GoalSeekPane;
+class SelectionPane;
 class StudyChart;
 class StudyRunner;
 class StudyTableModel;
@@ -46,6 +51,9 @@ class StudyWindow : public QMainWindow {
     std::function<QString()> startRefusal;
     // Told when a study starts and when it has ended.
     std::function<void(bool running)> onRunning;
+    // Writes field texts, found in that unit system, into the main form (計算フォームへ反映 of
+    // the goal seek and the selection); returns why it cannot, or empty.
+    std::function<QString(const std::vector<coil::Assignment>&, int unitSys)> applyToForm;
 
     // The settings as the controls hold them, and written into the controls.
     coil::StudySettings settings() const;
@@ -55,12 +63,13 @@ class StudyWindow : public QMainWindow {
     bool start();
     // 中止: no case starts after this; the points so far stay.
     void stop();
+    // A study, a goal seek or a selection is under way.
     bool running() const;
-    // Threads the cases run on (default: every core).
-    void setJobs(int jobs) { jobs_ = jobs; }
+    // Threads the cases run on (default: every core), in every mode.
+    void setJobs(int jobs);
     // The language of the study's refusals and of its points' warnings from the next start
     // on; the window's own texts follow the application's translators.
-    void setLanguage(coil::Language language) { language_ = language; }
+    void setLanguage(coil::Language language);
 
     // The last study's plan and points, its chart and its CSV rows.
     const coil::StudyData* data() const { return data_.get(); }
@@ -73,6 +82,10 @@ class StudyWindow : public QMainWindow {
     QPushButton* runButton() const { return runButton_; }
     QPushButton* stopButton() const { return stopButton_; }
     QTabWidget* tabs() const { return tabs_; }
+    // The modes: パラメータスタディ, 目標探索, 機種選定.
+    QTabWidget* modes() const { return modes_; }
+    GoalSeekPane* goalSeek() const { return goalSeek_; }
+    SelectionPane* selection() const { return selection_; }
 
     // Exports; each returns an empty string or why it failed.
     QString exportCsv(const QString& path) const;
@@ -108,6 +121,7 @@ class StudyWindow : public QMainWindow {
     void buildResultGroup(QWidget* side, QVBoxLayout* layout);
     void buildRunControls(QWidget* side, QVBoxLayout* layout);
     void buildTabs(QWidget* parent);
+    void buildModes(QWidget* studyPage);
     void buildMenu();
     // Every fixed text of the window, its menu and its table's headers in the window's language.
     void retranslateUi();
@@ -119,6 +133,11 @@ class StudyWindow : public QMainWindow {
     void setStatus(const QString& text, bool problem = false);
     int unitSysOf(const coil::FormTexts& base) const;
     void modeChanged();
+    // The base case's line in every mode.
+    void showBase();
+    // Why a calculation of one mode may not start now: a Run of the main form, or another
+    // mode's calculation under way; empty when it may.
+    QString busyRefusal() const;
 
     coil::Language language_ = coil::Language::Japanese;
     QComboBox* xChoice_ = nullptr;
@@ -145,6 +164,10 @@ class StudyWindow : public QMainWindow {
     QAction *openAction_ = nullptr, *saveAction_ = nullptr, *csvAction_ = nullptr;
     QAction *pngAction_ = nullptr, *svgAction_ = nullptr, *closeAction_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QTabWidget* modes_ = nullptr;
+    QWidget* studyPage_ = nullptr;
+    GoalSeekPane* goalSeek_ = nullptr;
+    SelectionPane* selection_ = nullptr;
     QChartView* view_ = nullptr;
     QListWidget* halts_ = nullptr;
     QTableView* table_ = nullptr;

@@ -84,6 +84,157 @@
     </message>
 </context>
 <context>
+    <name>GoalSeekPane</name>
+    <message>
+        <source>探索する入力</source>
+        <translation>Input to search</translation>
+    </message>
+    <message>
+        <source>開始値</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>終了値</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>目標とする結果</source>
+        <translation>Result to reach</translation>
+    </message>
+    <message>
+        <source>目標値</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>答え（入力の値と結果）</source>
+        <translation>Answer (the input&apos;s value and the results)</translation>
+    </message>
+    <message>
+        <source>計算フォームへ反映</source>
+        <translation>Apply to the calculation form</translation>
+    </message>
+    <message>
+        <source>設計範囲 %1〜%2%3。整数で探索し、目標を越える最小の値を答えます。</source>
+        <translation>Design range %1 to %2%3. Searched over whole numbers: the answer is the smallest count that passes the target.</translation>
+    </message>
+    <message>
+        <source>設計範囲 %1〜%2%3</source>
+        <translation>Design range %1 to %2%3</translation>
+    </message>
+    <message>
+        <source>探索する入力と目標とする結果を選んでください</source>
+        <translation>Choose the input to search and the result to reach</translation>
+    </message>
+    <message>
+        <source>目標値を入れてください</source>
+        <translation>Enter the target</translation>
+    </message>
+    <message>
+        <source>目標値「%1」は数値ではありません</source>
+        <translation>The target “%1” is not a number</translation>
+    </message>
+    <message>
+        <source>範囲の値「%1」は数値ではありません</source>
+        <translation>The range value “%1” is not a number</translation>
+    </message>
+    <message>
+        <source>開始値は終了値より小さくしてください</source>
+        <translation>From must be less than To</translation>
+    </message>
+    <message>
+        <source>%1 は整数で探索します。範囲も整数で指定してください</source>
+        <translation>%1 is searched over whole numbers: give the range in whole numbers too</translation>
+    </message>
+    <message>
+        <source>整数の範囲は %1 個までです</source>
+        <translation>A range of whole numbers holds at most %1 values</translation>
+    </message>
+    <message>
+        <source>探索の条件を読めません。値を確かめてください</source>
+        <translation>The search cannot be read. Check the values</translation>
+    </message>
+    <message>
+        <source>計算中...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>計算中: %1 ケース</source>
+        <translation>Calculating: %1 cases</translation>
+    </message>
+    <message>
+        <source>中止しています...</source>
+        <translation>Stopping...</translation>
+    </message>
+    <message>
+        <source>中止しました（%1 ケース）</source>
+        <translation>Stopped (%1 cases)</translation>
+    </message>
+    <message>
+        <source>目標に届きません: %1 のどのケースも計算が中断しました</source>
+        <translation>The target is not reached: every case of %1 halted</translation>
+    </message>
+    <message>
+        <source>目標に届きません: %1 は %2 で最大 %3（%4）</source>
+        <translation>The target is not reached: %1 reaches at most %3 over %2 (%4)</translation>
+    </message>
+    <message>
+        <source>目標に届きません: %1 は %2 で最小 %3（%4）</source>
+        <translation>The target is not reached: %1 falls no lower than %3 over %2 (%4)</translation>
+    </message>
+    <message>
+        <source>種別</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>解（段差）</source>
+        <translation>Answer (a step)</translation>
+    </message>
+    <message>
+        <source>解（区間を詰めきれず）</source>
+        <translation>Answer (bracket not narrowed)</translation>
+    </message>
+    <message>
+        <source>解</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>比較（1 つ下の値）</source>
+        <translation>For comparison (the count below)</translation>
+    </message>
+    <message>
+        <source>完了: 交点 %1 個（%2 ケース、%3 秒）</source>
+        <translation>Done: %1 crossings (%2 cases, %3 s)</translation>
+    </message>
+    <message>
+        <source>。計算が中断したケース %1 件を飛ばしました: %2</source>
+        <translation>. %1 halted cases were stepped over: %2</translation>
+    </message>
+    <message>
+        <source>目標 %1</source>
+        <translation>Target %1</translation>
+    </message>
+    <message>
+        <source>交点</source>
+        <translation>Crossings</translation>
+    </message>
+    <message>
+        <source>計算フォームがありません</source>
+        <translation>There is no calculation form</translation>
+    </message>
+    <message>
+        <source>計算フォームの %1 に %2 を入れました。計算実行で結果を確かめてください</source>
+        <translation>%2 is now in the calculation form&apos;s %1. Press Run to see the results</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>設計ファイルを開けません</source>
@@ -131,6 +282,14 @@ Version %1</translation>
         <source>パラメータスタディの計算中です。終わるか中止してから計算実行してください。</source>
         <translation>A parameter study is running. Let it finish or stop it before you run the calculation.</translation>
     </message>
+    <message>
+        <source>計算フォームの計算中（メニューの入力待ちを含む）は反映できません。計算を終えてから反映してください。</source>
+        <translation>Nothing can be applied while the calculation form is busy, a menu prompt waiting included. Finish the calculation first.</translation>
+    </message>
+    <message>
+        <source>計算フォームの単位系が、求めたときと違います。もう一度実行してください。</source>
+        <translation>The calculation form is now in another unit system than when this was found. Run it again.</translation>
+    </message>
 </context>
 <context>
     <name>QtPrinter</name>
@@ -165,6 +324,169 @@ Version %1</translation>
     <message>
         <source>プリンター %1 が見つかりません</source>
         <translation>Printer %1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionPane</name>
+    <message>
+        <source>変化させる入力（4 つまで）</source>
+        <translation>Inputs to vary (up to 4)</translation>
+    </message>
+    <message>
+        <source>例: 2:8:1（開始:終了:刻み）または 2, 4, 6</source>
+        <translation>e.g. 2:8:1 (from:to:step) or 2, 4, 6</translation>
+    </message>
+    <message>
+        <source>条件（4 つまで）</source>
+        <translation>Requirements (up to 4)</translation>
+    </message>
+    <message>
+        <source>並べ方</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>順位の結果</source>
+        <translation>Rank by</translation>
+    </message>
+    <message>
+        <source>小さい順</source>
+        <translation>ascending</translation>
+    </message>
+    <message>
+        <source>大きい順</source>
+        <translation>descending</translation>
+    </message>
+    <message>
+        <source>上位</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source> 件</source>
+        <translation> candidates</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>%v / %m ケース</source>
+        <translation>%v / %m cases</translation>
+    </message>
+    <message>
+        <source>候補</source>
+        <translation>Candidates</translation>
+    </message>
+    <message>
+        <source>グラフ</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>横軸</source>
+        <translation>x axis</translation>
+    </message>
+    <message>
+        <source>縦軸</source>
+        <translation>y axis</translation>
+    </message>
+    <message>
+        <source>計算フォームへ反映</source>
+        <translation>Apply to the calculation form</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>（格子の順）</source>
+        <translation>(grid order)</translation>
+    </message>
+    <message>
+        <source>%1 が 2 回選ばれています</source>
+        <translation>%1 is chosen twice</translation>
+    </message>
+    <message>
+        <source>%1 の値「%2」を読めません（開始:終了:刻み または 値, 値, ...）</source>
+        <translation>The values “%2” of %1 cannot be read (from:to:step or value, value, ...)</translation>
+    </message>
+    <message>
+        <source>単位系は変化させられません</source>
+        <translation>The unit system cannot be varied</translation>
+    </message>
+    <message>
+        <source>変化させる入力を選んでください</source>
+        <translation>Choose the inputs to vary</translation>
+    </message>
+    <message>
+        <source>候補が %1 個あります。この窓では %2 個まで（それより多い格子は coilcalc --select で）</source>
+        <translation>The grid holds %1 candidates. This window takes up to %2 (larger grids: coilcalc --select)</translation>
+    </message>
+    <message>
+        <source>条件 %1 の値を入れてください</source>
+        <translation>Enter the value of the requirement on %1</translation>
+    </message>
+    <message>
+        <source>条件 %1 の値「%2」は数値ではありません</source>
+        <translation>The value “%2” of the requirement on %1 is not a number</translation>
+    </message>
+    <message>
+        <source>条件の値を読めません。値を確かめてください</source>
+        <translation>A requirement cannot be read. Check the values</translation>
+    </message>
+    <message>
+        <source>計算中...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>計算中: %1 / %2 ケース</source>
+        <translation>Calculating: %1 / %2 cases</translation>
+    </message>
+    <message>
+        <source>中止しています...</source>
+        <translation>Stopping...</translation>
+    </message>
+    <message>
+        <source>中止しました（%1 / %2 ケース）。候補は格子全体を計算して選びます</source>
+        <translation>Stopped (%1 / %2 cases). Candidates are chosen only once the whole grid has run</translation>
+    </message>
+    <message>
+        <source>失敗: %1</source>
+        <translation>Failed: %1</translation>
+    </message>
+    <message>
+        <source>完了: %1 ケースのうち条件を満たす候補 %2 件（%3 秒）</source>
+        <translation>Done: %2 of %1 cases meet every requirement (%3 s)</translation>
+    </message>
+    <message>
+        <source>、計算が中断したケース %1 件</source>
+        <translation>, %1 cases halted</translation>
+    </message>
+    <message>
+        <source>順位</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>条件を満たす候補</source>
+        <translation>Meets the requirements</translation>
+    </message>
+    <message>
+        <source>満たさない候補</source>
+        <translation>Does not</translation>
+    </message>
+    <message>
+        <source>計算フォームがありません</source>
+        <translation>There is no calculation form</translation>
+    </message>
+    <message>
+        <source>計算フォームに %1 を入れました。計算実行で結果を確かめてください</source>
+        <translation>%1 is now in the calculation form. Press Run to see the results</translation>
+    </message>
+    <message>
+        <source>表の候補（上位）</source>
+        <translation>The table&apos;s candidates (best)</translation>
     </message>
 </context>
 <context>
@@ -410,6 +732,26 @@ Version %1</translation>
     <message>
         <source>%1: 1 MB を超えるファイルです</source>
         <translation>%1: the file is larger than 1 MB</translation>
+    </message>
+    <message>
+        <source>スタディファイルの基準ケースで求めた値です。計算フォームへ反映するには「計算フォームを基準にする」を押して計算し直してください</source>
+        <translation>This was found for the study file&apos;s base case. To apply it to the calculation form, press “Use the calculation form as base” and run again</translation>
+    </message>
+    <message>
+        <source>計算フォームがありません</source>
+        <translation>There is no calculation form</translation>
+    </message>
+    <message>
+        <source>ほかの計算の実行中です。終わるか中止してから実行してください</source>
+        <translation>Another calculation is running. Let it finish or stop it first</translation>
+    </message>
+    <message>
+        <source>目標探索</source>
+        <translation>Goal Seek</translation>
+    </message>
+    <message>
+        <source>機種選定</source>
+        <translation>Selection</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,694 @@
+#include "ui/selection_pane.h"
+
+#include "app/json_text.h"
+#include "app/study.h"
+#include "app/sweep.h"
+#include "chart/qt_text.h"
+#include "chart/study_chart.h"
+#include "engine/input_fields.h"
+#include "output/listed_units.h"
+#include "ui/chart_range.h"
+#include "ui/study_runner.h"
+#include "ui/window_language.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+namespace {
+
+// The listed value of a result field of a case, by its place in the result catalogue.
+float listed_of(const std::vector<float>& listed, const coil::ResultField* field) {
+    return listed[coil::result_index(*field)];
+}
+
+} // namespace
+
+SelectionPane::SelectionPane(QWidget* parent)
+    : QWidget(parent), jobs_(std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
+    setObjectName(QStringLiteral("selectionPane"));
+    auto* splitter = new QSplitter(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(splitter);
+
+    auto* side = new QWidget(splitter);
+    auto* sideLayout = new QVBoxLayout(side);
+    baseLabel_ = new QLabel(side);
+    baseLabel_->setObjectName(QStringLiteral("selectionBase"));
+    baseLabel_->setWordWrap(true);
+    sideLayout->addWidget(baseLabel_);
+
+    axisGroup_ = new QGroupBox(side);
+    auto* axisLayout = new QGridLayout(axisGroup_);
+    for (int k = 0; k < axes; ++k) {
+        axisChoice_[k] = new QComboBox(axisGroup_);
+        axisChoice_[k]->setObjectName(QStringLiteral("selectAxis%1").arg(k + 1));
+        axisChoice_[k]->setMinimumContentsLength(10);
+        axisChoice_[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        axisChoice_[k]->view()->setMinimumWidth(360); // the captions whole in the list
+        axisValues_[k] = new QLineEdit(axisGroup_);
+        axisValues_[k]->setObjectName(QStringLiteral("selectValues%1").arg(k + 1));
+        axisLayout->addWidget(axisChoice_[k], k, 0);
+        axisLayout->addWidget(axisValues_[k], k, 1);
+    }
+    axisLayout->setColumnStretch(1, 1);
+    sideLayout->addWidget(axisGroup_);
+
+    requireGroup_ = new QGroupBox(side);
+    auto* requireLayout = new QGridLayout(requireGroup_);
+    for (int k = 0; k < requirements; ++k) {
+        requireChoice_[k] = new QComboBox(requireGroup_);
+        requireChoice_[k]->setObjectName(QStringLiteral("selectRequire%1").arg(k + 1));
+        requireChoice_[k]->setMinimumContentsLength(8);
+        requireChoice_[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        requireOp_[k] = new QComboBox(requireGroup_);
+        requireOp_[k]->setObjectName(QStringLiteral("selectOp%1").arg(k + 1));
+        requireOp_[k]->addItems({QStringLiteral("≧"), QStringLiteral("≦")});
+        requireValue_[k] = new QLineEdit(requireGroup_);
+        requireValue_[k]->setObjectName(QStringLiteral("selectBound%1").arg(k + 1));
+        requireUnit_[k] = new QLabel(requireGroup_);
+        requireLayout->addWidget(requireChoice_[k], k, 0);
+        requireLayout->addWidget(requireOp_[k], k, 1);
+        requireLayout->addWidget(requireValue_[k], k, 2);
+        requireLayout->addWidget(requireUnit_[k], k, 3);
+        connect(requireChoice_[k], &QComboBox::currentIndexChanged, this,
+                [this] { requirementChanged(); });
+    }
+    requireLayout->setColumnStretch(2, 1);
+    sideLayout->addWidget(requireGroup_);
+
+    rankGroup_ = new QGroupBox(side);
+    auto* rankLayout = new QFormLayout(rankGroup_);
+    auto* rankRow = new QHBoxLayout;
+    rankChoice_ = new QComboBox(rankGroup_);
+    rankChoice_->setObjectName(QStringLiteral("selectRank"));
+    rankOrder_ = new QComboBox(rankGroup_);
+    rankOrder_->setObjectName(QStringLiteral("selectOrder"));
+    rankOrder_->addItems({QString(), QString()});
+    rankRow->addWidget(rankChoice_, 1);
+    rankRow->addWidget(rankOrder_);
+    rankLabel_ = new QLabel(rankGroup_);
+    rankLayout->addRow(rankLabel_, rankRow);
+    top_ = new QSpinBox(rankGroup_);
+    top_->setObjectName(QStringLiteral("selectTop"));
+    top_->setRange(1, static_cast<int>(max_cases));
+    top_->setValue(20);
+    topLabel_ = new QLabel(rankGroup_);
+    rankLayout->addRow(topLabel_, top_);
+    sideLayout->addWidget(rankGroup_);
+
+    auto* buttons = new QHBoxLayout;
+    runButton_ = new QPushButton(side);
+    runButton_->setObjectName(QStringLiteral("selectRun"));
+    stopButton_ = new QPushButton(side);
+    stopButton_->setObjectName(QStringLiteral("selectStop"));
+    stopButton_->setEnabled(false);
+    buttons->addWidget(runButton_);
+    buttons->addWidget(stopButton_);
+    sideLayout->addLayout(buttons);
+    progress_ = new QProgressBar(side);
+    progress_->setObjectName(QStringLiteral("selectProgress"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    sideLayout->addWidget(progress_);
+    status_ = new QLabel(side);
+    status_->setObjectName(QStringLiteral("selectStatus"));
+    status_->setWordWrap(true);
+    sideLayout->addWidget(status_);
+    sideLayout->addStretch(1);
+
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    tabs_ = new QTabWidget(right);
+    tabs_->setObjectName(QStringLiteral("selectTabs"));
+    table_ = new QTableWidget(tabs_);
+    table_->setObjectName(QStringLiteral("selectTable"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setDefaultSectionSize(20);
+    table_->verticalHeader()->setVisible(false);
+    tabs_->addTab(table_, QString());
+    chartPage_ = new QWidget(tabs_);
+    auto* chartLayout = new QVBoxLayout(chartPage_);
+    auto* chartChoice = new QHBoxLayout;
+    chartXLabel_ = new QLabel(chartPage_);
+    chartX_ = new QComboBox(chartPage_);
+    chartX_->setObjectName(QStringLiteral("selectChartX"));
+    chartYLabel_ = new QLabel(chartPage_);
+    chartY_ = new QComboBox(chartPage_);
+    chartY_->setObjectName(QStringLiteral("selectChartY"));
+    chartChoice->addWidget(chartXLabel_);
+    chartChoice->addWidget(chartX_, 1);
+    chartChoice->addWidget(chartYLabel_);
+    chartChoice->addWidget(chartY_, 1);
+    chartLayout->addLayout(chartChoice);
+    view_ = new QChartView(chartPage_);
+    view_->setObjectName(QStringLiteral("selectChart"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    chartLayout->addWidget(view_, 1);
+    tabs_->addTab(chartPage_, QString());
+    rightLayout->addWidget(tabs_, 1);
+    auto* applyRow = new QHBoxLayout;
+    applyRow->addStretch(1);
+    applyButton_ = new QPushButton(right);
+    applyButton_->setObjectName(QStringLiteral("selectApply"));
+    applyButton_->setEnabled(false);
+    applyRow->addWidget(applyButton_);
+    rightLayout->addLayout(applyRow);
+
+    splitter->addWidget(side);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({400, 780});
+
+    connect(runButton_, &QPushButton::clicked, this, [this] { start(); });
+    connect(stopButton_, &QPushButton::clicked, this, [this] { stop(); });
+    connect(applyButton_, &QPushButton::clicked, this, [this] { apply(); });
+    connect(chartX_, &QComboBox::currentIndexChanged, this, [this] { drawChart(); });
+    connect(chartY_, &QComboBox::currentIndexChanged, this, [this] { drawChart(); });
+    view_->setChart(new QChart);
+    retranslateUi();
+}
+
+SelectionPane::~SelectionPane() {
+    if (runner_) runner_->stop();
+}
+
+void SelectionPane::retranslateUi() {
+    axisGroup_->setTitle(tr("変化させる入力（4 つまで）"));
+    for (auto* values : axisValues_)
+        values->setPlaceholderText(tr("例: 2:8:1（開始:終了:刻み）または 2, 4, 6"));
+    requireGroup_->setTitle(tr("条件（4 つまで）"));
+    rankGroup_->setTitle(tr("並べ方"));
+    rankLabel_->setText(tr("順位の結果"));
+    rankOrder_->setItemText(0, tr("小さい順"));
+    rankOrder_->setItemText(1, tr("大きい順"));
+    topLabel_->setText(tr("上位"));
+    top_->setSuffix(tr(" 件"));
+    runButton_->setText(tr("実行"));
+    stopButton_->setText(tr("中止"));
+    progress_->setFormat(tr("%v / %m ケース"));
+    tabs_->setTabText(tabs_->indexOf(table_), tr("候補"));
+    tabs_->setTabText(tabs_->indexOf(chartPage_), tr("グラフ"));
+    chartXLabel_->setText(tr("横軸"));
+    chartYLabel_->setText(tr("縦軸"));
+    applyButton_->setText(tr("計算フォームへ反映"));
+    for (auto* choice : axisChoice_)
+        if (choice->count() > 0) choice->setItemText(0, tr("（なし）"));
+    for (auto* choice : requireChoice_)
+        if (choice->count() > 0) choice->setItemText(0, tr("（なし）"));
+    if (rankChoice_->count() > 0) rankChoice_->setItemText(0, tr("（格子の順）"));
+    if (settings_) showCandidates();
+}
+
+void SelectionPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !axisGroup_) return;
+    choicesUnitSys_ = -1;
+    refreshChoices();
+    retranslateUi();
+}
+
+void SelectionPane::setBaseText(const QString& text) {
+    baseLabel_->setText(text);
+}
+
+int SelectionPane::unitSys() const {
+    return coil::unit_system_of_text(baseCase ? baseCase().text("UnitSys") : std::string());
+}
+
+void SelectionPane::refreshChoices() {
+    const int system = unitSys();
+    if (system == choicesUnitSys_ && rankChoice_->count() > 0) return;
+    const bool first = rankChoice_->count() == 0;
+    const bool systemChanged = choicesUnitSys_ > 0 && system != choicesUnitSys_;
+    choicesUnitSys_ = system;
+    const auto keep = [](QComboBox* choice) { return choice->currentData().toString(); };
+    std::array<QString, axes> axisKept;
+    std::array<QString, requirements> requireKept;
+    for (int k = 0; k < axes; ++k)
+        axisKept[k] = keep(axisChoice_[k]);
+    for (int k = 0; k < requirements; ++k)
+        requireKept[k] = keep(requireChoice_[k]);
+    const QString rankKept = keep(rankChoice_), xKept = keep(chartX_), yKept = keep(chartY_);
+
+    const auto inputs = coil::study_inputs(system);
+    const auto results = coil::study_results(system);
+    const auto fill_inputs = [&](QComboBox* choice) {
+        const QSignalBlocker block(choice);
+        choice->clear();
+        choice->addItem(tr("（なし）"), QString());
+        for (const auto& input : inputs)
+            choice->addItem(QStringLiteral("%1   %2%3")
+                                .arg(qtext(input.symbol),
+                                     window_language::form_text(qtext(input.caption)),
+                                     unit_suffix(input.unit)),
+                            qtext(input.symbol));
+    };
+    const auto fill_results = [&](QComboBox* choice, const QString& none) {
+        const QSignalBlocker block(choice);
+        choice->clear();
+        if (!none.isEmpty()) choice->addItem(none, QString());
+        for (const auto& result : results)
+            choice->addItem(QStringLiteral("%1%2").arg(qtext(result.symbol), unit_suffix(result.unit)),
+                            qtext(result.symbol));
+    };
+    const auto choose = [](QComboBox* choice, const QString& symbol) {
+        const QSignalBlocker block(choice);
+        choice->setCurrentIndex(std::max(0, choice->findData(symbol)));
+    };
+    for (int k = 0; k < axes; ++k) {
+        fill_inputs(axisChoice_[k]);
+        choose(axisChoice_[k], axisKept[k]);
+    }
+    for (int k = 0; k < requirements; ++k) {
+        fill_results(requireChoice_[k], tr("（なし）"));
+        choose(requireChoice_[k], requireKept[k]);
+    }
+    fill_results(rankChoice_, tr("（格子の順）"));
+    choose(rankChoice_, rankKept);
+    fill_results(chartX_, QString());
+    fill_results(chartY_, QString());
+    choose(chartX_, xKept);
+    choose(chartY_, yKept);
+    if (first) {
+        // The grid of rows, stages and tube length a maker builds, for a duty and an air-side
+        // pressure drop, by the smallest finned area.
+        setAxis(0, "Nh", QStringLiteral("2:8:1"));
+        setAxis(1, "Nv", QStringLiteral("4:24:2"));
+        setAxis(2, "TL", QStringLiteral("300:1500:100"));
+        setRank("Af", false, 20);
+        setChartResults("Q", "Dpa");
+    }
+    if (first || systemChanged) {
+        // Bounds typed in one unit system mean nothing in the other.
+        setRequirement(0, "Q", true, system == 2 ? QStringLiteral("3.5") : QStringLiteral("3000"));
+        setRequirement(1, "Dpa", false, QStringLiteral("12"));
+        for (int k = 2; k < requirements; ++k)
+            setRequirement(k, "", true, QString());
+    }
+    requirementChanged();
+}
+
+void SelectionPane::requirementChanged() {
+    for (int k = 0; k < requirements; ++k) {
+        const auto result = coil::study_result(
+            requireChoice_[k]->currentData().toString().toStdString(), choicesUnitSys_ == 2 ? 2 : 1);
+        requireUnit_[k]->setText(result ? qtext(result->unit) : QString());
+    }
+}
+
+void SelectionPane::setAxis(int row, const std::string& symbol, const QString& values) {
+    if (rankChoice_->count() == 0) refreshChoices();
+    axisChoice_[row]->setCurrentIndex(std::max(0, axisChoice_[row]->findData(qtext(symbol))));
+    axisValues_[row]->setText(values);
+}
+
+void SelectionPane::setRequirement(int row, const std::string& symbol, bool atLeast,
+                                   const QString& value) {
+    if (rankChoice_->count() == 0) refreshChoices();
+    requireChoice_[row]->setCurrentIndex(
+        std::max(0, requireChoice_[row]->findData(qtext(symbol))));
+    requireOp_[row]->setCurrentIndex(atLeast ? 0 : 1);
+    requireValue_[row]->setText(value);
+}
+
+void SelectionPane::setRank(const std::string& symbol, bool descending, int top) {
+    if (rankChoice_->count() == 0) refreshChoices();
+    rankChoice_->setCurrentIndex(std::max(0, rankChoice_->findData(qtext(symbol))));
+    rankOrder_->setCurrentIndex(descending ? 1 : 0);
+    top_->setValue(top);
+}
+
+void SelectionPane::setChartResults(const std::string& x, const std::string& y) {
+    if (rankChoice_->count() == 0) refreshChoices();
+    chartX_->setCurrentIndex(std::max(0, chartX_->findData(qtext(x))));
+    chartY_->setCurrentIndex(std::max(0, chartY_->findData(qtext(y))));
+}
+
+void SelectionPane::setStatus(const QString& text, bool problem) {
+    status_->setText(text);
+    status_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
+}
+
+bool SelectionPane::start() {
+    if (running_) return false;
+    if (startRefusal) {
+        const QString refusal = startRefusal();
+        if (!refusal.isEmpty()) {
+            setStatus(refusal, true);
+            return false;
+        }
+    }
+    refreshChoices();
+    const coil::FormTexts base = baseCase ? baseCase() : coil::FormTexts{};
+    const int system = unitSys();
+
+    auto setup = std::make_unique<coil::SweepSetup>();
+    for (const auto& [name, text] : base.fields)
+        setup->before.push_back({name, text, "selection"});
+    setup->jobs = jobs_;
+    setup->values = coil::ValueUnits::Listed;
+    std::set<std::string> swept;
+    for (int k = 0; k < axes; ++k) {
+        const std::string symbol = axisChoice_[k]->currentData().toString().toStdString();
+        if (symbol.empty()) continue;
+        const QString values = axisValues_[k]->text().trimmed();
+        if (!swept.insert(symbol).second) {
+            setStatus(tr("%1 が 2 回選ばれています").arg(qtext(symbol)), true);
+            return false;
+        }
+        try {
+            setup->axes.push_back(coil::parse_sweep(symbol + "=" + values.toStdString()));
+        } catch (const std::exception&) {
+            setStatus(tr("%1 の値「%2」を読めません（開始:終了:刻み または 値, 値, ...）")
+                          .arg(qtext(symbol), values),
+                      true);
+            return false;
+        }
+        if (symbol == "UnitSys") {
+            setStatus(tr("単位系は変化させられません"), true);
+            return false;
+        }
+    }
+    if (setup->axes.empty()) {
+        setStatus(tr("変化させる入力を選んでください"), true);
+        return false;
+    }
+    long long total = 0;
+    try {
+        total = coil::case_count(setup->axes);
+    } catch (const std::exception&) {
+        total = max_cases + 1;
+    }
+    if (total > max_cases) {
+        setStatus(tr("候補が %1 個あります。この窓では %2 個まで（それより多い格子は coilcalc "
+                     "--select で）")
+                      .arg(total)
+                      .arg(max_cases),
+                  true);
+        return false;
+    }
+
+    std::vector<std::string> requirementTexts;
+    for (int k = 0; k < requirements; ++k) {
+        const std::string symbol = requireChoice_[k]->currentData().toString().toStdString();
+        if (symbol.empty()) continue;
+        const QString value = requireValue_[k]->text().trimmed();
+        if (!coil::is_number_text(value.toStdString())) {
+            setStatus(value.isEmpty() ? tr("条件 %1 の値を入れてください").arg(qtext(symbol))
+                                      : tr("条件 %1 の値「%2」は数値ではありません")
+                                            .arg(qtext(symbol), value),
+                      true);
+            return false;
+        }
+        requirementTexts.push_back(symbol + (requireOp_[k]->currentIndex() == 0 ? ">=" : "<=") +
+                                   value.toStdString());
+    }
+    const std::string rankSymbol = rankChoice_->currentData().toString().toStdString();
+    const std::string rank =
+        rankSymbol.empty() ? std::string() : (rankOrder_->currentIndex() == 1 ? "-" : "") + rankSymbol;
+    try {
+        settings_ = std::make_unique<coil::SelectionSettings>(
+            coil::selection_settings(*setup, requirementTexts, rank, top_->value()));
+    } catch (const std::exception&) {
+        setStatus(tr("条件の値を読めません。値を確かめてください"), true);
+        return false;
+    }
+
+    runner_.reset();
+    setup_ = std::move(setup);
+    shownUnitSys_ = system;
+    cases_.clear();
+    cases_.reserve(static_cast<size_t>(total));
+    best_ = std::make_unique<coil::BestCandidates<size_t>>(
+        coil::RankOrder{settings_->rank && settings_->rank->descending}, settings_->top);
+    shown_.clear();
+    table_->clearContents();
+    table_->setRowCount(0);
+    applyButton_->setEnabled(false);
+
+    runner_ = std::make_unique<StudyRunner>(*setup_, jobs_);
+    connect(runner_.get(), &StudyRunner::delivered, this, [this] { takeCases(); });
+    connect(runner_.get(), &StudyRunner::done, this, [this] { finish(); });
+    running_ = true;
+    runButton_->setEnabled(false);
+    stopButton_->setEnabled(true);
+    progress_->setRange(0, static_cast<int>(total));
+    progress_->setValue(0);
+    startedMs_ = QDateTime::currentMSecsSinceEpoch();
+    setStatus(tr("計算中..."));
+    if (onRunning) onRunning(true);
+    runner_->start();
+    return true;
+}
+
+void SelectionPane::takeCases() {
+    if (!runner_) return;
+    const auto fields = coil::result_fields();
+    for (const coil::CaseOutcome& done : runner_->take()) {
+        Case kept;
+        kept.index = done.index;
+        kept.values = done.values;
+        if (done.outcome.result) {
+            const coil::ResultSet& result = *done.outcome.result;
+            const bool si = result.input.si_units();
+            kept.listed.reserve(fields.size());
+            for (const auto& field : fields)
+                kept.listed.push_back(coil::listed_value(field, result.*field.member, si));
+        }
+        const auto key = coil::candidate_key(*settings_, done, coil::ValueUnits::Listed);
+        kept.meets = key.has_value();
+        cases_.push_back(std::move(kept));
+        if (key) best_->offer(*key, [this] { return cases_.size() - 1; });
+    }
+    progress_->setValue(static_cast<int>(cases_.size()));
+    if (running_)
+        setStatus(tr("計算中: %1 / %2 ケース").arg(cases_.size()).arg(runner_->total()));
+}
+
+void SelectionPane::stop() {
+    if (!running_ || !runner_) return;
+    runner_->stop();
+    stopButton_->setEnabled(false);
+    setStatus(tr("中止しています..."));
+}
+
+void SelectionPane::finish() {
+    if (!running_) return;
+    takeCases();
+    const QString failure = runner_ ? runner_->failure() : QString();
+    const bool whole = static_cast<long long>(cases_.size()) == runner_->total();
+    running_ = false;
+    runButton_->setEnabled(true);
+    stopButton_->setEnabled(false);
+    const double seconds = (QDateTime::currentMSecsSinceEpoch() - startedMs_) / 1000.0;
+    if (!whole) {
+        // A part of the grid ranks only its own candidates: nothing is shown of it.
+        best_.reset();
+        shown_.clear();
+        table_->setRowCount(0);
+        setStatus(failure.isEmpty()
+                      ? tr("中止しました（%1 / %2 ケース）。候補は格子全体を計算して選びます")
+                            .arg(cases_.size())
+                            .arg(runner_->total())
+                      : tr("失敗: %1").arg(failure),
+                  true);
+    } else {
+        shown_.clear();
+        for (const auto& entry : best_->take_sorted())
+            shown_.push_back(entry.payload);
+        long long meeting = 0, halted = 0;
+        for (const Case& c : cases_) {
+            meeting += c.meets ? 1 : 0;
+            halted += c.listed.empty() ? 1 : 0;
+        }
+        QString text = tr("完了: %1 ケースのうち条件を満たす候補 %2 件（%3 秒）")
+                           .arg(cases_.size())
+                           .arg(meeting)
+                           .arg(seconds, 0, 'f', 1);
+        if (halted > 0) text += tr("、計算が中断したケース %1 件").arg(halted);
+        setStatus(text, meeting == 0);
+        showCandidates();
+    }
+    drawChart();
+    if (onRunning) onRunning(false);
+    emit finished();
+}
+
+std::vector<long long> SelectionPane::candidates() const {
+    std::vector<long long> places;
+    for (size_t at : shown_)
+        places.push_back(cases_[at].index);
+    return places;
+}
+
+void SelectionPane::showCandidates() {
+    if (!setup_ || !settings_) return;
+    // 順位, the swept inputs, the rank result, the required results, then the key results.
+    std::vector<const coil::ResultField*> columns;
+    const auto add = [&columns](const coil::ResultField* field) {
+        if (std::find(columns.begin(), columns.end(), field) == columns.end())
+            columns.push_back(field);
+    };
+    if (settings_->rank) add(settings_->rank->field);
+    for (const auto& requirement : settings_->requirements)
+        add(requirement.bound.field);
+    for (const coil::ResultField* field : coil::key_results())
+        add(field);
+    const bool si = shownUnitSys_ == 2;
+    QStringList headers{tr("順位")};
+    for (const auto& axis : setup_->axes) {
+        const coil::InputField* input = coil::find_input_field(axis.symbol);
+        const std::string unit = input ? (si ? input->siUnit : input->oldUnit) : "";
+        headers << qtext(axis.name) + unit_suffix(unit == "-" ? "" : unit);
+    }
+    for (const coil::ResultField* field : columns) {
+        const std::string unit = coil::listed_unit(*field, si);
+        headers << qtext(field->symbol) + unit_suffix(unit == "-" ? "" : unit);
+    }
+    table_->clear();
+    table_->setColumnCount(headers.size());
+    table_->setHorizontalHeaderLabels(headers);
+    table_->setRowCount(static_cast<int>(shown_.size()));
+    const auto cell = [this](int row, int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table_->setItem(row, column, item);
+    };
+    for (int row = 0; row < static_cast<int>(shown_.size()); ++row) {
+        const Case& c = cases_[shown_[static_cast<size_t>(row)]];
+        cell(row, 0, QString::number(row + 1));
+        int column = 1;
+        for (const auto& value : c.values)
+            cell(row, column++, qtext(value));
+        for (const coil::ResultField* field : columns)
+            cell(row, column++, qtext(coil::shortest_text(listed_of(c.listed, field))));
+    }
+    if (!shown_.empty()) table_->selectRow(0);
+    applyButton_->setEnabled(!shown_.empty());
+}
+
+void SelectionPane::drawChart() {
+    const coil::ResultField* x =
+        coil::find_result_field(chartX_->currentData().toString().toStdString());
+    const coil::ResultField* y =
+        coil::find_result_field(chartY_->currentData().toString().toStdString());
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    meeting_ = new QScatterSeries(chart);
+    others_ = new QScatterSeries(chart);
+    best_series_ = new QScatterSeries(chart);
+    meeting_->setName(tr("条件を満たす候補"));
+    others_->setName(tr("満たさない候補"));
+    best_series_->setName(tr("表の候補（上位）"));
+    best_series_->setColor(QColor(0xe0, 0x80, 0x10));
+    best_series_->setBorderColor(QColor(0x80, 0x40, 0x00));
+    best_series_->setMarkerSize(11);
+    const QColor blue(0x1f, 0x5f, 0xbf);
+    meeting_->setColor(blue);
+    meeting_->setBorderColor(blue);
+    meeting_->setMarkerSize(8);
+    others_->setColor(Qt::white);
+    others_->setBorderColor(QColor(0x70, 0x80, 0x90));
+    others_->setMarkerSize(8);
+    double lowX = 0, highX = 1, lowY = 0, highY = 1;
+    bool any = false;
+    if (x && y) {
+        for (const Case& c : cases_) {
+            if (c.listed.empty()) continue;
+            const double vx = listed_of(c.listed, x), vy = listed_of(c.listed, y);
+            if (!std::isfinite(vx) || !std::isfinite(vy)) continue;
+            (c.meets ? meeting_ : others_)->append(vx, vy);
+            if (!any) {
+                lowX = highX = vx;
+                lowY = highY = vy;
+                any = true;
+            }
+            lowX = std::min(lowX, vx);
+            highX = std::max(highX, vx);
+            lowY = std::min(lowY, vy);
+            highY = std::max(highY, vy);
+        }
+    }
+    if (x && y) {
+        for (size_t at : shown_) {
+            const Case& c = cases_[at];
+            best_series_->append(listed_of(c.listed, x), listed_of(c.listed, y));
+        }
+    }
+    // The hollow markers first, so that the filled ones lie on top, the table's on top of all.
+    chart->addSeries(others_);
+    chart->addSeries(meeting_);
+    chart->addSeries(best_series_);
+    auto* axisX = new QValueAxis(chart);
+    auto* axisY = new QValueAxis(chart);
+    const bool si = shownUnitSys_ == 2;
+    const auto title = [si](const coil::ResultField* field) {
+        if (!field) return QString();
+        const std::string unit = coil::listed_unit(*field, si);
+        return qtext(field->symbol) + unit_suffix(unit == "-" ? "" : unit);
+    };
+    axisX->setTitleText(title(x));
+    axisY->setTitleText(title(y));
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    for (auto* series : {others_, meeting_, best_series_}) {
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+    }
+    fit_value_axis(axisX, lowX, highX);
+    fit_value_axis(axisY, lowY, highY);
+    QChart* old = view_->chart();
+    view_->setChart(chart);
+    delete old;
+}
+
+bool SelectionPane::apply() {
+    if (shown_.empty() || !setup_) return false;
+    int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(shown_.size())) row = 0;
+    const Case& c = cases_[shown_[static_cast<size_t>(row)]];
+    std::vector<coil::Assignment> fields;
+    QStringList written;
+    for (size_t k = 0; k < setup_->axes.size(); ++k) {
+        fields.push_back({setup_->axes[k].symbol, c.values[k], "selection"});
+        written << QStringLiteral("%1 = %2").arg(qtext(setup_->axes[k].name), qtext(c.values[k]));
+    }
+    const QString refusal =
+        applyToForm ? applyToForm(fields, shownUnitSys_) : tr("計算フォームがありません");
+    if (!refusal.isEmpty()) {
+        setStatus(refusal, true);
+        return false;
+    }
+    setStatus(tr("計算フォームに %1 を入れました。計算実行で結果を確かめてください")
+                  .arg(written.join(QStringLiteral(", "))));
+    return true;
+}

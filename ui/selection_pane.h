@@ -1,0 +1,142 @@
+#pragma once
+// The study window's selection "機種選定": up to four inputs of the base case swept over a grid
+// (FROM:TO:STEP or a list, as coilcalc --sweep takes them), up to four requirements on the
+// results, a rank; the candidates that meet every requirement, best first, in a table in the
+// listing's units, and a chart of two chosen results of every candidate with the ones that
+// meet the requirements filled. 計算フォームへ反映 writes the chosen candidate's inputs into the
+// main form. The grid runs off the GUI thread through the sweep machinery, as a study does.
+#include "app/selection.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QChartView;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScatterSeries;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class StudyRunner;
+
+class SelectionPane : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int axes = 4;
+    static constexpr int requirements = 4;
+    // The most cases a grid of the window may have; larger grids are coilcalc --select's.
+    static constexpr long long max_cases = 20000;
+
+    explicit SelectionPane(QWidget* parent = nullptr);
+    ~SelectionPane() override;
+
+    std::function<coil::FormTexts()> baseCase;
+    std::function<QString()> startRefusal;
+    std::function<void(bool running)> onRunning;
+    std::function<QString(const std::vector<coil::Assignment>&, int unitSys)> applyToForm;
+
+    void refreshChoices();
+    void setBaseText(const QString& text);
+    void setJobs(int jobs) { jobs_ = jobs; }
+
+    // One swept input (symbol, or empty for none, and its values as typed) and one
+    // requirement (result symbol or empty, at least or at most, the value in the listed unit).
+    void setAxis(int row, const std::string& symbol, const QString& values);
+    void setRequirement(int row, const std::string& symbol, bool atLeast, const QString& value);
+    // The rank result (empty: the grid's order), its direction and the bound.
+    void setRank(const std::string& symbol, bool descending, int top);
+    // The chart's two results.
+    void setChartResults(const std::string& x, const std::string& y);
+
+    bool start();
+    void stop();
+    bool running() const { return running_; }
+    // 計算フォームへ反映 for the chosen candidate (the best when none is chosen).
+    bool apply();
+
+    // The candidates shown, best first: each one's place in the grid.
+    std::vector<long long> candidates() const;
+    long long casesRun() const { return static_cast<long long>(cases_.size()); }
+    QTableWidget* table() const { return table_; }
+    QChartView* chartView() const { return view_; }
+    QScatterSeries* meeting() const { return meeting_; }
+    QScatterSeries* others() const { return others_; }
+    QScatterSeries* best() const { return best_series_; }
+    QTabWidget* tabs() const { return tabs_; }
+    QPushButton* runButton() const { return runButton_; }
+    QPushButton* stopButton() const { return stopButton_; }
+    QPushButton* applyButton() const { return applyButton_; }
+    QLabel* status() const { return status_; }
+
+  signals:
+    void finished();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct Case {
+        long long index = 0;
+        std::vector<std::string> values; // the swept texts
+        bool meets = false;
+        std::vector<float> listed; // every result field as the listing shows it
+    };
+
+    void retranslateUi();
+    void requirementChanged();
+    void takeCases();
+    void finish();
+    void showCandidates();
+    void drawChart();
+    void setStatus(const QString& text, bool problem = false);
+    int unitSys() const;
+
+    QLabel* baseLabel_ = nullptr;
+    QGroupBox *axisGroup_ = nullptr, *requireGroup_ = nullptr, *rankGroup_ = nullptr;
+    std::array<QComboBox*, axes> axisChoice_{};
+    std::array<QLineEdit*, axes> axisValues_{};
+    std::array<QComboBox*, requirements> requireChoice_{};
+    std::array<QComboBox*, requirements> requireOp_{};
+    std::array<QLineEdit*, requirements> requireValue_{};
+    std::array<QLabel*, requirements> requireUnit_{};
+    QComboBox* rankChoice_ = nullptr;
+    QComboBox* rankOrder_ = nullptr;
+    QSpinBox* top_ = nullptr;
+    QLabel *topLabel_ = nullptr, *rankLabel_ = nullptr;
+    QPushButton* runButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QWidget* chartPage_ = nullptr;
+    QComboBox* chartX_ = nullptr;
+    QComboBox* chartY_ = nullptr;
+    QLabel *chartXLabel_ = nullptr, *chartYLabel_ = nullptr;
+    QChartView* view_ = nullptr;
+    QScatterSeries* meeting_ = nullptr;
+    QScatterSeries* others_ = nullptr;
+    QScatterSeries* best_series_ = nullptr; // the candidates of the table
+    QPushButton* applyButton_ = nullptr;
+
+    int jobs_;
+    int choicesUnitSys_ = 0;
+    bool running_ = false;
+    qint64 startedMs_ = 0;
+    std::unique_ptr<coil::SweepSetup> setup_;
+    std::unique_ptr<coil::SelectionSettings> settings_;
+    std::unique_ptr<StudyRunner> runner_;
+    std::vector<Case> cases_;
+    std::unique_ptr<coil::BestCandidates<size_t>> best_;
+    std::vector<size_t> shown_; // places in cases_ of the candidates shown, best first
+    int shownUnitSys_ = 1;
+};
