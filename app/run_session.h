@@ -154,8 +154,8 @@ inline constexpr Bilingual print_menu_prompt{"       =======> 1.ﾊｰﾄﾞｺ�
 // the prompt completes the sentence of the second line.
 inline constexpr Bilingual report_notice_lines[] = {
     {" 　注）PCがpdfへの印刷になっていることを確認下さい｡ ", "   Note: check that the PC prints to a PDF file. "},
-    {"  　   本ｿﾌﾄを立ち上げた状態での複数印刷は", "         Several prints while this program runs"}};
-inline constexpr Bilingual print_confirm_prompt{"       最初のファイル名に続けて格納されます。y/n ", "       go on in the file named first. y/n "};
+    {"  　   本ｿﾌﾄを立ち上げた状態での複数印刷は", "         Every print made while this program runs"}};
+inline constexpr Bilingual print_confirm_prompt{"       最初のファイル名に続けて格納されます。y/n ", "       goes on in the file named first. y/n "};
 inline constexpr Bilingual halt_notice_lines[] = {{"中断しました", "Halted"}, {"任意のキーを押してください", "Press any key"}};
 // clang-format on
 

@@ -7,14 +7,20 @@
 # checks with and without something to show.
 # The prints of the menu (a hard copy and a printed report) go to PDF files in the screenshots
 # folder, whatever printers the machine has; the first page of the report is turned into a PNG.
+# Last, the ファイル menu and Qt's own file dialog of 開く.
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build; screenshots go to BUILD_DIR/screenshots)
+#   SCREENSHOT_LANG=en scripts/screenshots.sh   the English window (coilgui --lang en), into
+#                                               BUILD_DIR/screenshots-en (default ja)
 # Needs xvfb, xdotool, imagemagick and poppler-utils (scripts/install-deps.sh --test).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
 program="$build/ui/coilgui"
+lang=${SCREENSHOT_LANG:-ja}
+[[ $lang == ja || $lang == en ]] || { echo "screenshots: SCREENSHOT_LANG is ja or en" >&2; exit 1; }
 out="$build/screenshots"
+[[ $lang == en ]] && out="$build/screenshots-en"
 [[ -x "$program" ]] || { echo "screenshots: $program not built" >&2; exit 1; }
 mkdir -p "$out"
 
@@ -26,11 +32,12 @@ launched=$(date +%s%N)
 # The fin-block picture is found beside the program; the working directory receives the PDFs.
 # CUPS_SERVER names a loopback port where nothing listens, so the program sees no printer.
 rm -f "$out"/coilcalc-*.pdf
-(cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program") >"$out/coilgui.log" 2>&1 &
+(cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program" --lang "$lang") >"$out/coilgui.log" 2>&1 &
 app_pid=$!
 
 # The main window's title is the program's name (after a design's name, once there is one).
 program_title='直交流型熱交換器（クーラー） 計算プログラム'
+[[ $lang == en ]] && program_title='Cross-flow heat exchanger \(cooler\) calculator'
 window() { # the X window of form $1 (MAINFORM, FORM2, FORM3, FORM4)
   local pattern="^$1\$"
   [[ "$1" == MAINFORM ]] && pattern="$program_title\$"
@@ -141,7 +148,7 @@ done
 app_pid=
 
 launch() {
-  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program") >>"$out/coilgui.log" 2>&1 &
+  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program" --lang "$lang") >>"$out/coilgui.log" 2>&1 &
   app_pid=$!
   window MAINFORM >/dev/null
   window FORM3 >/dev/null
@@ -224,7 +231,7 @@ done
 sed -e 's/^UnitSys = 1/UnitSys = 2/' -e 's/^Ts   = 10 .*/Ts   = 283/' -e 's/^T1   = 24 .*/T1   = 297/' \
   -e '/^R[io] /d' -e '/^C[mf] /d' "$repo/cases/six-row-r134a.case" >"$out/six-row-r134a-si.case"
 launch_design() {
-  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program" "$1") >>"$out/coilgui.log" 2>&1 &
+  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program" --lang "$lang" "$1") >>"$out/coilgui.log" 2>&1 &
   app_pid=$!
   window MAINFORM >/dev/null
   sleep 1
@@ -257,6 +264,19 @@ for units in old si; do
   shot_window MAINFORM "25-$units-status-bar-after-recalculate"
   quit_program
 done
+
+# The ファイル menu of the main window, then its 開く: Qt's own file dialog, in the window's
+# language through Qt's translations.
+launch
+xdotool windowactivate --sync "$(window MAINFORM)" key alt+f
+sleep 1
+shot 26-file-menu
+xdotool key Escape
+xdotool key ctrl+o
+sleep 2
+shot 27-file-dialog
+xdotool key Escape
+quit_program
 
 report=$(ls "$out"/coilcalc-report-*.pdf 2>/dev/null | head -n 1)
 if [[ -n "$report" ]]; then

@@ -5,6 +5,8 @@
 # study window with its chart, and one of its table.
 #   scripts/study-screenshots.sh [BUILD_DIR]   (default: build; PNGs go to BUILD_DIR/screenshots)
 #   STUDY_UNITS=si scripts/study-screenshots.sh  one unit system only (old, si; default both)
+#   SCREENSHOT_LANG=en scripts/study-screenshots.sh  the English window, into
+#                                                    BUILD_DIR/screenshots-en (default ja)
 # Needs xvfb, openbox, xdotool and imagemagick (scripts/install-deps.sh --test).
 set -euo pipefail
 
@@ -12,7 +14,15 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
 program="$build/ui/coilgui"
 calc="$build/cli/coilcalc"
+lang=${SCREENSHOT_LANG:-ja}
+[[ $lang == ja || $lang == en ]] || { echo "study-screenshots: SCREENSHOT_LANG is ja or en" >&2; exit 1; }
 out="$build/screenshots"
+[[ $lang == en ]] && out="$build/screenshots-en"
+# The windows' titles in the language of the window.
+main_title='計算プログラム$' study_title='^パラメータスタディ$' open_title='スタディを開く'
+if [[ $lang == en ]]; then
+  main_title='calculator$' study_title='^Parameter Study$' open_title='Open Study'
+fi
 [[ -x "$program" && -x "$calc" ]] || { echo "study-screenshots: build first" >&2; exit 1; }
 mkdir -p "$out"
 
@@ -35,25 +45,31 @@ for units in ${STUDY_UNITS:-old si}; do
     cat "$repo/cases/sample-$units.case"
   } >"$study"
 
-  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program") \
+  (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program" --lang "$lang") \
     >"$out/study-coilgui-$units.log" 2>&1 &
   app_pid=$!
-  main=$(window '計算プログラム$')
+  main=$(window "$main_title")
   unit_dialog=$(window '^FORM3$')
   # The unit choice: BUTTON15 (old units) or BUTTON16 (SI) of the unit-system dialog.
   if [[ $units == si ]]; then x=244; else x=84; fi
   xdotool mousemove --window "$unit_dialog" "$x" 204 click 1
   sleep 0.5
   xdotool windowactivate --sync "$main" key ctrl+p
-  study_window=$(window '^パラメータスタディ$')
+  study_window=$(window "$study_title")
   xdotool windowsize "$study_window" 1500 900 windowmove "$study_window" 20 20
   sleep 0.5
   xdotool windowactivate --sync "$study_window" key ctrl+o
-  dialog=$(window 'スタディを開く')
+  dialog=$(window "$open_title")
   sleep 2
   xdotool type --window "$dialog" --delay 20 "$study"
   xdotool key --window "$dialog" Return
   sleep 2
+  # The dialog's completer may have taken the first Enter for its own list.
+  still=$(xdotool search --onlyvisible --pid "$app_pid" --name "$open_title" 2>/dev/null | head -n 1 || true)
+  if [[ -n "$still" && "$still" == "$dialog" ]]; then
+    xdotool key --window "$dialog" Return || true
+    sleep 2
+  fi
   # 実行, at the foot of the settings.
   xdotool mousemove --window "$study_window" 86 831 click 1
   sleep 3

@@ -52,11 +52,11 @@ DesignFiles::DesignFiles(FormWindow& main, QtForms& forms, coil::RunSession& ses
       settings_(settings), startFolder_(std::move(startFolder)), baseTitle_(main.windowTitle()) {
     askOpenPath = [this] {
         return QFileDialog::getOpenFileName(&main_, tr("開く"), printer_.folder(),
-                                            QString::fromUtf8(design_file_filter));
+                                            tr(design_file_filter));
     };
     askSavePath = [this](const QString& suggested) {
         QFileDialog dialog(&main_, tr("名前を付けて保存"), suggested,
-                           QString::fromUtf8(design_file_filter));
+                           tr(design_file_filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("case"));
         dialog.selectFile(suggested);

@@ -110,7 +110,8 @@ class DesignFiles : public QObject {
     QMenu* recent_ = nullptr;
 };
 
-// The filter of the file dialogs.
-inline const char* const design_file_filter = "設計ファイル (*.case)";
+// The filter of the file dialogs, in Japanese: they show it in the window's language.
+inline const char* const design_file_filter =
+    QT_TRANSLATE_NOOP("DesignFiles", "設計ファイル (*.case)");
 // How many recent files the menu keeps.
 inline constexpr int recent_file_count = 8;

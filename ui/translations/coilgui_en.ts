@@ -71,6 +71,10 @@
         <source>設計ファイルを保存できません</source>
         <translation>Cannot save the design file</translation>
     </message>
+    <message>
+        <source>設計ファイル (*.case)</source>
+        <translation>Design files (*.case)</translation>
+    </message>
 </context>
 <context>
     <name>FormWindow</name>
