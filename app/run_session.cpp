@@ -8,6 +8,7 @@
 #include "text/number_format.h"
 #include "text/text_screen.h"
 
+#include <memory>
 #include <string_view>
 
 namespace coil {
@@ -69,15 +70,31 @@ void RunSession::run_clicked() {
     // The unit system of the first run holds until the program ends.
     forms_.set_form_visible(FormId::Units, false);
 
+    run.texts = texts;
     run_ = std::move(run);
     state_ = State::Running;
     if (onWarnings) onWarnings({});
-    Calculator::Work work = [texts, language = language_](TextArea& area, std::stop_token stop) {
+    if (onSecondFigure) onSecondFigure(nullptr, false);
+    // The second figure is formed beside the calculation, on its thread, and handed over with
+    // its outcome.
+    auto second = std::make_shared<std::optional<SecondFigure>>();
+    Calculator::Work work = [texts, language = language_, second,
+                             formSecond = secondFigure_](TextArea& area, std::stop_token stop) {
         // The progress lines reach the area now and then, for a window that shows a long run
         // as it goes; the area ends as it would without.
-        return run_case(texts, area, SolveControl{std::move(stop), 16384, language});
+        SolveOutcome outcome = run_case(texts, area, SolveControl{std::move(stop), 16384, language});
+        const bool stopped = outcome.halt && outcome.halt->kind == HaltKind::Stopped;
+        if (formSecond && !stopped)
+            *second = coil::second_figure(texts, outcome.result ? &*outcome.result : nullptr);
+        return outcome;
     };
-    Calculator::Done done = [this](SolveOutcome outcome) { finish_run(std::move(outcome)); };
+    Calculator::Done done = [this, second, formSecond = secondFigure_](SolveOutcome outcome) {
+        if (state_ == State::Running && run_ && formSecond) {
+            run_->second = std::move(*second);
+            run_->secondFormed = true;
+        }
+        finish_run(std::move(outcome));
+    };
     if (calculator_)
         calculator_->start(std::move(work), std::move(done));
     else
@@ -104,6 +121,7 @@ void RunSession::finish_run(SolveOutcome outcome) {
         forms_.set_text(main_form, "EDIT51", shown.H2O);
     }
     run.result = std::move(outcome.result);
+    run.stoppedByHand = outcome.halt && outcome.halt->kind == HaltKind::Stopped;
 
     if (run_->result)
         show_results();
@@ -127,11 +145,34 @@ std::optional<std::array<float, 3>> RunSession::dry_air_behind_humid_shares() co
     return std::array<float, 3>{run_->dryAir.N2, run_->dryAir.O2, run_->dryAir.CO2};
 }
 
+const SecondFigure* RunSession::second_figure() const {
+    if (!secondFigure_ || !run_ || !run_->second || state_ == State::Running) return nullptr;
+    return &*run_->second;
+}
+
+void RunSession::show_second_figure() {
+    if (onSecondFigure)
+        onSecondFigure(second_figure(), run_ && is_si(read_number(run_->texts.text("UnitSys"))));
+}
+
+void RunSession::set_second_figure(bool on) {
+    secondFigure_ = on;
+    const bool waiting = state_ == State::Menu || state_ == State::PrintMenu ||
+                         state_ == State::PrintConfirm || state_ == State::HaltWait;
+    if (on && waiting && run_ && !run_->secondFormed && !run_->stoppedByHand) {
+        run_->second =
+            coil::second_figure(run_->texts, run_->result ? &*run_->result : nullptr);
+        run_->secondFormed = true;
+    }
+    if (waiting || !on) show_second_figure();
+}
+
 void RunSession::halt() {
     TextArea& area = forms_.text_area();
     for (const Bilingual& line : halt_notice_lines)
         area.print_line(line.in(language_));
     state_ = State::HaltWait;
+    show_second_figure();
     forms_.begin_key_wait();
 }
 
@@ -186,6 +227,7 @@ void RunSession::show_results() {
         printNote_.clear();
     }
     if (onWarnings) onWarnings(check_result(result, language_));
+    show_second_figure();
     prompt_menu();
 }
 
@@ -319,6 +361,7 @@ void RunSession::end_step() {
     run_.reset();
     state_ = State::Idle;
     if (onWarnings) onWarnings({});
+    if (onSecondFigure) onSecondFigure(nullptr, false);
 }
 
 } // namespace coil

@@ -8,6 +8,7 @@
 #include "app/printer.h"
 #include "engine/checks.h"
 #include "engine/result.h"
+#include "engine/second_figure.h"
 #include "engine/solve.h"
 
 #include <array>
@@ -87,6 +88,19 @@ class RunSession {
     // The result set of the run whose menu waits, if any.
     const ResultSet* result() const { return run_ && run_->result ? &*run_->result : nullptr; }
 
+    // Whether each run also forms the second figure (engine/second_figure.h), the coil rated row
+    // by row: on unless switched off. Switched off, the figure on show is taken away at once;
+    // switched on, the run that waits at its menu or its halt gets its figure at once.
+    void set_second_figure(bool on);
+    bool second_figure_on() const { return secondFigure_; }
+    // The second figure of the run on show, formed where the input stage accepted the inputs
+    // (also for a halted run, not for one stopped by hand); nullptr otherwise.
+    const SecondFigure* second_figure() const;
+    // Told the second figure (or nullptr) at the results display and at the halt wait, nullptr
+    // when a run starts, at its end step and when it is switched off: the window's status bar.
+    // si: the run's unit system.
+    std::function<void(const SecondFigure*, bool si)> onSecondFigure;
+
     // Told what the engineering checks find in the result each time the results display shows
     // it, and an empty list when a run starts and at its end step: the window's status bar.
     std::function<void(const std::vector<Warning>&)> onWarnings;
@@ -109,9 +123,14 @@ class RunSession {
         FormTexts read;                      // the texts the run read
         bool compositionOverwritten = false; // a pass wrote the humid shares into the boxes
         std::optional<ResultSet> result;     // absent for a halted run
+        FormTexts texts;                     // what the run read
+        bool stoppedByHand = false;          // halted by a stop asked for from outside
+        std::optional<SecondFigure> second;  // formed where the inputs allow it
+        bool secondFormed = false;           // `second` is what the inputs give
     };
 
     void finish_run(SolveOutcome outcome);
+    void show_second_figure();
     void halt();
     void show_results();
     void prompt_menu();
@@ -127,6 +146,7 @@ class RunSession {
     Printer* printer_ = nullptr;
     Calculator* calculator_ = nullptr;
     State state_ = State::Idle;
+    bool secondFigure_ = true;
     Language language_ = Language::Japanese;
     // Where the last print went, shown above the next menu prompt of a results display.
     std::string printNote_;

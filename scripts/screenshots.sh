@@ -4,7 +4,7 @@
 # and saves a screenshot of the screen after each step. Then, in each unit system, a Run with
 # its listing, the result form and the printing notice, every halt with a message of the
 # program's own wording, a long run stopped with Esc, and the status bar of the engineering
-# checks with and without something to show.
+# checks with and without something to show, with the second figure beside them.
 # The prints of the menu (a hard copy and a printed report) go to PDF files in the screenshots
 # folder, whatever printers the machine has; the first page of the report is turned into a PNG.
 # Last, the ファイル menu and Qt's own file dialog of 開く.
@@ -236,13 +236,16 @@ launch_design() {
   window MAINFORM >/dev/null
   sleep 1
 }
-status_bar_click() { # a click on the status bar, the bottom strip of the main window
+status_bar_click() { # a click on the status bar, the bottom strip of the main window, at x $1
   local id
   id=$(window MAINFORM)
   eval "$(xdotool getwindowgeometry --shell "$id" | grep '^HEIGHT=')"
-  xdotool mousemove --window "$id" 60 $((HEIGHT - bar / 2)) click 1
+  xdotool mousemove --window "$id" "${1:-600}" $((HEIGHT - bar / 2)) click 1
   sleep 0.5
 }
+# The second figure's entry follows the checks' line at the left of the status bar (the result
+# form covers the bar's right end); the checks' entry takes the rest of the bar.
+second_figure_click() { status_bar_click 200; }
 for units in old si; do
   design="$repo/cases/sample-$units.case"
   launch_design "$design"
@@ -260,6 +263,10 @@ for units in old si; do
   status_bar_click
   shot "24-$units-status-bar-warning-list"
   status_bar_click # a second click closes the list
+  # The second figure at the right end of the same bar, and its figures and rows on a click.
+  second_figure_click
+  shot "24a-$units-second-figure-list"
+  second_figure_click
   answer 2 # recalculate: the end step empties the bar
   shot_window MAINFORM "25-$units-status-bar-after-recalculate"
   quit_program

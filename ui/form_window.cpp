@@ -1,5 +1,6 @@
 #include "ui/form_window.h"
 #include "chart/qt_text.h"
+#include "ui/second_figure_bar.h"
 #include "ui/text_area_widget.h"
 #include "ui/warning_bar.h"
 #include "ui/window_language.h"
@@ -171,6 +172,10 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
         textArea_->setObjectName(QStringLiteral("textArea"));
         // Under the client area, so that the layout above it stays as it is.
         warningBar_ = new WarningBar(this);
+        secondFigureBar_ = new SecondFigureBar(this);
+        for (StatusEntry* entry : {static_cast<StatusEntry*>(warningBar_),
+                                   static_cast<StatusEntry*>(secondFigureBar_)})
+            connect(entry, &StatusEntry::entryChanged, this, [this] { layoutChrome(); });
     }
     layoutChrome();
     // Group boxes first, so that the controls they frame lie above them.
@@ -309,6 +314,21 @@ void FormWindow::layoutChrome() {
     const int clientHeight = std::max(0, height() - top - bottom);
     client_->setGeometry(0, top, width(), clientHeight);
     if (warningBar_) warningBar_->setGeometry(0, top + clientHeight, width(), bottom);
+    // The second figure's entry lies over the status bar just after the checks' line (at its
+    // left end when that is empty), as wide as its own line: the result form, which stands
+    // over the main window's right part, leaves it in view.
+    if (secondFigureBar_) {
+        const QString checks = warningBar_->text();
+        const int x = checks.isEmpty() ? 0
+                                       : warningBar_->fontMetrics().horizontalAdvance(checks) +
+                                             2 * warningBar_->indent() + 16;
+        const int w = secondFigureBar_->text().isEmpty()
+                          ? 0
+                          : std::min(width() - x, secondFigureBar_->sizeHint().width() + 12);
+        secondFigureBar_->setGeometry(x, top + clientHeight, std::max(0, w), bottom);
+        secondFigureBar_->setVisible(w > 0);
+        secondFigureBar_->raise();
+    }
     if (textArea_) textArea_->setGeometry(client_->rect());
 }
 

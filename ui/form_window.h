@@ -17,6 +17,7 @@
 
 class QMenu;
 class QMenuBar;
+class SecondFigureBar;
 class TextAreaWidget;
 class WarningBar;
 
@@ -41,6 +42,8 @@ class FormWindow : public QWidget {
     // The main input form's status bar of the engineering checks, under the client area;
     // nullptr on the other forms.
     WarningBar* warningBar() const { return warningBar_; }
+    // Beside it, at its right end, the entry of the second figure; nullptr on the other forms.
+    SecondFigureBar* secondFigureBar() const { return secondFigureBar_; }
 
     // Put the window at its outer rectangle: the frame's top left at (x, y) and the client area
     // sized so that client plus frame is the layout's outer size, as far as the frame is known.
@@ -91,6 +94,7 @@ class FormWindow : public QWidget {
     QMenu* fileMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     WarningBar* warningBar_ = nullptr;
+    SecondFigureBar* secondFigureBar_ = nullptr;
     TextAreaWidget* textArea_ = nullptr;
     QPixmap picture_;
     bool fitted_ = false; // the client area was fitted to a known frame

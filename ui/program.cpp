@@ -7,6 +7,7 @@
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
+#include "ui/second_figure_bar.h"
 #include "ui/study_window.h"
 #include "ui/text_area_widget.h"
 #include "ui/threaded_calculator.h"
@@ -129,9 +130,13 @@ Program::Program(const ProgramOptions& options) : language_(options.language) {
         session_->key_pressed();
         if (designFiles_) designFiles_->refresh();
     };
-    // What the engineering checks find in a shown result goes to the status bar.
+    // What the engineering checks find in a shown result goes to the status bar, and the
+    // second figure beside it.
     session_->onWarnings = [this](const std::vector<coil::Warning>& warnings) {
         main_->warningBar()->setWarnings(warnings);
+    };
+    session_->onSecondFigure = [this](const coil::SecondFigure* figure, bool si) {
+        main_->secondFigureBar()->setFigure(figure, si);
     };
 
     for (auto [form, window] : {std::pair{FormId::Main, main_.get()},
@@ -169,6 +174,8 @@ Program::Program(const ProgramOptions& options) : language_(options.language) {
     settings_ = options.settingsFile.isEmpty()
                     ? std::make_unique<QSettings>()
                     : std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+    // The second figure as the last start left it switched (on the first start: on).
+    setSecondFigure(settings_->value(QLatin1String(second_figure_key), true).toBool(), false);
     designFiles_ =
         new DesignFiles(*main_, *forms_, *session_, *printer_, *settings_, QDir::currentPath());
     if (haveDesign) designFiles_->adopt(options.designFile, design);
@@ -197,6 +204,13 @@ void Program::buildMenus() {
     studyAction_->setObjectName(QStringLiteral("actionStudy"));
     studyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QObject::connect(studyAction_, &QAction::triggered, main_.get(), [this] { showStudy(); });
+    // The second figure beside the system's own, in the status bar after each Run.
+    secondFigureAction_ = tools_->addAction(QString());
+    secondFigureAction_->setObjectName(QStringLiteral("actionSecondFigure"));
+    secondFigureAction_->setCheckable(true);
+    secondFigureAction_->setChecked(true);
+    QObject::connect(secondFigureAction_, &QAction::triggered, main_.get(),
+                     [this](bool on) { setSecondFigure(on); });
 
     QMenu* help = main_->helpMenu();
     aboutAction_ = help->addAction(QString());
@@ -231,6 +245,7 @@ void Program::buildMenus() {
 void Program::retranslateMenus() {
     tools_->setTitle(tr("ツール(&T)"));
     studyAction_->setText(tr("パラメータスタディ(&P)..."));
+    secondFigureAction_->setText(tr("第2の評価を表示(&S)"));
     languageMenu_->setTitle(tr("表示言語(&L)"));
     japaneseAction_->setText(tr("日本語"));
     englishAction_->setText(QStringLiteral("English"));
@@ -252,6 +267,15 @@ void Program::setLanguage(coil::Language language, bool save) {
     main_->warningBar()->setWarnings(result ? coil::check_result(*result, language)
                                             : std::vector<coil::Warning>{});
     if (study_) study_->setLanguage(language);
+}
+
+void Program::setSecondFigure(bool on, bool save) {
+    secondFigureAction_->setChecked(on);
+    session_->set_second_figure(on);
+    if (save) {
+        settings_->setValue(QLatin1String(second_figure_key), on);
+        settings_->sync();
+    }
 }
 
 FormWindow& Program::window(FormId form) {

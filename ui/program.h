@@ -66,6 +66,11 @@ class Program {
     // from its next display (ヘルプ > 表示言語). save: keep it as the choice of later starts.
     void setLanguage(coil::Language language, bool save = true);
     coil::Language language() const { return language_; }
+    // Whether each Run shows the second figure in the status bar (ツール > 第2の評価を表示), at
+    // once for the run on show. save: keep it for later starts.
+    void setSecondFigure(bool on, bool save = true);
+    // The settings key of that choice: true or false.
+    static constexpr const char* second_figure_key = "secondFigure";
 
   private:
     // The main input form's menus, and their texts in the window's language.
@@ -87,6 +92,6 @@ class Program {
     coil::Language language_ = coil::Language::Japanese;
     QMenu* tools_ = nullptr;
     QMenu* languageMenu_ = nullptr;
-    QAction *studyAction_ = nullptr, *aboutAction_ = nullptr;
+    QAction *studyAction_ = nullptr, *aboutAction_ = nullptr, *secondFigureAction_ = nullptr;
     QAction *japaneseAction_ = nullptr, *englishAction_ = nullptr;
 };

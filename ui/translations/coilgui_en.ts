@@ -294,6 +294,10 @@ Version %1</translation>
         <source>計算フォームの単位系が、求めたときと違います。もう一度実行してください。</source>
         <translation>The calculation form is now in another unit system than when this was found. Run it again.</translation>
     </message>
+    <message>
+        <source>第2の評価を表示(&amp;S)</source>
+        <translation>Show the &amp;Second Figure</translation>
+    </message>
 </context>
 <context>
     <name>QtPrinter</name>
