@@ -1,4 +1,5 @@
 #include "app/study.h"
+#include "app/second_output.h"
 #include "engine/solve.h"
 
 #include "app/case_run.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -67,8 +69,39 @@ std::vector<StudyResult> study_results(int unitSys) {
     return results;
 }
 
+namespace {
+
+constexpr std::string_view second_prefix = "second_";
+
+// The field of the second figure's catalogue of a study's symbol ("second_Q"), or nullptr.
+const SecondField* second_field(std::string_view symbol) {
+    if (!symbol.starts_with(second_prefix)) return nullptr;
+    symbol.remove_prefix(second_prefix.size());
+    for (const SecondField& field : second_fields())
+        if (field.coil && symbol == field.symbol) return &field;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<StudyResult> second_study_results(int unitSys) {
+    const bool si = unitSys == 2;
+    std::vector<StudyResult> results;
+    for (const SecondField& field : second_fields()) {
+        if (!field.coil) continue;
+        std::string unit = second_unit(field, si, ValueUnits::Listed);
+        if (unit == "-") unit.clear();
+        results.push_back({std::string(second_prefix) + field.symbol, unit,
+                           std::string("second figure: ") + field.description, true});
+    }
+    return results;
+}
+
 std::optional<StudyResult> study_result(std::string_view symbol, int unitSys) {
     for (auto& result : study_results(unitSys)) {
+        if (result.symbol == symbol) return result;
+    }
+    for (auto& result : second_study_results(unitSys)) {
         if (result.symbol == symbol) return result;
     }
     return std::nullopt;
@@ -78,6 +111,13 @@ double study_value(const ResultSet& result, std::string_view symbol, int unitSys
     const ResultField* field = find_result_field(symbol);
     if (!field) return 0;
     return listed_value(*field, result.*field->member, unitSys == 2);
+}
+
+double second_study_value(const std::optional<SecondFigure>& figure, std::string_view symbol,
+                          int unitSys) {
+    const SecondField* field = second_field(symbol);
+    if (!figure || !field) return std::numeric_limits<double>::quiet_NaN();
+    return second_value(*field, (*figure).*field->coil, unitSys == 2, ValueUnits::Listed);
 }
 
 // ---- settings ----
@@ -184,7 +224,10 @@ SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int
             if (!trim(value).empty()) values.emplace_back(trim(value));
         request.add(settings.family, values, "study " + settings.family, true);
     }
-    return request.setup(jobs);
+    SweepSetup setup = request.setup(jobs);
+    for (const auto& symbol : settings.y)
+        if (second_field(symbol)) setup.second = true;
+    return setup;
 }
 
 StudySettings default_study() {
@@ -213,12 +256,23 @@ StudyPoint StudyData::point(const CaseOutcome& done) const {
     point.curve = static_cast<int>(done.index % curveCount);
     point.x = done.values.empty() ? 0 : read_number(done.values[0]);
     const SolveOutcome& outcome = done.outcome;
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    // A number of the second figure, or of the result set (none for a halted point).
+    const auto value = [&](const StudyResult& result) {
+        if (result.second) return second_study_value(done.second, result.symbol, unitSys);
+        return outcome.result ? study_value(*outcome.result, result.symbol, unitSys) : none;
+    };
+    for (const auto& result : y)
+        point.y.push_back(value(result));
+    for (const auto& result : columns)
+        point.columns.push_back(value(result));
+    if (done.second) {
+        for (const SecondRow& row : done.second->rows)
+            point.secondWet = point.secondWet || row.wet > 0.0f;
+        point.secondFlagged = !second_warnings(*done.second, unitSys == 2, language).empty();
+    }
     if (outcome.result) {
         point.wet = outcome.result->wetZone;
-        for (const auto& result : y)
-            point.y.push_back(study_value(*outcome.result, result.symbol, unitSys));
-        for (const auto& result : columns)
-            point.columns.push_back(study_value(*outcome.result, result.symbol, unitSys));
         for (const auto& warning : check_result(*outcome.result, language))
             point.warnings.push_back(std::string(severity_text(warning.severity, language)) + " " +
                                      warning.message);
@@ -255,11 +309,16 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
     for (const auto& symbol : y) {
         const auto result = study_result(symbol, unitSys);
         if (!result) throw StudyError("unknown result \"" + symbol + "\"");
+        if (result->second && !setup.second)
+            throw StudyError(symbol + " is a number of the second figure, which --second forms");
         data.y.push_back(*result);
     }
     if (data.y.empty()) throw StudyError("no result to plot");
     for (const ResultField* field : key_results())
         if (auto result = study_result(field->symbol, unitSys)) data.columns.push_back(*result);
+    if (setup.second)
+        for (auto& result : second_study_results(unitSys))
+            data.columns.push_back(std::move(result));
     std::set<std::string> units;
     for (const auto& result : data.y)
         units.insert(result.unit);

@@ -10,6 +10,7 @@
 #include "engine/halt.h"
 #include "engine/input.h"
 #include "engine/result.h"
+#include "engine/second_figure.h"
 
 #include <optional>
 #include <string>
@@ -40,14 +41,24 @@ struct StudyResult {
     std::string symbol;
     std::string unit;
     std::string meaning;
+    // A number of the second figure (engine/second_figure.h): "second_Q", ... as the sweep CSV
+    // names its column. A study that plots one forms the second figure of every point.
+    bool second = false;
 };
 // The results a study offers: the key results of the result catalogue first, in their order
 // (the sweep CSV's), then the rest of the result set.
 std::vector<StudyResult> study_results(int unitSys);
+// The second figure's numbers a study may plot: second_Q, second_Qs, ..., second_dQ, in the
+// order of the sweep CSV's columns.
+std::vector<StudyResult> second_study_results(int unitSys);
+// A result of either list by its symbol.
 std::optional<StudyResult> study_result(std::string_view symbol, int unitSys);
 // The value of a result as the listing of the unit system prints it (converted as the listing
 // converts it, before its picture rounds it).
 double study_value(const ResultSet& result, std::string_view symbol, int unitSys);
+// The same for a number of the second figure (NaN where none was formed).
+double second_study_value(const std::optional<SecondFigure>& figure, std::string_view symbol,
+                          int unitSys);
 
 // What a study varies and plots. The texts are those the user typed.
 struct StudySettings {
@@ -82,7 +93,7 @@ void check_study(const StudySettings& settings, int unitSys,
                  Language language = Language::Japanese);
 
 // The study as a sweep over the base case: the base case's every text, then the varied input,
-// then the family's input.
+// then the family's input; with the second figure where it plots one of its numbers.
 SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs);
 
 // One point of a study as it came back from its run.
@@ -94,8 +105,12 @@ struct StudyPoint {
     double x = 0;                      // the varied text read as its box reads it
     std::optional<HaltKind> halt;      // set for a point whose run halted
     bool wet = false;                  // the coil has a wet zone
-    std::vector<double> y;             // one per plotted result, in the listing's units
+    // One per plotted result, in the listing's units; NaN for the system's results of a halted
+    // point and for the second figure's where none was formed.
+    std::vector<double> y;
     std::vector<double> columns;       // one per result of the table, in the listing's units
+    bool secondWet = false;            // the second figure has a wet row
+    bool secondFlagged = false;        // the second figure has something to say about itself
     std::vector<std::string> warnings; // what the engineering checks found: "注意 ..."
                                        // ("Caution ..." in English)
 };
@@ -109,7 +124,9 @@ struct StudyData {
     std::vector<std::string> xValues;      // texts of the varied input
     std::vector<std::string> familyValues; // texts of the family's input
     std::vector<StudyResult> y;
-    std::vector<StudyResult> columns; // the results of the table: the sweep CSV's, in order
+    // The results of the table: the sweep CSV's, in order (the second figure's after the
+    // system's when the sweep forms it).
+    std::vector<StudyResult> columns;
     std::vector<StudyPoint> points;
 
     long long total() const {
@@ -126,7 +143,8 @@ struct StudyData {
 
 // The plan of a sweep's chart: the first swept input along x, a second one as the family, the
 // given results (symbols) in the units of unitSys. Throws StudyError for a sweep of no or more
-// than two inputs, an axis that is not a numeric input, or an unknown result.
+// than two inputs, an axis that is not a numeric input, an unknown result, or a number of the
+// second figure in a sweep that does not form it.
 StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y, int unitSys);
 
 // The study file: the base case as a case file (every field of the main input form and

@@ -153,6 +153,7 @@ StudyChart::StudyChart(const coil::StudyData& study, bool onScreen)
             const size_t colourIndex = study_.family ? static_cast<size_t>(c) : r;
             entry->colour = palette[colourIndex % std::size(palette)];
             entry->style = study_.family ? line_styles[r % std::size(line_styles)] : Qt::SolidLine;
+            entry->second = study_.y[r].second;
             entry->name = qtext(study_.y[r].symbol);
             if (study_.family) entry->name += QStringLiteral("  ") + qtext(study_.curve_name(c));
             entry->axisY = side_[r] == 0 ? axisLeft_ : axisRight_;
@@ -209,6 +210,8 @@ QLineSeries* StudyChart::newSegment(Curve& c) {
     auto* segment = new QLineSeries;
     QPen pen(c.colour, 2);
     pen.setStyle(c.style);
+    // The second figure's lines are dashed, in long dashes of their own.
+    if (c.second) pen.setDashPattern({6, 3});
     segment->setPen(pen);
     segment->setName(c.name);
     chart_->addSeries(segment);
@@ -285,7 +288,9 @@ void StudyChart::update() {
         const coil::StudyPoint& point = points[drawn_];
         for (size_t r = 0; r < study_.y.size(); ++r) {
             Curve& c = curve(static_cast<int>(r), point.curve);
-            if (point.halt || !std::isfinite(point.y[r]) || !std::isfinite(point.x)) {
+            // The second figure goes on where the system's solution halted.
+            const bool second = study_.y[r].second;
+            if ((point.halt && !second) || !std::isfinite(point.y[r]) || !std::isfinite(point.x)) {
                 // A gap: the next point that has a value starts a new segment.
                 if (c.open && !c.openPoints.isEmpty()) {
                     if (c.openChanged) c.open->replace(c.openPoints);
@@ -299,7 +304,10 @@ void StudyChart::update() {
             if (!c.open) newSegment(c);
             const QPointF at(point.x, point.y[r]);
             addLinePoint(c, at);
-            c.markers.push_back({at, point.position, point.wet, !point.warnings.empty()});
+            if (second)
+                c.markers.push_back({at, point.position, point.secondWet, point.secondFlagged});
+            else
+                c.markers.push_back({at, point.position, point.wet, !point.warnings.empty()});
             widen(side_[r], point.y[r]);
         }
     }
@@ -395,6 +403,12 @@ QString StudyChart::pointText(int position, int c) const {
                           unit_suffix(study_.family->unit));
     if (point.halt) {
         lines << tr("中断: %1").arg(outcomeText(study_, point));
+        // The second figure is formed all the same.
+        for (size_t r = 0; r < study_.y.size(); ++r)
+            if (study_.y[r].second && std::isfinite(point.y[r]))
+                lines << QStringLiteral("%1 = %2%3")
+                             .arg(qtext(study_.y[r].symbol), number_text(point.y[r]),
+                                  unit_suffix(study_.y[r].unit));
         return lines.join('\n');
     }
     for (size_t r = 0; r < study_.y.size(); ++r)

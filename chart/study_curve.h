@@ -16,6 +16,7 @@
 struct StudyChart::Curve {
     QColor colour;
     Qt::PenStyle style = Qt::SolidLine;
+    bool second = false; // a number of the second figure: long dashes
     QString name;
     QValueAxis* axisY = nullptr;
     std::vector<QLineSeries*> segments;

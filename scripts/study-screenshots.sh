@@ -2,7 +2,8 @@
 # The parameter-study window on a private X server under openbox: in each unit system a study of
 # the relative humidity from 0 to 100 % over the sample coil (the dry coil turning wet), opened
 # from a study file through the window's own menu and run with Ctrl+Enter; a screenshot of the
-# study window with its chart, and one of its table.
+# study window with its chart, and one of its table; then the same study plotting the duty beside
+# the second figure's duty (dashed).
 #   scripts/study-screenshots.sh [BUILD_DIR]   (default: build; PNGs go to BUILD_DIR/screenshots)
 #   STUDY_UNITS=si scripts/study-screenshots.sh  one unit system only (old, si; default both)
 #   SCREENSHOT_LANG=en scripts/study-screenshots.sh  the English window, into
@@ -34,14 +35,17 @@ window() { # a window of the program by its title
   timeout 10 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "$1" | head -n 1
 }
 
-for units in ${STUDY_UNITS:-old si}; do
+# One study in one unit system: the file NAME.study with the humidity study over the sample case
+# plotting Y, its chart as NAME.png and its table as NAME-table.png.
+shoot_study() { # units name y
+  local units=$1 name=$2 y=$3
   # The study file: the sample case and the humidity study in its #study lines.
-  study="$out/phi-$units.study"
+  study="$out/$name.study"
   {
     echo "#study x = Phi"
     echo "#study range = 0:100:21"
     echo "#study family = Nh=2,4"
-    echo "#study y = Q,Q2"
+    echo "#study y = $y"
     cat "$repo/cases/sample-$units.case"
   } >"$study"
 
@@ -76,14 +80,21 @@ for units in ${STUDY_UNITS:-old si}; do
   # The pointer off the chart, so that no tooltip covers it.
   xdotool mousemove 1590 990
   sleep 0.5
-  import -window "$study_window" "$out/study-$units.png"
-  echo "study-screenshots: $out/study-$units.png"
+  import -window "$study_window" "$out/$name.png"
+  echo "study-screenshots: $out/$name.png"
   # The table tab.
   xdotool mousemove --window "$study_window" 412 58 click 1
   sleep 1
-  import -window "$study_window" "$out/study-$units-table.png"
-  echo "study-screenshots: $out/study-$units-table.png"
+  import -window "$study_window" "$out/$name-table.png"
+  echo "study-screenshots: $out/$name-table.png"
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=
+}
+
+for units in ${STUDY_UNITS:-old si}; do
+  # The duty and the wet zone's duty of the two-zone solution.
+  shoot_study "$units" "study-$units" "Q,Q2"
+  # Its duty beside the second figure's, which the chart draws in long dashes.
+  shoot_study "$units" "study-$units-second" "Q,second_Q"
 done

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 void StudyTableModel::reset(const coil::StudyData* data) {
     beginResetModel();
     data_ = data;
@@ -53,9 +55,12 @@ QVariant StudyTableModel::data(const QModelIndex& index, int role) const {
     // The halt's caption, or the coil's zones, as the chart words them.
     if (index.column() == inputs) return StudyChart::outcomeText(*data_, point);
     const size_t r = static_cast<size_t>(index.column() - inputs - 1);
+    // Empty where there is no number: the system's results of a halted point, the second
+    // figure's where none was formed.
     if (r < data_->columns.size())
-        return point.halt ? QString()
-                          : qtext(coil::shortest_text(static_cast<float>(point.columns[r])));
+        return std::isfinite(point.columns[r])
+                   ? qtext(coil::shortest_text(static_cast<float>(point.columns[r])))
+                   : QString();
     QStringList warnings;
     for (const auto& warning : point.warnings)
         warnings << qtext(warning);

@@ -429,7 +429,11 @@ void StudyWindow::refreshChoices() {
         familyChoice_->addItem(input_label(input), qtext(input.symbol));
     }
     results_->clear();
-    for (const auto& result : coil::study_results(unitSys)) {
+    // The system's results, then the second figure's (dashed on the chart).
+    std::vector<coil::StudyResult> offered = coil::study_results(unitSys);
+    for (auto& result : coil::second_study_results(unitSys))
+        offered.push_back(std::move(result));
+    for (const auto& result : offered) {
         auto* item = new QListWidgetItem(
             QStringLiteral("%1%2   %3")
                 .arg(qtext(result.symbol), unit_suffix(result.unit), qtext(result.meaning)),

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct PointsCase {
@@ -174,7 +176,10 @@ TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
         ASSERT_TRUE(data.points[static_cast<size_t>(k)].halt);
         EXPECT_EQ(*data.points[static_cast<size_t>(k)].halt, coil::HaltKind::RowCount);
         EXPECT_EQ(data.points[static_cast<size_t>(k)].position, 1);
-        EXPECT_TRUE(data.points[static_cast<size_t>(k)].y.empty());
+        // No number of the system's for a halted point.
+        ASSERT_EQ(data.points[static_cast<size_t>(k)].y.size(), 2u);
+        for (const double y : data.points[static_cast<size_t>(k)].y)
+            EXPECT_TRUE(std::isnan(y));
     }
 }
 

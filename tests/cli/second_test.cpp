@@ -1,6 +1,7 @@
 // coilcalc --second: the second figure (the coil rated row by row by the enthalpy potential)
 // after the listing, in JSON and in a sweep's columns, and nothing of it without the option.
 #include "app/case_file.h"
+#include "cli/plot.h"
 #include "engine/second_figure.h"
 #include "engine/solve.h"
 #include "tests/support/coilcalc_run.h"
@@ -11,10 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -223,6 +227,26 @@ TEST(CoilcalcSecond, TheReadmeCarriesTheCataloguesTable) {
     EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), run.out);
     for (const coil::SecondField& field : coil::second_fields())
         EXPECT_NE(run.out.find("| `" + std::string(field.symbol) + "` |"), std::string::npos);
+}
+
+// --plot draws the second figure's numbers where the sweep forms them, and says why not where
+// it does not.
+TEST(CoilcalcSecond, PlotDrawsItsNumbersWithTheOption) {
+    if (!coil::cli::plot_available()) GTEST_SKIP() << "built without the desktop program";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("coilcalc-second-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string svg = (dir / "second.svg").string();
+    const auto refused =
+        coilcalc({sample_old, "--sweep", "Phi=0:100:50", "--plot", svg, "--y", "Q,second_Q"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("second_Q"), std::string::npos) << refused.err;
+    const auto drawn = coilcalc(
+        {sample_old, "--second", "--sweep", "Phi=0:100:50", "--plot", svg, "--y", "Q,second_Q"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_TRUE(std::filesystem::exists(svg));
+    EXPECT_EQ(drawn.out, coilcalc({sample_old, "--second", "--sweep", "Phi=0:100:50"}).out);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CoilcalcSecond, RefusedBesideTheReportTheAccuracyTheBoxesAGoalSeekAndASelection) {
