@@ -67,6 +67,12 @@ shoot_study() { # units name y
   sleep 2
   xdotool type --window "$dialog" --delay 20 "$study"
   xdotool key --window "$dialog" Return
+  sleep 1
+  # Where the folder already holds a name the typed one begins, the first Return only takes the
+  # file dialog's completion.
+  if xdotool search --onlyvisible --pid "$app_pid" --name 'スタディを開く' >/dev/null 2>&1; then
+    xdotool key --window "$dialog" Return 2>/dev/null || true
+  fi
   sleep 2
   # The dialog's completer may have taken the first Enter for its own list.
   still=$(xdotool search --onlyvisible --pid "$app_pid" --name "$open_title" 2>/dev/null | head -n 1 || true)
