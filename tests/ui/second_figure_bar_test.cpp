@@ -6,6 +6,7 @@
 #include "engine/second_figure.h"
 #include "forms/field_forms.h"
 #include "output/second_texts.h"
+#include "tests/support/case_on_main_form.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/second_figure_bar.h"
@@ -60,16 +61,7 @@ class SecondFigureBarTest : public ::testing::Test {
         box->setText(QString::fromUtf8(text));
     }
     // The boxes of the main input form as a case file sets them.
-    void load_case(const char* name) {
-        const coil::FormTexts form =
-            coil::build_form(coil::read_case_file(std::string(COIL_SOURCE_DIR) + "/cases/" + name));
-        for (const coil::forms::FieldForm& field : coil::forms::field_forms()) {
-            if (field.form != FormId::Main) continue;
-            auto* box = qobject_cast<QLineEdit*>(main->control(field.control));
-            ASSERT_NE(box, nullptr) << field.control;
-            box->setText(QString::fromStdString(std::string(form.text(field.symbol))));
-        }
-    }
+    void load_case(const char* name) { coil::test_support::load_case_on_main_form(*main, name); }
     void run() {
         click(FormId::Main, "BUTTON1");
         for (int i = 0; i < 1000 && program->session().state() == coil::RunSession::State::Running;

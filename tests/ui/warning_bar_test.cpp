@@ -6,6 +6,7 @@
 #include "app/run_session.h"
 #include "engine/checks.h"
 #include "forms/field_forms.h"
+#include "tests/support/case_on_main_form.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/text_area_widget.h"
@@ -44,16 +45,7 @@ class WarningBarTest : public ::testing::Test {
         QTest::mouseClick(w, Qt::LeftButton);
     }
     // The boxes of the main input form as a case file sets them.
-    void load_case(const char* name) {
-        const coil::FormTexts form =
-            coil::build_form(coil::read_case_file(std::string(COIL_SOURCE_DIR) + "/cases/" + name));
-        for (const coil::forms::FieldForm& field : coil::forms::field_forms()) {
-            if (field.form != FormId::Main) continue;
-            auto* box = qobject_cast<QLineEdit*>(main->control(field.control));
-            ASSERT_NE(box, nullptr) << field.control;
-            box->setText(QString::fromStdString(std::string(form.text(field.symbol))));
-        }
-    }
+    void load_case(const char* name) { coil::test_support::load_case_on_main_form(*main, name); }
     // Run, and wait for the results display (the calculation may run beside the event loop).
     void run() {
         click(FormId::Main, "BUTTON1");
