@@ -439,7 +439,9 @@ std::optional<SecondFigure> second_figure(const PreparedRun& run, const ResultSe
         const float share = std::min(1.0f, in.Nh - done);
         if (x != inlet.xa1) Tdp = dew_point_search(x, Tdp).Twp;
         SecondRow row = rating.rate(share, T, x, Tdp);
-        if (!all_finite(row)) return std::nullopt;
+        // A resistance of no or negative size (a negative fouling factor, say) rates nothing
+        // a coil could do.
+        if (!all_finite(row) || !(row.Rin > 0.0f) || !(row.Ro > 0.0f)) return std::nullopt;
         if (row.wet > 0.0f && row.TbCold < units::kelvin_offset) figure.waterFilm = true;
         figure.Q += row.Q;
         figure.Qs += row.Qs;

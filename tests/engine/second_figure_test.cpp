@@ -250,6 +250,8 @@ TEST(SecondFigure, FormedWhereTheSolutionHaltsNotWhereTheInputIsRefused) {
     for (const Changes& refused : {Changes{{"TL", ""}}, Changes{{"Ts", "30"}}, Changes{{"X", "1"}}})
         EXPECT_FALSE(coil::second_figure(form_of(sample_old, refused), nullptr))
             << refused.front().first;
+    // Nor where a resistance is negative: the input stage takes a negative fouling factor.
+    EXPECT_FALSE(coil::second_figure(form_of(sample_old, {{"Ri", "-1"}}), nullptr));
 }
 
 // A fractional row count rates its last row in part.
