@@ -66,18 +66,12 @@ shoot_study() { # units name y
   dialog=$(window "$open_title")
   sleep 2
   xdotool type --window "$dialog" --delay 20 "$study"
-  xdotool key --window "$dialog" Return
-  sleep 1
-  # Where the folder already holds a name the typed one begins, the first Return only takes the
-  # file dialog's completion.
-  if xdotool search --onlyvisible --pid "$app_pid" --name 'スタディを開く' >/dev/null 2>&1; then
-    xdotool key --window "$dialog" Return 2>/dev/null || true
-  fi
+  xdotool key --window "$dialog" Return 2>/dev/null || true
   sleep 2
   # The dialog's completer may have taken the first Enter for its own list.
   still=$(xdotool search --onlyvisible --pid "$app_pid" --name "$open_title" 2>/dev/null | head -n 1 || true)
-  if [[ -n "$still" && "$still" == "$dialog" ]]; then
-    xdotool key --window "$dialog" Return || true
+  if [[ -n "$still" ]]; then
+    xdotool key --window "$still" Return 2>/dev/null || true
     sleep 2
   fi
   # 実行, at the foot of the settings.
