@@ -173,10 +173,6 @@ void take_dew_point(HumidState& s, const DewPoint& dew) {
     s.dewSteps = dew.steps;
 }
 
-bool same_bits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
 } // namespace
 
 HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart) {
@@ -189,7 +185,7 @@ HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart) {
     return s;
 }
 
-const HumidState& HumidAirTrack::state(float T1, float Phi, float T2L, float TwpStart) {
+const HumidState& HumidAirTrack::form(float T1, float Phi, float T2L, float TwpStart) {
     const bool inletChanged = !formed_ || !same_bits(T1, T1_) || !same_bits(Phi, Phi_);
     if (inletChanged) {
         const InletHumidity inlet = inlet_humidity(T1, Phi);
@@ -202,12 +198,14 @@ const HumidState& HumidAirTrack::state(float T1, float Phi, float T2L, float Twp
         take_dew_point(state_, dew_point_search(state_.xa1, TwpStart));
         TwpStart_ = TwpStart;
     }
-    if (!formed_ || !same_bits(T2L, T2L_)) {
-        state_.x2 = outlet_ratio(T2L);
-        T2L_ = T2L;
-    }
+    if (!formed_ || !same_bits(T2L, T2L_)) outlet(T2L);
     formed_ = true;
     return state_;
+}
+
+void HumidAirTrack::outlet(float T2L) {
+    state_.x2 = outlet_ratio(T2L);
+    T2L_ = T2L;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -308,24 +306,43 @@ void conductivities(float t, const Powers& p, float (&k)[4]) {
 
 } // namespace
 
-AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMemory& memory) {
-    AirProperties a;
-    a.CO2 = dry.CO2 * (1.0f - H2O);
-    a.N2 = dry.N2 * (1.0f - H2O);
-    a.O2 = dry.O2 * (1.0f - H2O);
-    a.H2O = H2O;
+AirMixture air_mixture(const DryAir& dry, float H2O) {
+    AirMixture m;
+    m.CO2 = dry.CO2 * (1.0f - H2O);
+    m.N2 = dry.N2 * (1.0f - H2O);
+    m.O2 = dry.O2 * (1.0f - H2O);
+    m.H2O = H2O;
 
-    const float rhoCO2 = 1.9643f * a.CO2;
-    const float rhoN2 = 1.25f * a.N2;
-    const float rhoO2 = 1.4286f * a.O2;
-    float rhoH2O = 0.8036f * a.H2O;
-    if (a.H2O < 0.001f) {
-        a.H2O = 0.0f;
-        rhoH2O = 0.0f;
+    m.rhoCO2 = 1.9643f * m.CO2;
+    m.rhoN2 = 1.25f * m.N2;
+    m.rhoO2 = 1.4286f * m.O2;
+    m.rhoH2O = 0.8036f * m.H2O;
+    if (m.H2O < 0.001f) {
+        m.H2O = 0.0f;
+        m.rhoH2O = 0.0f;
     }
 
-    a.RhoN = rhoCO2 + rhoN2 + rhoO2 + rhoH2O;
-    a.Da = a.RhoN * units::kelvin_offset / (units::kelvin_offset + t);
+    m.RhoN = m.rhoCO2 + m.rhoN2 + m.rhoO2 + m.rhoH2O;
+    m.normalMass = m.RhoN * units::kelvin_offset;
+    return m;
+}
+
+AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMemory& memory) {
+    return air_properties(t, air_mixture(dry, H2O), memory);
+}
+
+AirProperties air_properties(float t, const AirMixture& m, ComponentMemory& memory) {
+    AirProperties a;
+    a.CO2 = m.CO2;
+    a.N2 = m.N2;
+    a.O2 = m.O2;
+    a.H2O = m.H2O;
+    a.RhoN = m.RhoN;
+    a.Da = m.normalMass / (units::kelvin_offset + t);
+    const float rhoCO2 = m.rhoCO2;
+    const float rhoN2 = m.rhoN2;
+    const float rhoO2 = m.rhoO2;
+    const float rhoH2O = m.rhoH2O;
 
     const Powers powers((units::kelvin_offset + t) / 100.0f);
     specific_heats(t, powers, memory.cp);

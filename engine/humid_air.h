@@ -1,7 +1,9 @@
 #pragma once
 // Humid air at a total pressure of 760 mmHg: vapour pressure, humidity ratios, the dew point of
 // the inlet air and the properties of the N2-O2-CO2-H2O mixture.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace coil {
@@ -52,9 +54,23 @@ HumidState humid_air_state(float T1, float Phi, float T2L, float TwpStart);
 // the inlet ratio and TwpStart, x2 on T2L.
 class HumidAirTrack {
   public:
-    const HumidState& state(float T1, float Phi, float T2L, float TwpStart);
+    const HumidState& state(float T1, float Phi, float T2L, float TwpStart) {
+        // The pass after pass of one run: the same inlet and dew-point start, a new T2L at most.
+        if (formed_ && same_bits(T1, T1_) && same_bits(Phi, Phi_) &&
+            same_bits(TwpStart, TwpStart_)) {
+            if (!same_bits(T2L, T2L_)) outlet(T2L);
+            return state_;
+        }
+        return form(T1, Phi, T2L, TwpStart);
+    }
 
   private:
+    static bool same_bits(float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    const HumidState& form(float T1, float Phi, float T2L, float TwpStart);
+    void outlet(float T2L);
+
     bool formed_ = false;
     float T1_ = 0, Phi_ = 0, T2L_ = 0, TwpStart_ = 0;
     HumidState state_;
@@ -81,6 +97,17 @@ struct AirProperties {
 
 // Mixture properties at t (degC).
 AirProperties air_properties(float t, const DryAir& dry, float H2O, ComponentMemory& memory);
+
+// The humid air's shares and normal densities, which follow from the dry air and the
+// water-vapour fraction alone; air_properties with them gives the same floats, bit for bit.
+struct AirMixture {
+    float N2 = 0, O2 = 0, CO2 = 0, H2O = 0;             // humid-air shares (H2O zeroed below 0.001)
+    float rhoCO2 = 0, rhoN2 = 0, rhoO2 = 0, rhoH2O = 0; // the components' parts of RhoN, kg/m3
+    float RhoN = 0;                                     // normal density, kg/m3
+    float normalMass = 0;                               // RhoN x 273
+};
+AirMixture air_mixture(const DryAir& dry, float H2O);
+AirProperties air_properties(float t, const AirMixture& mixture, ComponentMemory& memory);
 
 // Moist-air enthalpy, kcal per kg of dry air, t in degC: sensible heat of the dry air
 // (0.24 kcal/(kg degC)), and of the vapour (0.441) on top of its latent heat at 0 degC

@@ -117,9 +117,9 @@ class ThermalSolution {
     // humid air, air and refrigerant
     HumidAirTrack humidTrack_; // re-forms only what changed since the previous pass
     const HumidState* humid_ = nullptr; // the track's state of this pass
-    // The water-vapour fraction the composition was last taken with: the composition follows
-    // from it and the dry air alone, so it is taken again only when it changes.
-    std::optional<std::uint32_t> compositionH2O_;
+    // The humid-air mixture and the water-vapour fraction it was formed with.
+    AirMixture mixture_;
+    std::optional<std::uint32_t> mixtureH2O_;
     AirProperties air_;
     RefrigerantProperties ref_;
     float Gmax = 0; // maximum mass velocity of the air, kg/(m2 h)
@@ -224,17 +224,20 @@ PassEnd ThermalSolution::pass() {
     totals_.Twp = humid_->Twp;
     counts_.dewSteps += humid_->dewSteps;
 
-    // 4. Air properties at the air temperature of the zone under calculation.
-    air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - units::kelvin_offset, dryAir_,
-                          humid_->H2O, memory_);
-    // The composition boxes show numbers only: a humid-air state without a value (dry air at
-    // absolute zero, where the vapour-pressure law has no value) keeps what the last pass showed.
+    // 4. Air properties at the air temperature of the zone under calculation. The mixture and
+    // the composition follow from the water-vapour fraction alone, formed again when it changes.
     const auto H2O = std::bit_cast<std::uint32_t>(humid_->H2O);
-    if (compositionH2O_ != H2O) {
-        compositionH2O_ = H2O;
-        if (all_finite({air_.N2, air_.O2, air_.CO2, air_.H2O}))
-            outcome_.composition = Composition{air_.N2, air_.O2, air_.CO2, air_.H2O};
+    if (mixtureH2O_ != H2O) {
+        mixtureH2O_ = H2O;
+        mixture_ = air_mixture(dryAir_, humid_->H2O);
+        // The composition boxes show numbers only: a humid-air state without a value (dry air
+        // at absolute zero, where the vapour-pressure law has no value) keeps what the last pass
+        // showed.
+        if (all_finite({mixture_.N2, mixture_.O2, mixture_.CO2, mixture_.H2O}))
+            outcome_.composition = Composition{mixture_.N2, mixture_.O2, mixture_.CO2, mixture_.H2O};
     }
+    air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - units::kelvin_offset, mixture_,
+                          memory_);
     totals_.Wa = air_mass_flow(in_, air_.Da);
 
     // 5. Refrigerant properties at the refrigerant temperature of that zone.
