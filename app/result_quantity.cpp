@@ -2,6 +2,7 @@
 
 #include "app/case_file.h"
 #include "app/json_text.h"
+#include "app/sweep.h"
 #include "engine/input_fields.h"
 #include "output/listed_units.h"
 
@@ -13,35 +14,6 @@
 namespace coil {
 
 namespace {
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The length of the number a text starts with: [+-]digits[.digits][(e|E)[+-]digits], digits on
-// at least one side of the point; 0 when it starts with none.
-size_t number_length(std::string_view text) {
-    size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    int digits = 0;
-    for (; at < text.size() && is_digit(text[at]); ++at)
-        ++digits;
-    if (at < text.size() && text[at] == '.') {
-        for (++at; at < text.size() && is_digit(text[at]); ++at)
-            ++digits;
-    }
-    if (digits == 0) return 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        const size_t first = exponent;
-        while (exponent < text.size() && is_digit(text[exponent]))
-            ++exponent;
-        if (exponent > first) at = exponent; // "3e" leaves the "e" to the unit
-    }
-    return at;
-}
 
 // The catalogue writes degrees Celsius as ℃; a command line types them as C or degC.
 std::string unit_spelling(std::string_view unit) {

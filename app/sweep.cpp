@@ -136,6 +136,10 @@ void check_sweep_value(const InputField* field, std::string_view value,
 }
 
 bool is_number_text(std::string_view text) {
+    return !text.empty() && number_length(text) == text.size();
+}
+
+size_t number_length(std::string_view text) {
     size_t at = 0;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     int digits = 0;
@@ -145,16 +149,17 @@ bool is_number_text(std::string_view text) {
         for (++at; at < text.size() && is_digit(text[at]); ++at)
             ++digits;
     }
-    if (digits == 0) return false;
+    if (digits == 0) return 0;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        const size_t first = at;
-        for (; at < text.size() && is_digit(text[at]); ++at) {
-        }
-        if (at == first) return false;
+        size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const size_t first = exponent;
+        while (exponent < text.size() && is_digit(text[exponent]))
+            ++exponent;
+        if (exponent > first) at = exponent;
     }
-    return at == text.size();
+    return at;
 }
 
 int sweep_unit_system(const SweepSetup& setup) {

@@ -51,6 +51,9 @@ void check_sweep_value(const InputField* field, std::string_view value, const st
 // Whether the whole text is one number as a text box reads it: [+-]digits[.digits][e[+-]digits],
 // with digits on at least one side of the point.
 bool is_number_text(std::string_view text);
+// The length of the number a text starts with, in the same form; 0 when it starts with none
+// ("3.5kW" gives 3, "3e" 1: an exponent needs its digits).
+size_t number_length(std::string_view text);
 
 struct SweepSetup {
     std::vector<Assignment> before; // the case file and --set, in order

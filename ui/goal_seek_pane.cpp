@@ -8,6 +8,7 @@
 #include "engine/halt.h"
 #include "engine/input_fields.h"
 #include "ui/chart_range.h"
+#include "ui/run_controls.h"
 #include "ui/window_language.h"
 
 #include <QChart>
@@ -64,20 +65,11 @@ QString figure(float value) {
 
 } // namespace
 
-GoalSeekPane::GoalSeekPane(QWidget* parent)
-    : QWidget(parent), jobs_(std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
+GoalSeekPane::GoalSeekPane(QWidget* parent) : ModePane(parent) {
     setObjectName(QStringLiteral("goalSeekPane"));
-    auto* splitter = new QSplitter(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(splitter);
-
-    auto* side = new QWidget(splitter);
-    auto* sideLayout = new QVBoxLayout(side);
-    baseLabel_ = new QLabel(side);
-    baseLabel_->setObjectName(QStringLiteral("goalSeekBase"));
-    baseLabel_->setWordWrap(true);
-    sideLayout->addWidget(baseLabel_);
+    const Sides sides = buildSides(QStringLiteral("goalSeekBase"), 330);
+    QWidget* side = sides.settings;
+    QVBoxLayout* sideLayout = sides.settingsLayout;
 
     inputGroup_ = new QGroupBox(side);
     auto* inputLayout = new QFormLayout(inputGroup_);
@@ -114,29 +106,18 @@ GoalSeekPane::GoalSeekPane(QWidget* parent)
     targetLayout->addRow(targetLabel_, targetRow);
     sideLayout->addWidget(targetGroup_);
 
-    auto* buttons = new QHBoxLayout;
-    runButton_ = new QPushButton(side);
-    runButton_->setObjectName(QStringLiteral("seekRun"));
-    stopButton_ = new QPushButton(side);
-    stopButton_->setObjectName(QStringLiteral("seekStop"));
-    stopButton_->setEnabled(false);
-    buttons->addWidget(runButton_);
-    buttons->addWidget(stopButton_);
-    sideLayout->addLayout(buttons);
-    progress_ = new QProgressBar(side);
-    progress_->setObjectName(QStringLiteral("seekProgress"));
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
+    const RunControls controls =
+        add_run_controls(side, sideLayout, QStringLiteral("seekRun"), QStringLiteral("seekStop"),
+                         QStringLiteral("seekProgress"), QStringLiteral("seekStatus"));
+    runButton_ = controls.run;
+    stopButton_ = controls.stop;
+    progress_ = controls.progress;
+    status_ = controls.status;
     progress_->setTextVisible(false);
-    sideLayout->addWidget(progress_);
-    status_ = new QLabel(side);
-    status_->setObjectName(QStringLiteral("seekStatus"));
-    status_->setWordWrap(true);
-    sideLayout->addWidget(status_);
     sideLayout->addStretch(1);
 
-    auto* right = new QWidget(splitter);
-    auto* rightLayout = new QVBoxLayout(right);
+    QWidget* right = sides.shown;
+    QVBoxLayout* rightLayout = sides.shownLayout;
     view_ = new QChartView(right);
     view_->setObjectName(QStringLiteral("seekChart"));
     view_->setRenderHint(QPainter::Antialiasing);
@@ -158,10 +139,6 @@ GoalSeekPane::GoalSeekPane(QWidget* parent)
     answers_->verticalHeader()->setVisible(false);
     rightLayout->addWidget(answers_, 1);
 
-    splitter->addWidget(side);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({330, 850});
 
     connect(inputChoice_, &QComboBox::currentIndexChanged, this, [this] { inputChanged(); });
     connect(resultChoice_, &QComboBox::currentIndexChanged, this, [this] { resultChanged(); });
@@ -174,6 +151,7 @@ GoalSeekPane::GoalSeekPane(QWidget* parent)
     chart->legend()->setAlignment(Qt::AlignBottom);
     view_->setChart(chart);
     retranslateUi();
+    built_ = true;
 }
 
 GoalSeekPane::~GoalSeekPane() {
@@ -193,22 +171,6 @@ void GoalSeekPane::retranslateUi() {
     applyButton_->setText(tr("計算フォームへ反映"));
     inputChanged();
     if (answer_) showAnswer();
-}
-
-void GoalSeekPane::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange || !inputGroup_) return;
-    choicesUnitSys_ = -1;
-    refreshChoices();
-    retranslateUi();
-}
-
-void GoalSeekPane::setBaseText(const QString& text) {
-    baseLabel_->setText(text);
-}
-
-int GoalSeekPane::unitSys() const {
-    return coil::unit_system_of_text(baseCase ? baseCase().text("UnitSys") : std::string());
 }
 
 void GoalSeekPane::refreshChoices() {
@@ -284,22 +246,10 @@ void GoalSeekPane::setSearch(const std::string& input, const QString& from, cons
     target_->setText(target);
 }
 
-void GoalSeekPane::setStatus(const QString& text, bool problem) {
-    status_->setText(text);
-    status_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
-}
-
 bool GoalSeekPane::start() {
-    if (running_) return false;
-    if (startRefusal) {
-        const QString refusal = startRefusal();
-        if (!refusal.isEmpty()) {
-            setStatus(refusal, true);
-            return false;
-        }
-    }
+    if (running_ || startRefused()) return false;
     refreshChoices();
-    const coil::FormTexts base = baseCase ? baseCase() : coil::FormTexts{};
+    const coil::FormTexts base = this->base();
     const std::string symbol = inputChoice_->currentData().toString().toStdString();
     const std::string result = resultChoice_->currentData().toString().toStdString();
     const QString from = from_->text().trimmed(), to = to_->text().trimmed();

@@ -7,7 +7,7 @@
 // off the GUI thread and stops with 中止.
 #include "app/goal_seek.h"
 
-#include <QWidget>
+#include "ui/mode_pane.h"
 
 #include <atomic>
 #include <functional>
@@ -28,26 +28,14 @@ class QPushButton;
 class QScatterSeries;
 class QTableWidget;
 
-class GoalSeekPane : public QWidget {
+class GoalSeekPane : public ModePane {
     Q_OBJECT
   public:
     explicit GoalSeekPane(QWidget* parent = nullptr);
     ~GoalSeekPane() override;
 
-    // The base case, asked for at each start; why a search may not start now (another
-    // calculation under way), or empty; told when a search starts and ends.
-    std::function<coil::FormTexts()> baseCase;
-    std::function<QString()> startRefusal;
-    std::function<void(bool running)> onRunning;
-    // Writes field texts, found in that unit system, into the main form; returns why it
-    // cannot, or empty.
-    std::function<QString(const std::vector<coil::Assignment>&, int unitSys)> applyToForm;
-
-    // Fills the choice lists in the unit system of the base case (kept when it is the same).
-    void refreshChoices();
-    // The line that names the base case, as the study page shows it.
-    void setBaseText(const QString& text);
-    void setJobs(int jobs) { jobs_ = jobs; }
+    void refreshChoices() override;
+    // The language of the warnings' messages of the search's cases.
     void setLanguage(coil::Language language) { language_ = language; }
 
     // The search's settings in the controls: the input, its range and the target.
@@ -72,7 +60,6 @@ class GoalSeekPane : public QWidget {
     QPushButton* runButton() const { return runButton_; }
     QPushButton* stopButton() const { return stopButton_; }
     QPushButton* applyButton() const { return applyButton_; }
-    QLabel* status() const { return status_; }
     QTableWidget* answers() const { return answers_; }
     QChartView* chartView() const { return view_; }
     // The chart's series: the result over the range (one per piece between halted cases), the
@@ -81,24 +68,15 @@ class GoalSeekPane : public QWidget {
     QLineSeries* targetLine() const { return targetLine_; }
     QScatterSeries* crossings() const { return crossings_; }
 
-  signals:
-    void finished();
-
-  protected:
-    void changeEvent(QEvent* event) override;
-
   private:
-    void retranslateUi();
+    void retranslateUi() override;
     void inputChanged();
     void resultChanged();
     void finish();
     void showAnswer();
     void drawChart();
-    void setStatus(const QString& text, bool problem = false);
     QString noCrossingText() const;
-    int unitSys() const;
 
-    QLabel* baseLabel_ = nullptr;
     QGroupBox *inputGroup_ = nullptr, *targetGroup_ = nullptr;
     QComboBox* inputChoice_ = nullptr;
     QLabel *fromLabel_ = nullptr, *toLabel_ = nullptr, *rangeNote_ = nullptr;
@@ -110,7 +88,6 @@ class GoalSeekPane : public QWidget {
     QPushButton* runButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* status_ = nullptr;
     QLabel* answerTitle_ = nullptr;
     QTableWidget* answers_ = nullptr;
     QPushButton* applyButton_ = nullptr;
@@ -119,9 +96,7 @@ class GoalSeekPane : public QWidget {
     QLineSeries* targetLine_ = nullptr;
     QScatterSeries* crossings_ = nullptr;
 
-    int jobs_;
     coil::Language language_ = coil::Language::Japanese;
-    int choicesUnitSys_ = 0;
     bool running_ = false;
     qint64 startedMs_ = 0;
     double seconds_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/input_fields.h"
 #include "output/listed_units.h"
 #include "ui/chart_range.h"
+#include "ui/run_controls.h"
 #include "ui/study_runner.h"
 #include "ui/window_language.h"
 
@@ -48,20 +49,11 @@ float listed_of(const std::vector<float>& listed, const coil::ResultField* field
 
 } // namespace
 
-SelectionPane::SelectionPane(QWidget* parent)
-    : QWidget(parent), jobs_(std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
+SelectionPane::SelectionPane(QWidget* parent) : ModePane(parent) {
     setObjectName(QStringLiteral("selectionPane"));
-    auto* splitter = new QSplitter(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(splitter);
-
-    auto* side = new QWidget(splitter);
-    auto* sideLayout = new QVBoxLayout(side);
-    baseLabel_ = new QLabel(side);
-    baseLabel_->setObjectName(QStringLiteral("selectionBase"));
-    baseLabel_->setWordWrap(true);
-    sideLayout->addWidget(baseLabel_);
+    const Sides sides = buildSides(QStringLiteral("selectionBase"), 400);
+    QWidget* side = sides.settings;
+    QVBoxLayout* sideLayout = sides.settingsLayout;
 
     axisGroup_ = new QGroupBox(side);
     auto* axisLayout = new QGridLayout(axisGroup_);
@@ -122,28 +114,17 @@ SelectionPane::SelectionPane(QWidget* parent)
     rankLayout->addRow(topLabel_, top_);
     sideLayout->addWidget(rankGroup_);
 
-    auto* buttons = new QHBoxLayout;
-    runButton_ = new QPushButton(side);
-    runButton_->setObjectName(QStringLiteral("selectRun"));
-    stopButton_ = new QPushButton(side);
-    stopButton_->setObjectName(QStringLiteral("selectStop"));
-    stopButton_->setEnabled(false);
-    buttons->addWidget(runButton_);
-    buttons->addWidget(stopButton_);
-    sideLayout->addLayout(buttons);
-    progress_ = new QProgressBar(side);
-    progress_->setObjectName(QStringLiteral("selectProgress"));
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
-    sideLayout->addWidget(progress_);
-    status_ = new QLabel(side);
-    status_->setObjectName(QStringLiteral("selectStatus"));
-    status_->setWordWrap(true);
-    sideLayout->addWidget(status_);
+    const RunControls controls = add_run_controls(
+        side, sideLayout, QStringLiteral("selectRun"), QStringLiteral("selectStop"),
+        QStringLiteral("selectProgress"), QStringLiteral("selectStatus"));
+    runButton_ = controls.run;
+    stopButton_ = controls.stop;
+    progress_ = controls.progress;
+    status_ = controls.status;
     sideLayout->addStretch(1);
 
-    auto* right = new QWidget(splitter);
-    auto* rightLayout = new QVBoxLayout(right);
+    QWidget* right = sides.shown;
+    QVBoxLayout* rightLayout = sides.shownLayout;
     tabs_ = new QTabWidget(right);
     tabs_->setObjectName(QStringLiteral("selectTabs"));
     table_ = new QTableWidget(tabs_);
@@ -183,10 +164,6 @@ SelectionPane::SelectionPane(QWidget* parent)
     applyRow->addWidget(applyButton_);
     rightLayout->addLayout(applyRow);
 
-    splitter->addWidget(side);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({400, 780});
 
     connect(runButton_, &QPushButton::clicked, this, [this] { start(); });
     connect(stopButton_, &QPushButton::clicked, this, [this] { stop(); });
@@ -195,6 +172,7 @@ SelectionPane::SelectionPane(QWidget* parent)
     connect(chartY_, &QComboBox::currentIndexChanged, this, [this] { drawChart(); });
     view_->setChart(new QChart);
     retranslateUi();
+    built_ = true;
 }
 
 SelectionPane::~SelectionPane() {
@@ -226,22 +204,6 @@ void SelectionPane::retranslateUi() {
         if (choice->count() > 0) choice->setItemText(0, tr("（なし）"));
     if (rankChoice_->count() > 0) rankChoice_->setItemText(0, tr("（格子の順）"));
     if (settings_) showCandidates();
-}
-
-void SelectionPane::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange || !axisGroup_) return;
-    choicesUnitSys_ = -1;
-    refreshChoices();
-    retranslateUi();
-}
-
-void SelectionPane::setBaseText(const QString& text) {
-    baseLabel_->setText(text);
-}
-
-int SelectionPane::unitSys() const {
-    return coil::unit_system_of_text(baseCase ? baseCase().text("UnitSys") : std::string());
 }
 
 void SelectionPane::refreshChoices() {
@@ -353,22 +315,10 @@ void SelectionPane::setChartResults(const std::string& x, const std::string& y) 
     chartY_->setCurrentIndex(std::max(0, chartY_->findData(qtext(y))));
 }
 
-void SelectionPane::setStatus(const QString& text, bool problem) {
-    status_->setText(text);
-    status_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
-}
-
 bool SelectionPane::start() {
-    if (running_) return false;
-    if (startRefusal) {
-        const QString refusal = startRefusal();
-        if (!refusal.isEmpty()) {
-            setStatus(refusal, true);
-            return false;
-        }
-    }
+    if (running_ || startRefused()) return false;
     refreshChoices();
-    const coil::FormTexts base = baseCase ? baseCase() : coil::FormTexts{};
+    const coil::FormTexts base = this->base();
     const int system = unitSys();
 
     auto setup = std::make_unique<coil::SweepSetup>();

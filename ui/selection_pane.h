@@ -7,7 +7,7 @@
 // main form. The grid runs off the GUI thread through the sweep machinery, as a study does.
 #include "app/selection.h"
 
-#include <QWidget>
+#include "ui/mode_pane.h"
 
 #include <array>
 #include <functional>
@@ -28,7 +28,7 @@ class QTabWidget;
 class QTableWidget;
 class StudyRunner;
 
-class SelectionPane : public QWidget {
+class SelectionPane : public ModePane {
     Q_OBJECT
   public:
     static constexpr int axes = 4;
@@ -39,14 +39,7 @@ class SelectionPane : public QWidget {
     explicit SelectionPane(QWidget* parent = nullptr);
     ~SelectionPane() override;
 
-    std::function<coil::FormTexts()> baseCase;
-    std::function<QString()> startRefusal;
-    std::function<void(bool running)> onRunning;
-    std::function<QString(const std::vector<coil::Assignment>&, int unitSys)> applyToForm;
-
-    void refreshChoices();
-    void setBaseText(const QString& text);
-    void setJobs(int jobs) { jobs_ = jobs; }
+    void refreshChoices() override;
 
     // One swept input (symbol, or empty for none, and its values as typed) and one
     // requirement (result symbol or empty, at least or at most, the value in the listed unit).
@@ -75,13 +68,6 @@ class SelectionPane : public QWidget {
     QPushButton* runButton() const { return runButton_; }
     QPushButton* stopButton() const { return stopButton_; }
     QPushButton* applyButton() const { return applyButton_; }
-    QLabel* status() const { return status_; }
-
-  signals:
-    void finished();
-
-  protected:
-    void changeEvent(QEvent* event) override;
 
   private:
     struct Case {
@@ -91,16 +77,13 @@ class SelectionPane : public QWidget {
         std::vector<float> listed; // every result field as the listing shows it
     };
 
-    void retranslateUi();
+    void retranslateUi() override;
     void requirementChanged();
     void takeCases();
     void finish();
     void showCandidates();
     void drawChart();
-    void setStatus(const QString& text, bool problem = false);
-    int unitSys() const;
 
-    QLabel* baseLabel_ = nullptr;
     QGroupBox *axisGroup_ = nullptr, *requireGroup_ = nullptr, *rankGroup_ = nullptr;
     std::array<QComboBox*, axes> axisChoice_{};
     std::array<QLineEdit*, axes> axisValues_{};
@@ -115,7 +98,6 @@ class SelectionPane : public QWidget {
     QPushButton* runButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QLabel* status_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QTableWidget* table_ = nullptr;
     QWidget* chartPage_ = nullptr;
@@ -128,8 +110,6 @@ class SelectionPane : public QWidget {
     QScatterSeries* best_series_ = nullptr; // the candidates of the table
     QPushButton* applyButton_ = nullptr;
 
-    int jobs_;
-    int choicesUnitSys_ = 0;
     bool running_ = false;
     qint64 startedMs_ = 0;
     std::unique_ptr<coil::SweepSetup> setup_;

@@ -5,6 +5,7 @@
 #include "app/json_text.h"
 #include "chart/chart_file.h"
 #include "ui/goal_seek_pane.h"
+#include "ui/run_controls.h"
 #include "ui/selection_pane.h"
 #include "ui/study_runner.h"
 #include "ui/window_language.h"
@@ -183,28 +184,17 @@ void StudyWindow::buildResultGroup(QWidget* side, QVBoxLayout* layout) {
 
 // 実行 and 中止, the progress and the status line.
 void StudyWindow::buildRunControls(QWidget* side, QVBoxLayout* layout) {
-    auto* buttons = new QHBoxLayout;
-    runButton_ = new QPushButton(side);
-    runButton_->setObjectName(QStringLiteral("runButton"));
-    stopButton_ = new QPushButton(side);
-    stopButton_->setObjectName(QStringLiteral("stopButton"));
-    stopButton_->setEnabled(false);
+    const RunControls controls =
+        add_run_controls(side, layout, QStringLiteral("runButton"), QStringLiteral("stopButton"),
+                         QStringLiteral("progress"), QStringLiteral("status"));
+    runButton_ = controls.run;
+    stopButton_ = controls.stop;
+    progress_ = controls.progress;
+    status_ = controls.status;
     runButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     runButton_->setToolTip(QStringLiteral("Ctrl+Enter"));
     connect(runButton_, &QPushButton::clicked, this, [this] { start(); });
     connect(stopButton_, &QPushButton::clicked, this, [this] { stop(); });
-    buttons->addWidget(runButton_);
-    buttons->addWidget(stopButton_);
-    layout->addLayout(buttons);
-    progress_ = new QProgressBar(side);
-    progress_->setObjectName(QStringLiteral("progress"));
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
-    layout->addWidget(progress_);
-    status_ = new QLabel(side);
-    status_->setObjectName(QStringLiteral("status"));
-    status_->setWordWrap(true);
-    layout->addWidget(status_);
 }
 
 // The tabs: the chart with the list of halted points, and the table.
@@ -489,8 +479,7 @@ void StudyWindow::setSettings(const coil::StudySettings& s) {
 }
 
 void StudyWindow::setStatus(const QString& text, bool problem) {
-    status_->setText(text);
-    status_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
+    show_status(status_, text, problem);
 }
 
 bool StudyWindow::running() const {
