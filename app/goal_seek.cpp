@@ -439,6 +439,9 @@ GoalSeekRequest goal_seek_request(std::vector<Assignment> before, std::vector<As
     if (symbol.empty())
         throw UsageError(origin + ": unknown name \"" + printable(request.name) + "\"");
     request.input = find_input_field(symbol);
+    if (request.input->is_text())
+        throw UsageError(origin + ": " + symbol +
+                         " is a text, not a quantity; a goal seek searches numbers");
     if (request.input->group == FieldGroup::Codes)
         throw UsageError(origin + ": " + symbol +
                          " is a code, not a quantity; codes are not searched (--sweep runs each)");

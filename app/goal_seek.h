@@ -58,7 +58,8 @@ struct GoalSeekWords {
 
 // The request of --solve-for NAME --target RESULT=VALUE[UNIT] [--within FROM:TO] over the
 // assignments. Without `within` the range is the input's design range in the case's unit
-// system. Throws UsageError naming the option for an unknown input, a code (never searched),
+// system. Throws UsageError naming the option for an unknown input, a text field or a code
+// (never searched),
 // an input without a design range, a bad target, a range that is not FROM:TO with FROM below
 // TO, a count's range that is not whole numbers or holds more than goal_seek_max_counts.
 GoalSeekRequest goal_seek_request(std::vector<Assignment> before, std::vector<Assignment> after,

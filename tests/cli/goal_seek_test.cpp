@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -94,6 +95,27 @@ INSTANTIATE_TEST_SUITE_P(
         return coil::test_names::text_name(std::string(info.param.caseFile) + "_" +
                                            info.param.input + "_" + info.param.target);
     });
+
+// The built program, as a script runs it: the value it prints, given back with --set, is the
+// case whose duty meets the target.
+TEST(CoilcalcGoalSeekProgram, PrintedValueGivenBackWithSetMeetsTheTarget) {
+    const auto output = [](const std::string& arguments) {
+        const std::string command =
+            std::string(COIL_BINARY_DIR) + "/cli/coilcalc " + sampleSi + " " + arguments;
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string text;
+        char buffer[4096];
+        while (pipe && fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << command;
+        return text;
+    };
+    const std::string line = output("--solve-for TL --target Q=3.5kW --jobs 2");
+    ASSERT_EQ(line.rfind("TL = ", 0), 0u) << line;
+    const std::string found = line.substr(5, line.find(' ', 5) - 5);
+    const auto again = nlohmann::json::parse(output("--set TL=" + found + " --json"));
+    EXPECT_NEAR(again["result"]["Q"].get<double>(), 3010, duty_tolerance) << found;
+}
 
 // Q grows with the rows, T2L falls: the answer is the smallest count that has passed the
 // target, as a sweep over every count shows, with the count below it for comparison.
