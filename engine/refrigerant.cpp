@@ -7,28 +7,26 @@ namespace {
 
 enum Property { Dsl, Dsv, Ksl, Ksv, Csl, Csv, Dh, Vsl, Vsv, property_count };
 
-// factor x (c[0] n^degree + ... + c[degree]): the powers formed as n * n * ..., the terms summed
-// from the highest, the conversion factor the table writes outside the bracket applied last
-// (1 for the densities, which are in kg/m3 on both sides).
+// factor x (c[0] n^degree + ... + c[degree]), of degree 2 or 3: the powers formed as n * n * ...,
+// the terms summed from the highest, the conversion factor the table writes outside the bracket
+// applied last (1 for the densities, which are in kg/m3 on both sides).
 struct Polynomial {
     int degree;
     float c[4];
     float factor;
 };
 
-float evaluate(const Polynomial& p, float n) {
-    float sum = 0.0f;
-    for (int i = 0; i <= p.degree; ++i) {
-        float term = p.c[i];
-        if (i < p.degree) {
-            float power = n;
-            for (int k = 1; k < p.degree - i; ++k)
-                power = power * n;
-            term = p.c[i] * power;
-        }
-        sum = i == 0 ? term : sum + term;
-    }
-    return p.factor * sum;
+// The powers of an index, each formed from the left as n * n * ..., the same for every
+// polynomial in it.
+struct IndexPowers {
+    float n1, n2, n3;
+
+    explicit IndexPowers(float n) : n1(n), n2(n * n), n3(n2 * n) {}
+};
+
+float evaluate(const Polynomial& p, const IndexPowers& x) {
+    if (p.degree == 3) return p.factor * (p.c[0] * x.n3 + p.c[1] * x.n2 + p.c[2] * x.n1 + p.c[3]);
+    return p.factor * (p.c[0] * x.n2 + p.c[1] * x.n1 + p.c[2]);
 }
 
 // Above its threshold (strictly) an override replaces one property by a polynomial in its own
@@ -124,6 +122,17 @@ constexpr Refrigerant r401a = {
     },
 };
 
+// evaluate() knows the degrees 2 and 3 alone.
+constexpr bool degrees_known(const Refrigerant& r) {
+    const auto known = [](const Polynomial& p) { return p.degree == 2 || p.degree == 3; };
+    for (const Polynomial& p : r.properties)
+        if (!known(p)) return false;
+    for (int i = 0; i < r.overrideCount; ++i)
+        if (!known(r.overrides[i].formula)) return false;
+    return true;
+}
+static_assert(degrees_known(r407c) && degrees_known(r134a) && degrees_known(r401a));
+
 const Refrigerant* refrigerant_of(int refCode) {
     switch (refCode) {
     case 2:
@@ -144,16 +153,14 @@ RefrigerantProperties refrigerant_properties(int refCode, float T, float X) {
     const Refrigerant* r = refrigerant_of(refCode);
     if (r == nullptr) return out; // typed-in properties: nothing to evaluate
 
-    const float n = 1.0f + (T - r->base) / 5.0f;
+    const IndexPowers n(1.0f + (T - r->base) / 5.0f);
     float value[property_count];
     for (int p = 0; p < property_count; ++p)
         value[p] = evaluate(r->properties[p], n);
     for (int i = 0; i < r->overrideCount; ++i) {
         const Override& o = r->overrides[i];
-        if (T > o.threshold) {
-            const float m = 1.0f + (T - o.threshold) / 5.0f;
-            value[o.property] = evaluate(o.formula, m);
-        }
+        if (T > o.threshold)
+            value[o.property] = evaluate(o.formula, IndexPowers(1.0f + (T - o.threshold) / 5.0f));
     }
 
     out.Dsl = value[Dsl];

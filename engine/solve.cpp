@@ -93,8 +93,8 @@ class ThermalSolution {
     const WallResistances walls_;
     const CellFlow cellFlow_;
     const BoilingConditions boiling_;
-    const bool builtin_;        // the refrigerant's properties come from its correlations
-    ComponentMemory memory_;    // component properties carried from pass to pass
+    const bool builtin_;     // the refrigerant's properties come from its correlations
+    ComponentMemory memory_; // component properties carried from pass to pass
     PassCounts counts_;
     long passes_ = 0;
     long loopARun_ = 0; // loop A passes since the zone was last re-sized
@@ -115,7 +115,7 @@ class ThermalSolution {
     // mean air temperatures of the zones, air-side conductance, the wet zone's collar and fin, K
     float Tmd = 0, Tmw = 0, Ko = 0, Tcw = 0, Tfw = 0;
     // humid air, air and refrigerant
-    HumidAirTrack humidTrack_; // re-forms only what changed since the previous pass
+    HumidAirTrack humidTrack_;          // re-forms only what changed since the previous pass
     const HumidState* humid_ = nullptr; // the track's state of this pass
     // The humid-air mixture and the water-vapour fraction it was formed with.
     AirMixture mixture_;
@@ -123,7 +123,7 @@ class ThermalSolution {
     AirProperties air_;
     RefrigerantProperties ref_;
     float Gmax = 0; // maximum mass velocity of the air, kg/(m2 h)
-    float Fz = 0; // Forster-Zuber property group
+    float Fz = 0;   // Forster-Zuber property group
 
     SolveOutcome outcome_;
 };
@@ -133,7 +133,8 @@ ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const S
     : in_(run.input), area_(area), limits_(limits), control_(control),
       g_(coil_geometry(run.input)), dryAir_{run.input.N2, run.input.O2, run.input.CO2},
       factors_(coil_factors(run.input, g_)), walls_(wall_resistances(run.input, g_)),
-      cellFlow_(cell_flow(run.input, g_)), boiling_(boiling_conditions(run.input.Ts, run.input.CfHs)),
+      cellFlow_(cell_flow(run.input, g_)),
+      boiling_(boiling_conditions(run.input.Ts, run.input.CfHs)),
       builtin_(run.input.builtin_refrigerant()) {
     const StartState& s = run.start;
     dry_.Q1 = s.Q1;
@@ -234,7 +235,8 @@ PassEnd ThermalSolution::pass() {
         // at absolute zero, where the vapour-pressure law has no value) keeps what the last pass
         // showed.
         if (all_finite({mixture_.N2, mixture_.O2, mixture_.CO2, mixture_.H2O}))
-            outcome_.composition = Composition{mixture_.N2, mixture_.O2, mixture_.CO2, mixture_.H2O};
+            outcome_.composition =
+                Composition{mixture_.N2, mixture_.O2, mixture_.CO2, mixture_.H2O};
     }
     air_ = air_properties((wetZone_ ? wet_.TamWet : dry_.TamDry) - units::kelvin_offset, mixture_,
                           memory_);
@@ -466,17 +468,17 @@ PassEnd ThermalSolution::assemble() {
 
 void ThermalSolution::show_loop_a() {
     board_.show(loopALines, {{NH, in_.Ts - units::kelvin_offset, T2X1 - units::kelvin_offset,
-                             totals_.T2S - units::kelvin_offset, T2X1 / totals_.T2S}});
+                              totals_.T2S - units::kelvin_offset, T2X1 / totals_.T2S}});
 }
 
 void ThermalSolution::show_loop_b() {
     board_.show(loopBLines, {{totals_.Twp, totals_.T2S - units::kelvin_offset,
-                             totals_.Twp / (totals_.T2S - units::kelvin_offset)}});
+                              totals_.Twp / (totals_.T2S - units::kelvin_offset)}});
 }
 
 void ThermalSolution::show_loop_c() {
-    board_.show(loopCLines, {{wet_.KC, wet_.Q2, wet_.Q2K, wet_.Q2 / wet_.Q2K, wet_.E1, wet_.E2,
-                             wet_.LMTD}});
+    board_.show(loopCLines,
+                {{wet_.KC, wet_.Q2, wet_.Q2K, wet_.Q2 / wet_.Q2K, wet_.E1, wet_.E2, wet_.LMTD}});
 }
 
 // The progress lines go to the text area when the run leaves the solver, before any halt
