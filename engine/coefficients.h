@@ -74,7 +74,8 @@ struct CoilFactors {
 };
 CoilFactors coil_factors(const InputSet& in, const Geometry& g);
 
-// The same as air_side and fin_efficiency below, bit for bit, with the coil's factors given.
+// The same as air_side above and fin_efficiency(in, g, Ha) below, bit for bit, with the coil's
+// factors given.
 inline AirSide air_side(const InputSet& in, const Geometry& g, const CoilFactors& f, float Gmax,
                         float Va, float Ka) {
     // Air-side Nusselt number of the plate-fin bank, Nu = 0.251 Re^0.67 times the gap, fin and
