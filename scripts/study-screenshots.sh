@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The parameter-study window on a private X server under openbox: in each unit system a study of
 # the relative humidity from 0 to 100 % over the sample coil (the dry coil turning wet), opened
-# from a study file through the window's own menu and run with Ctrl+Enter; a screenshot of the
-# study window with its chart, and one of its table; then the same study plotting the duty beside
-# the second figure's duty (dashed).
+# from a study file through the window's own menu and run with its 実行 button; a screenshot of
+# the study window with its chart, and one of its table; then the same study plotting the duty
+# beside the second figure's duty (dashed). Each step waits for the state it leads to (a window
+# shown, the study file open, the study done, the chart drawn, the table shown) and the script
+# fails, saying which and with a picture of the screen, when that state does not come.
 #   scripts/study-screenshots.sh [BUILD_DIR]   (default: build; PNGs go to BUILD_DIR/screenshots)
 #   STUDY_UNITS=si scripts/study-screenshots.sh  one unit system only (old, si; default both)
 #   SCREENSHOT_LANG=en scripts/study-screenshots.sh  the English window, into
@@ -19,11 +21,13 @@ lang=${SCREENSHOT_LANG:-ja}
 [[ $lang == ja || $lang == en ]] || { echo "study-screenshots: SCREENSHOT_LANG is ja or en" >&2; exit 1; }
 out="$build/screenshots"
 [[ $lang == en ]] && out="$build/screenshots-en"
-# The windows' titles in the language of the window.
-main_title='計算プログラム$' study_title='^パラメータスタディ$' open_title='スタディを開く'
+# The windows' titles in the language of the window; the study window's names its study file
+# and, once the study has ended, says so.
+main_title='計算プログラム$' study_name='パラメータスタディ' open_title='スタディを開く' done='（完了）'
 if [[ $lang == en ]]; then
-  main_title='calculator$' study_title='^Parameter Study$' open_title='Open Study'
+  main_title='calculator$' study_name='Parameter Study' open_title='Open Study' done=' \(done\)'
 fi
+study_title="^$study_name\$"
 [[ -x "$program" && -x "$calc" ]] || { echo "study-screenshots: build first" >&2; exit 1; }
 mkdir -p "$out"
 
@@ -31,8 +35,56 @@ mkdir -p "$out"
 source "$repo/scripts/x-session.sh"
 start_x_session 1600x1000 study-
 
-window() { # a window of the program by its title
-  timeout 10 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "$1" | head -n 1
+# Says what did not come, with a picture of the screen as it stands.
+fail() {
+  import -window root "$out/study-failed.png" 2>/dev/null || true
+  echo "study-screenshots: $* (the screen: $out/study-failed.png)" >&2
+  exit 1
+}
+
+# The id of a visible window of the program whose title matches the pattern, once it shows:
+#   window PATTERN WHAT [SECONDS]
+window() {
+  local id
+  id=$(timeout "${3:-30}" xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "$1" \
+         2>/dev/null | head -n 1) || true
+  [[ -n "$id" ]] || fail "$2 did not show within ${3:-30} s (no window titled /$1/)"
+  echo "$id"
+}
+
+# Whether a window of the program whose title matches the pattern is still visible after a
+# while (tenths of a second, default 3 s): still_shown PATTERN [TENTHS]
+still_shown() {
+  local _
+  for _ in $(seq "${2:-30}"); do
+    xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" >/dev/null 2>&1 || return 1
+    sleep 0.1
+  done
+  return 0
+}
+
+# The mean brightness of a picture, 0 (black) to 1 (white).
+brightness() {
+  convert "$1" -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# The pixels two pictures differ in.
+differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# A picture of a window, taken once what it shows has settled: two pictures in a row alike.
+#   settled_shot WINDOW FILE
+settled_shot() {
+  local previous="$out/.settle-$$.png" _
+  import -window "$1" "$previous"
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$1" "$2"
+    [[ $(differing "$previous" "$2") == 0 ]] && break
+    cp "$2" "$previous"
+  done
+  rm -f "$previous"
 }
 
 # One study in one unit system: the file NAME.study with the humidity study over the sample case
@@ -52,41 +104,49 @@ shoot_study() { # units name y
   (cd "$out" && CUPS_SERVER=127.0.0.1:9 QT_QPA_PLATFORM=xcb exec "$program" --lang "$lang") \
     >"$out/study-coilgui-$units.log" 2>&1 &
   app_pid=$!
-  main=$(window "$main_title")
-  unit_dialog=$(window '^FORM3$')
+  main=$(window "$main_title" "the main window" 60)
+  unit_dialog=$(window '^FORM3$' "the unit-system dialog")
   # The unit choice: BUTTON15 (old units) or BUTTON16 (SI) of the unit-system dialog.
   if [[ $units == si ]]; then x=244; else x=84; fi
   xdotool mousemove --window "$unit_dialog" "$x" 204 click 1
-  sleep 0.5
   xdotool windowactivate --sync "$main" key ctrl+p
-  study_window=$(window "$study_title")
-  xdotool windowsize "$study_window" 1500 900 windowmove "$study_window" 20 20
-  sleep 0.5
+  study_window=$(window "$study_title" "the study window")
+  xdotool windowsize --sync "$study_window" 1500 900 windowmove --sync "$study_window" 20 20
   xdotool windowactivate --sync "$study_window" key ctrl+o
-  dialog=$(window "$open_title")
-  sleep 2
+  dialog=$(window "$open_title" "the dialog to open a study")
+  # The file name box has the keyboard once the dialog is the active window.
+  xdotool windowactivate --sync "$dialog"
   xdotool type --window "$dialog" --delay 20 "$study"
-  xdotool key --window "$dialog" Return 2>/dev/null || true
-  sleep 2
-  # The dialog's completer may have taken the first Enter for its own list.
-  still=$(xdotool search --onlyvisible --pid "$app_pid" --name "$open_title" 2>/dev/null | head -n 1 || true)
-  if [[ -n "$still" ]]; then
-    xdotool key --window "$still" Return 2>/dev/null || true
-    sleep 2
-  fi
+  # The first Return may only take the file name box's completion: pressed again while the
+  # dialog stays.
+  for _ in 1 2 3; do
+    xdotool key --window "$dialog" Return 2>/dev/null || true
+    still_shown "$open_title" || break
+  done
+  ! still_shown "$open_title" 1 || fail "the dialog to open a study did not close"
+  # The title names the study file once it is open.
+  window "^${name//./\\.}\\.study — $study_name\$" "the opened $name.study" >/dev/null
   # 実行, at the foot of the settings.
   xdotool mousemove --window "$study_window" 86 831 click 1
-  sleep 3
+  window "^${name//./\\.}\\.study — $study_name$done\$" "the end of the study of $name.study" 120 \
+    >/dev/null
   # The pointer off the chart, so that no tooltip covers it.
   xdotool mousemove 1590 990
-  sleep 0.5
-  import -window "$study_window" "$out/$name.png"
-  echo "study-screenshots: $out/$name.png"
-  # The table tab.
+  local shot="$out/$name.png" table="$out/$name-table.png" _
+  settled_shot "$study_window" "$shot"
+  # A chart that was not drawn shows black where a drawn one is white.
+  [[ $(brightness "$shot") > 0.6 ]] || fail "$shot: the chart was not drawn"
+  echo "study-screenshots: $shot"
+  # The table tab: the window's picture changes when it shows.
   xdotool mousemove --window "$study_window" 412 58 click 1
-  sleep 1
-  import -window "$study_window" "$out/$name-table.png"
-  echo "study-screenshots: $out/$name-table.png"
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$study_window" "$table"
+    [[ $(differing "$shot" "$table") -gt 10000 ]] && break
+  done
+  [[ $(differing "$shot" "$table") -gt 10000 ]] || fail "the table tab did not show"
+  settled_shot "$study_window" "$table"
+  echo "study-screenshots: $table"
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=

@@ -321,8 +321,33 @@ void StudyWindow::buildMenu() {
     closeAction_ = add(QKeySequence::Close, [this] { close(); });
 }
 
+void StudyWindow::updateTitle() {
+    // "phi.study — パラメータスタディ（完了）": which study the window holds, and whether it ran
+    // to its end, shown where the desktop lists the windows.
+    QString title = tr("パラメータスタディ");
+    if (!fileName_.isEmpty())
+        title = QFileInfo(fileName_).fileName() + QStringLiteral(" — ") + title;
+    switch (outcome_) {
+    case Outcome::None:
+        break;
+    case Outcome::Running:
+        title += tr("（計算中）");
+        break;
+    case Outcome::Done:
+        title += tr("（完了）");
+        break;
+    case Outcome::Stopped:
+        title += tr("（中止）");
+        break;
+    case Outcome::Failed:
+        title += tr("（失敗）");
+        break;
+    }
+    setWindowTitle(title);
+}
+
 void StudyWindow::retranslateUi() {
-    setWindowTitle(tr("パラメータスタディ"));
+    updateTitle();
     showBase();
     modes_->setTabText(modes_->indexOf(studyPage_), tr("パラメータスタディ"));
     modes_->setTabText(modes_->indexOf(goalSeek_), tr("目標探索"));
@@ -402,6 +427,7 @@ void StudyWindow::useFormBase() {
     fileName_.clear();
     showBase();
     formBaseButton_->setEnabled(false);
+    updateTitle();
     refreshChoices();
 }
 
@@ -560,6 +586,8 @@ bool StudyWindow::start() {
     progress_->setValue(0);
     startedMs_ = QDateTime::currentMSecsSinceEpoch();
     setStatus(tr("計算中..."));
+    outcome_ = Outcome::Running;
+    updateTitle();
     if (onRunning) onRunning(true);
     runner_->start();
     return true;
@@ -640,6 +668,10 @@ void StudyWindow::finish() {
     if (halted > 0) text += tr("、中断 %1 点").arg(halted);
     if (!failure.isEmpty()) text = tr("失敗: ") + failure;
     setStatus(text, !failure.isEmpty());
+    outcome_ = !failure.isEmpty()       ? Outcome::Failed
+               : done == data_->total() ? Outcome::Done
+                                        : Outcome::Stopped;
+    updateTitle();
     if (onRunning) onRunning(false);
     emit finished();
 }
@@ -684,6 +716,7 @@ QString StudyWindow::openStudy(const QString& path) {
         fileBase_ = study.base;
         fileName_ = path;
         showBase();
+        updateTitle();
         formBaseButton_->setEnabled(true);
         choicesUnitSys_ = 0;
         refreshChoices();

@@ -127,6 +127,8 @@ class StudyWindow : public QMainWindow {
     void retranslateUi();
     // The base case's line: the main form's, or the opened file's.
     QString baseText() const;
+    // The window's title: the opened study file's name, and how the last study went.
+    void updateTitle();
     void takeCases(std::size_t most = SIZE_MAX);
     void finish();
     void showProgress();
@@ -188,4 +190,6 @@ class StudyWindow : public QMainWindow {
     qint64 lastDrainMs_ = 0;
     bool drainPending_ = false;
     bool running_ = false;
+    // What the title says of the last study: none yet, under way, done, stopped, failed.
+    enum class Outcome { None, Running, Done, Stopped, Failed } outcome_ = Outcome::None;
 };

@@ -295,8 +295,11 @@ TEST_F(StudyWindowTest, StopInMidRunKeepsAGaplessPrefixAndTheMainRunIsRefusedMea
     s.points = 10000;
     window.setSettings(s);
     window.setJobs(2);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("パラメータスタディ"));
     QTest::mouseClick(window.runButton(), Qt::LeftButton);
     ASSERT_TRUE(window.running());
+    // The title says how the study goes, where the desktop lists the windows.
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("パラメータスタディ（計算中）"));
     ASSERT_TRUE(wait_until([&] { return window.data()->points.size() >= 10; }));
 
     // A Run of the main form waits for the study.
@@ -316,6 +319,7 @@ TEST_F(StudyWindowTest, StopInMidRunKeepsAGaplessPrefixAndTheMainRunIsRefusedMea
     EXPECT_EQ(window.table()->model()->rowCount(), static_cast<int>(kept));
     EXPECT_EQ(window.progress()->value(), static_cast<int>(kept));
     EXPECT_TRUE(window.status()->text().startsWith(QStringLiteral("中止")));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("パラメータスタディ（中止）"));
     for (size_t i = 0; i < kept; ++i)
         ASSERT_EQ(window.data()->points[i].index, static_cast<long long>(i));
 
@@ -542,6 +546,7 @@ TEST_F(StudyWindowTest, StudyFileReopensTheStudyWithItsBaseCase) {
     other.baseCase = [this] { return coil::read_form_texts(program->forms()); };
     ASSERT_TRUE(other.openStudy(path).isEmpty());
     EXPECT_TRUE(other.usesFileBase());
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("vaf.study — パラメータスタディ"));
     const coil::StudySettings reopened = other.settings();
     EXPECT_EQ(reopened.x, "Vaf");
     EXPECT_TRUE(reopened.useList);
@@ -551,7 +556,10 @@ TEST_F(StudyWindowTest, StudyFileReopensTheStudyWithItsBaseCase) {
     EXPECT_EQ(reopened.y, s.y);
     QTest::mouseClick(other.runButton(), Qt::LeftButton);
     ASSERT_TRUE(wait_until([&] { return !other.running(); }));
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("vaf.study — パラメータスタディ（完了）"));
     EXPECT_EQ(exported(other, "after.csv"), before);
+    other.useFormBase();
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("パラメータスタディ（完了）"));
 
     // The study file is a case file: coilcalc runs its base case.
     const auto run = coilcalc({path.toStdString(), "--sweep", "Vaf=1.5,2.5", "--sweep", "Nh=2,3"});

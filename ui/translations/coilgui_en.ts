@@ -761,6 +761,22 @@ Version %1</translation>
         <source>機種選定</source>
         <translation>Selection</translation>
     </message>
+    <message>
+        <source>（計算中）</source>
+        <translation> (running)</translation>
+    </message>
+    <message>
+        <source>（完了）</source>
+        <translation> (done)</translation>
+    </message>
+    <message>
+        <source>（中止）</source>
+        <translation> (stopped)</translation>
+    </message>
+    <message>
+        <source>（失敗）</source>
+        <translation> (failed)</translation>
+    </message>
 </context>
 <context>
     <name>TextAreaWidget</name>
