@@ -8,8 +8,10 @@
 #include "engine/input_fields.h"
 #include "forms/field_forms.h"
 #include "output/listed_units.h"
+#include "text/number_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <set>
@@ -39,8 +41,10 @@ std::vector<StudyInput> study_inputs(int unitSys) {
             form.unitCaption.in(unitSys) ? form.unitCaption.in(unitSys) : form.layoutCaption;
         std::string unit = field ? (si ? field->siUnit : field->oldUnit) : "";
         if (unit == "-") unit.clear();
+        const std::string shown = field && field->alias ? field->alias : form.symbol;
         inputs.push_back({form.symbol, form.control,
-                          caption ? std::string(trim(caption)) : std::string(form.symbol), unit});
+                          caption ? std::string(trim(caption)) : std::string(form.symbol),
+                          form.bareCaption ? std::string(form.bareCaption) : shown, shown, unit});
     }
     return inputs;
 }
@@ -60,7 +64,14 @@ std::vector<StudyResult> study_results(int unitSys) {
     const auto add = [&](const ResultField& field) {
         std::string unit = listed_unit(field, si);
         if (unit == "-") unit.clear();
-        results.push_back({field.symbol, unit, field.description});
+        StudyResult result;
+        result.symbol = field.symbol;
+        result.unit = unit;
+        result.meaning = field.description;
+        result.nameJa = field.nameJa ? field.nameJa : field.symbol;
+        result.nameEn = field.nameEn ? field.nameEn : field.description;
+        result.decimals = listing_decimals(field, si);
+        results.push_back(std::move(result));
     };
     for (const ResultField* field : key_results())
         add(*field);
@@ -91,8 +102,15 @@ std::vector<StudyResult> second_study_results(int unitSys) {
         if (!field.coil) continue;
         std::string unit = second_unit(field, si, ValueUnits::Listed);
         if (unit == "-") unit.clear();
-        results.push_back({std::string(second_prefix) + field.symbol, unit,
-                           std::string("second figure: ") + field.description, true});
+        StudyResult result;
+        result.symbol = std::string(second_prefix) + field.symbol;
+        result.unit = unit;
+        result.meaning = std::string("second figure: ") + field.description;
+        result.nameJa = std::string("第2の評価: ") + (field.nameJa ? field.nameJa : field.symbol);
+        result.nameEn =
+            std::string("second figure: ") + (field.nameEn ? field.nameEn : field.description);
+        result.second = true;
+        results.push_back(std::move(result));
     }
     return results;
 }
@@ -118,6 +136,19 @@ double second_study_value(const std::optional<SecondFigure>& figure, std::string
     const SecondField* field = second_field(symbol);
     if (!figure || !field) return std::numeric_limits<double>::quiet_NaN();
     return second_value(*field, (*figure).*field->coil, unitSys == 2, ValueUnits::Listed);
+}
+
+std::string study_number_text(double value, int decimals) {
+    if (!std::isfinite(value)) return free_number(static_cast<float>(value));
+    if (decimals < 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", value);
+        return text;
+    }
+    // The listing's own picture, wide enough for any number the listing prints.
+    std::string picture(15, '#');
+    if (decimals > 0) picture += "." + std::string(static_cast<size_t>(decimals), '#');
+    return std::string(trim(format_picture(picture, {static_cast<float>(value)})));
 }
 
 // ---- settings ----
@@ -244,7 +275,7 @@ StudySettings default_study() {
 
 std::string StudyData::curve_name(int curve) const {
     if (!family || curve < 0 || curve >= static_cast<int>(familyValues.size())) return {};
-    return family->symbol + "=" + familyValues[static_cast<size_t>(curve)];
+    return family->shown + "=" + familyValues[static_cast<size_t>(curve)];
 }
 
 StudyPoint StudyData::point(const CaseOutcome& done) const {

@@ -28,7 +28,9 @@ inline constexpr int study_max_family = 10;
 struct StudyInput {
     std::string symbol;
     std::string control;
-    std::string caption;
+    std::string caption;     // the main form's caption, its unit with it: "相対湿度Φ（％）"
+    std::string bareCaption; // without the unit, as an axis names the input: "相対湿度Φ"
+    std::string shown;       // the symbol as the form writes it: "Φ" for Phi
     std::string unit;
 };
 // Every numeric input of the main input form, in the order of the form's input table.
@@ -40,10 +42,19 @@ std::optional<StudyInput> study_input(std::string_view name, int unitSys);
 struct StudyResult {
     std::string symbol;
     std::string unit;
-    std::string meaning;
+    std::string meaning; // the English description that JSON and Python give
+    // As the window names it: 交換熱量 and duty.
+    std::string nameJa, nameEn;
+    // The decimals the result listing of the unit system prints it with; -1 where the listing
+    // does not print it.
+    int decimals = -1;
     // A number of the second figure (engine/second_figure.h): "second_Q", ... as the sweep CSV
     // names its column. A study that plots one forms the second figure of every point.
     bool second = false;
+
+    const std::string& name(Language language) const {
+        return language == Language::English ? nameEn : nameJa;
+    }
 };
 // The results a study offers: the key results of the result catalogue first, in their order
 // (the sweep CSV's), then the rest of the result set.
@@ -59,6 +70,10 @@ double study_value(const ResultSet& result, std::string_view symbol, int unitSys
 // The same for a number of the second figure (NaN where none was formed).
 double second_study_value(const std::optional<SecondFigure>& figure, std::string_view symbol,
                           int unitSys);
+// A number of a result as a person reads it on screen: with the listing's decimals, rounded as
+// the listing rounds, where the listing prints it (decimals >= 0), else to six significant
+// digits. Files and copies keep every digit (shortest_text).
+std::string study_number_text(double value, int decimals);
 
 // What a study varies and plots. The texts are those the user typed.
 struct StudySettings {

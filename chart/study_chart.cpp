@@ -86,10 +86,6 @@ constexpr qsizetype longest_piece = 256;
 // for a tenth of a second, and one of two points per column looks the same.
 constexpr int screen_columns = 1000;
 
-QString number_text(double value) {
-    return qtext(coil::shortest_text(static_cast<float>(value)));
-}
-
 } // namespace
 
 QString unit_suffix(const std::string& unit) {
@@ -380,9 +376,10 @@ void StudyChart::retranslate() {
     QStringList symbols;
     for (const auto& result : study_.y)
         symbols << qtext(result.symbol);
-    chart_->setTitle(tr("%1 に対する %2").arg(qtext(study_.x.symbol), symbols.join(", ")));
-    // The input's caption is the main form's, in the window's words for it.
-    const QByteArray caption = QByteArray::fromStdString(study_.x.caption);
+    chart_->setTitle(tr("%1 に対する %2").arg(qtext(study_.x.shown), symbols.join(", ")));
+    // The input's caption is the main form's without its unit, in the window's words for it,
+    // and the unit once: "相対湿度Φ [%]".
+    const QByteArray caption = QByteArray::fromStdString(study_.x.bareCaption);
     axisX_->setTitleText(QCoreApplication::translate("forms", caption.constData()) +
                          unit_suffix(study_.x.unit));
     dryKey_->setName(tr("全域乾き"));
@@ -396,10 +393,10 @@ QString StudyChart::pointText(int position, int c) const {
     const coil::StudyPoint& point = study_.points[static_cast<size_t>(index)];
     QStringList lines;
     lines << QStringLiteral("%1 = %2%3")
-                 .arg(qtext(study_.x.symbol), qtext(point.values[0]), unit_suffix(study_.x.unit));
+                 .arg(qtext(study_.x.shown), qtext(point.values[0]), unit_suffix(study_.x.unit));
     if (study_.family)
         lines << QStringLiteral("%1 = %2%3")
-                     .arg(qtext(study_.family->symbol), qtext(point.values[1]),
+                     .arg(qtext(study_.family->shown), qtext(point.values[1]),
                           unit_suffix(study_.family->unit));
     if (point.halt) {
         lines << tr("中断: %1").arg(outcomeText(study_, point));
@@ -413,7 +410,8 @@ QString StudyChart::pointText(int position, int c) const {
     }
     for (size_t r = 0; r < study_.y.size(); ++r)
         lines << QStringLiteral("%1 = %2%3")
-                     .arg(qtext(study_.y[r].symbol), number_text(point.y[r]),
+                     .arg(qtext(study_.y[r].symbol),
+                          qtext(coil::study_number_text(point.y[r], study_.y[r].decimals)),
                           unit_suffix(study_.y[r].unit));
     lines << outcomeText(study_, point);
     for (const auto& warning : point.warnings)
@@ -434,8 +432,8 @@ QString StudyChart::outcomeText(const coil::StudyData& study, const coil::StudyP
 }
 
 QString StudyChart::haltLine(const coil::StudyData& study, const coil::StudyPoint& point) {
-    QString line = QStringLiteral("%1 = %2").arg(qtext(study.x.symbol), qtext(point.values[0]));
+    QString line = QStringLiteral("%1 = %2").arg(qtext(study.x.shown), qtext(point.values[0]));
     if (study.family)
-        line += QStringLiteral(", %1 = %2").arg(qtext(study.family->symbol), qtext(point.values[1]));
+        line += QStringLiteral(", %1 = %2").arg(qtext(study.family->shown), qtext(point.values[1]));
     return line + QStringLiteral(": ") + outcomeText(study, point);
 }

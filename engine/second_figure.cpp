@@ -486,15 +486,15 @@ constexpr ListedUnit none = plain("-");
 
 // clang-format off
 constexpr std::array<SecondField, 9> fields{{
-    {"Q", &F::Q, &R::Q, "kcal/h", kcal_h, kW, "total duty, rated row by row by the enthalpy potential"},
-    {"Qs", &F::Qs, &R::Qs, "kcal/h", kcal_h, kW, "sensible duty"},
-    {"Ql", &F::Ql, &R::Ql, "kcal/h", kcal_h, kW, "latent duty, the condensate times the latent heat of water"},
-    {"T2", &F::T2, &R::T2, "K", celsius_from_K, kelvin, "air outlet temperature"},
-    {"x2", &F::x2, &R::x2, "kg/kg", kg_kg, kg_kg, "air outlet humidity ratio, per kg of dry air"},
-    {"Wcon", &F::Wcon, &R::Wcon, "kg/h", kg_h, kg_h, "condensate"},
-    {"Wg", &F::Wg, &R::Wg, "kg/h", kg_h, kg_h, "refrigerant flow, the duty over the effective latent heat"},
-    {"wet", nullptr, &R::wet, "-", none, none, "wet fraction of the row's surface"},
-    {"dQ", &F::dQ, nullptr, "%", percent, percent, "deviation of Q from the two-zone solution's Q"},
+    {"Q", &F::Q, &R::Q, "kcal/h", kcal_h, kW, "total duty, rated row by row by the enthalpy potential", "交換熱量", "duty"},
+    {"Qs", &F::Qs, &R::Qs, "kcal/h", kcal_h, kW, "sensible duty", "顕熱交換熱量", "sensible duty"},
+    {"Ql", &F::Ql, &R::Ql, "kcal/h", kcal_h, kW, "latent duty, the condensate times the latent heat of water", "潜熱交換熱量", "latent duty"},
+    {"T2", &F::T2, &R::T2, "K", celsius_from_K, kelvin, "air outlet temperature", "エア出側温度", "air outlet temperature"},
+    {"x2", &F::x2, &R::x2, "kg/kg", kg_kg, kg_kg, "air outlet humidity ratio, per kg of dry air", "エア出側絶対湿度", "air outlet humidity ratio"},
+    {"Wcon", &F::Wcon, &R::Wcon, "kg/h", kg_h, kg_h, "condensate", "空気側凝縮量", "condensed water"},
+    {"Wg", &F::Wg, &R::Wg, "kg/h", kg_h, kg_h, "refrigerant flow, the duty over the effective latent heat", "冷媒循環量", "refrigerant flow"},
+    {"wet", nullptr, &R::wet, "-", none, none, "wet fraction of the row's surface", "湿り面の割合", "wet fraction of the surface"},
+    {"dQ", &F::dQ, nullptr, "%", percent, percent, "deviation of Q from the two-zone solution's Q", "二領域解の交換熱量との差", "deviation from the two-zone duty"},
 }};
 // clang-format on
 

@@ -109,6 +109,9 @@ struct SecondField {
     ListedUnit oldListing;
     ListedUnit siListing;
     const char* description;
+    // The field's name as the window shows it in each language: 交換熱量, duty.
+    const char* nameJa = nullptr;
+    const char* nameEn = nullptr;
 };
 std::span<const SecondField> second_fields();
 

@@ -62,83 +62,87 @@ constexpr ListedUnit mmAq = plain("mmAq");
 
 using R = ResultSet;
 
-// One row per field of the result catalogue, in its order, named by its member.
+// One row per field of the result catalogue, in its order, named by its member: its unit and
+// conversion in each listing, and the decimals each listing's picture prints it with (-1
+// where that listing does not print it).
 struct ListedRow {
     float ResultSet::*member;
     ListedUnit oldListing;
     ListedUnit siListing;
+    int oldDecimals;
+    int siDecimals;
 };
 
 // clang-format off
 constexpr std::array<ListedRow, 68> rows{{
-    {&R::Q, kcal_h, kW},
-    {&R::Q1, kcal_h, kW},
-    {&R::Q2, kcal_h, kW},
-    {&R::Q2K, kcal_h, kW},
-    {&R::T2S, celsius_from_K, kelvin},
-    {&R::T2L, celsius_from_K, kelvin},
-    {&R::Twp, celsius, kelvin_from_C},
-    {&R::E1, kcal_kg, air_kJ_kg},
-    {&R::E2, kcal_kg, air_kJ_kg},
-    {&R::LMTD, plain("K"), kelvin},
-    {&R::NHA, none, none},
-    {&R::NHC, none, none},
-    {&R::Wg, kg_h, kg_h},
-    {&R::Wgd, kg_h, kg_h},
-    {&R::Wgw, kg_h, kg_h},
-    {&R::Wcon, kg_h, kg_h},
-    {&R::Ea, none, none},
-    {&R::Twd, celsius_from_K, kelvin},
-    {&R::Tww, celsius_from_K, kelvin},
-    {&R::Tcd, celsius_from_K, kelvin},
-    {&R::Tfd, celsius_from_K, kelvin},
-    {&R::TamDry, celsius, kelvin_from_C},
-    {&R::TamWet, celsius, kelvin_from_C},
-    {&R::TsmDry, celsius_from_K, kelvin},
-    {&R::TsmWet, celsius_from_K, kelvin},
-    {&R::Phi, none, none},
-    {&R::Hsd, kcal_m2hC, W_m2K},
-    {&R::Hsw, kcal_m2hC, W_m2K},
-    {&R::Kid, kcal_m2hC, W_m2K},
-    {&R::Kiw, kcal_m2hC, W_m2K},
-    {&R::KC, none, none},
-    {&R::Ha, kcal_m2hC, W_m2K},
-    {&R::Reo, none, none},
-    {&R::Eta, none, none},
-    {&R::Ai, m2, m2},
-    {&R::Ais, m2, m2},
-    {&R::Aic, m2, m2},
-    {&R::Af, m2, m2},
-    {&R::Afs, m2, m2},
-    {&R::Afc, m2, m2},
-    {&R::Wa, kg_h, kg_h},
-    {&R::Umax, m_s, m_s},
-    {&R::UO, m_s, m_s},
-    {&R::Us, m_s, m_s},
-    {&R::H, mm, mm},
-    {&R::W, mm, mm},
-    {&R::Dps, kgf_cm2, MPa},
-    {&R::Dpa, mmAq, mmAq},
-    {&R::Rei, none, none},
-    {&R::Da, kg_m3, kg_m3},
-    {&R::Ca, kcal_kgC, kj_kgK},
-    {&R::Ka, kcal_mhC, W_mK},
-    {&R::Va, kg_mh, uPa_s},
-    {&R::Pra, none, none},
-    {&R::RhoN, kg_m3, kg_m3},
-    {&R::Dsl, kg_m3, kg_m3},
-    {&R::Dsv, kg_m3, kg_m3},
-    {&R::Ksl, kcal_mhC, W_mK},
-    {&R::Ksv, kcal_mhC, W_mK},
-    {&R::Csl, kcal_kgC, kj_kgK},
-    {&R::Csv, kcal_kgC, kj_kgK},
-    {&R::Dh, kcal_kg, latent_kJ_kg},
-    {&R::Vsl, kg_mh, uPa_s},
-    {&R::Vsv, kg_mh, uPa_s},
-    {&R::N2, percent, percent},
-    {&R::O2, percent, percent},
-    {&R::CO2, percent, percent},
-    {&R::H2O, percent, percent},
+    {&R::Q, kcal_h, kW, 1, 2},
+    {&R::Q1, kcal_h, kW, 1, 2},
+    {&R::Q2, kcal_h, kW, 1, 2},
+    {&R::Q2K, kcal_h, kW, -1, -1},
+    {&R::T2S, celsius_from_K, kelvin, 1, 1},
+    {&R::T2L, celsius_from_K, kelvin, 1, 1},
+    {&R::Twp, celsius, kelvin_from_C, 2, 2},
+    {&R::E1, kcal_kg, air_kJ_kg, 2, 2},
+    {&R::E2, kcal_kg, air_kJ_kg, 2, 2},
+    {&R::LMTD, plain("K"), kelvin, -1, -1},
+    {&R::NHA, none, none, 2, 2},
+    {&R::NHC, none, none, 2, 2},
+    {&R::Wg, kg_h, kg_h, 1, 3},
+    {&R::Wgd, kg_h, kg_h, -1, -1},
+    {&R::Wgw, kg_h, kg_h, -1, -1},
+    {&R::Wcon, kg_h, kg_h, 1, 3},
+    {&R::Ea, none, none, -1, -1},
+    {&R::Twd, celsius_from_K, kelvin, 1, 1},
+    {&R::Tww, celsius_from_K, kelvin, 1, 1},
+    {&R::Tcd, celsius_from_K, kelvin, 1, -1},
+    {&R::Tfd, celsius_from_K, kelvin, 1, -1},
+    {&R::TamDry, celsius, kelvin_from_C, 2, 1},
+    {&R::TamWet, celsius, kelvin_from_C, 2, 1},
+    {&R::TsmDry, celsius_from_K, kelvin, 2, 1},
+    {&R::TsmWet, celsius_from_K, kelvin, 2, 1},
+    {&R::Phi, none, none, -1, -1},
+    {&R::Hsd, kcal_m2hC, W_m2K, 1, 1},
+    {&R::Hsw, kcal_m2hC, W_m2K, 1, 1},
+    {&R::Kid, kcal_m2hC, W_m2K, 1, 1},
+    {&R::Kiw, kcal_m2hC, W_m2K, 1, 1},
+    {&R::KC, none, none, 3, 3},
+    {&R::Ha, kcal_m2hC, W_m2K, 1, 1},
+    {&R::Reo, none, none, -1, -1},
+    {&R::Eta, none, none, 2, -1},
+    {&R::Ai, m2, m2, 2, 2},
+    {&R::Ais, m2, m2, 2, 2},
+    {&R::Aic, m2, m2, 2, 2},
+    {&R::Af, m2, m2, 2, 2},
+    {&R::Afs, m2, m2, 2, 2},
+    {&R::Afc, m2, m2, 2, 2},
+    {&R::Wa, kg_h, kg_h, 1, 2},
+    {&R::Umax, m_s, m_s, 2, 2},
+    {&R::UO, m_s, m_s, -1, -1},
+    {&R::Us, m_s, m_s, 3, 2},
+    {&R::H, mm, mm, 0, 0},
+    {&R::W, mm, mm, 0, 0},
+    {&R::Dps, kgf_cm2, MPa, 4, 4},
+    {&R::Dpa, mmAq, mmAq, 3, 3},
+    {&R::Rei, none, none, -1, -1},
+    {&R::Da, kg_m3, kg_m3, -1, -1},
+    {&R::Ca, kcal_kgC, kj_kgK, -1, -1},
+    {&R::Ka, kcal_mhC, W_mK, -1, -1},
+    {&R::Va, kg_mh, uPa_s, -1, -1},
+    {&R::Pra, none, none, -1, -1},
+    {&R::RhoN, kg_m3, kg_m3, -1, -1},
+    {&R::Dsl, kg_m3, kg_m3, -1, -1},
+    {&R::Dsv, kg_m3, kg_m3, -1, -1},
+    {&R::Ksl, kcal_mhC, W_mK, -1, -1},
+    {&R::Ksv, kcal_mhC, W_mK, -1, -1},
+    {&R::Csl, kcal_kgC, kj_kgK, -1, -1},
+    {&R::Csv, kcal_kgC, kj_kgK, -1, -1},
+    {&R::Dh, kcal_kg, latent_kJ_kg, -1, 2},
+    {&R::Vsl, kg_mh, uPa_s, -1, -1},
+    {&R::Vsv, kg_mh, uPa_s, -1, -1},
+    {&R::N2, percent, percent, -1, 2},
+    {&R::O2, percent, percent, -1, 2},
+    {&R::CO2, percent, percent, -1, 2},
+    {&R::H2O, percent, percent, -1, 2},
 }};
 // clang-format on
 
@@ -147,6 +151,11 @@ constexpr std::array<ListedRow, 68> rows{{
 const ListedUnit& listed(const ResultField& field, bool si) {
     const ListedRow& row = rows[result_index(field)];
     return si ? row.siListing : row.oldListing;
+}
+
+int listing_decimals(const ResultField& field, bool si) {
+    const ListedRow& row = rows[result_index(field)];
+    return si ? row.siDecimals : row.oldDecimals;
 }
 
 const ResultField& result_field_of(float ResultSet::*member) {

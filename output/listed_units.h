@@ -28,6 +28,10 @@ inline const char* listed_unit(const ResultField& field, bool si) {
     return listed(field, si).unit;
 }
 
+// The decimals the result listing of a unit system prints a field with ("Q =#####.#" gives 1
+// in old units, "Q =###.##" 2 in SI); -1 where the listing does not print the field.
+int listing_decimals(const ResultField& field, bool si);
+
 // The catalogue's row of a member of the result set.
 const ResultField& result_field_of(float ResultSet::*member);
 

@@ -32,9 +32,9 @@ QVariant StudyTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole || !data_) return {};
     if (orientation == Qt::Vertical) return section + 1;
     const int inputs = inputColumns();
-    if (section == 0) return qtext(data_->x.symbol) + unit_suffix(data_->x.unit);
+    if (section == 0) return qtext(data_->x.shown) + unit_suffix(data_->x.unit);
     if (section == 1 && inputs == 2)
-        return qtext(data_->family->symbol) + unit_suffix(data_->family->unit);
+        return qtext(data_->family->shown) + unit_suffix(data_->family->unit);
     if (section == inputs) return tr("結果");
     const int r = section - inputs - 1;
     if (r < static_cast<int>(data_->columns.size()))
@@ -48,7 +48,7 @@ QVariant StudyTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return index.column() == inputColumns() ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                 : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
+    if (role != Qt::DisplayRole && role != FullTextRole) return {};
     const coil::StudyPoint& point = data_->points[static_cast<size_t>(index.row())];
     const int inputs = inputColumns();
     if (index.column() < inputs) return qtext(point.values[static_cast<size_t>(index.column())]);
@@ -57,10 +57,13 @@ QVariant StudyTableModel::data(const QModelIndex& index, int role) const {
     const size_t r = static_cast<size_t>(index.column() - inputs - 1);
     // Empty where there is no number: the system's results of a halted point, the second
     // figure's where none was formed.
-    if (r < data_->columns.size())
-        return std::isfinite(point.columns[r])
-                   ? qtext(coil::shortest_text(static_cast<float>(point.columns[r])))
-                   : QString();
+    if (r < data_->columns.size()) {
+        const double value = point.columns[r];
+        if (!std::isfinite(value)) return QString();
+        return qtext(role == FullTextRole
+                         ? coil::shortest_text(static_cast<float>(value))
+                         : coil::study_number_text(value, data_->columns[r].decimals));
+    }
     QStringList warnings;
     for (const auto& warning : point.warnings)
         warnings << qtext(warning);

@@ -12,6 +12,9 @@ class StudyTableModel : public QAbstractTableModel {
 
   public:
     using QAbstractTableModel::QAbstractTableModel;
+    // A cell's text with every digit of its number, as the CSV writes it (the table shows each
+    // number as the listing prints it, or to six significant digits).
+    static constexpr int FullTextRole = Qt::UserRole + 1;
 
     // The study to show (nullptr: none), with its points so far.
     void reset(const coil::StudyData* data);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QChartView>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,11 +65,34 @@ QString join_values(const std::vector<std::string>& values) {
     return parts.join(QStringLiteral(", "));
 }
 
-// The input's caption is the main form's, in the window's language.
+// The input by its symbol as the form writes it and the main form's caption without its unit,
+// in the window's language, and the unit once: "Φ   相対湿度Φ [%]".
 QString input_label(const coil::StudyInput& input) {
     return QStringLiteral("%1   %2%3")
-        .arg(qtext(input.symbol), window_language::form_text(qtext(input.caption)),
+        .arg(qtext(input.shown), window_language::form_text(qtext(input.bareCaption)),
              unit_suffix(input.unit));
+}
+
+// Copies the selected cells of the table as tab-separated lines, every number with all its
+// digits, as the CSV has it.
+void copy_cells(const QTableView& table) {
+    QModelIndexList cells = table.selectionModel()->selectedIndexes();
+    if (cells.isEmpty()) return;
+    std::sort(cells.begin(), cells.end());
+    QString text;
+    int row = cells.front().row();
+    bool first = true;
+    for (const QModelIndex& cell : cells) {
+        if (cell.row() != row) {
+            text += QLatin1Char('\n');
+            row = cell.row();
+            first = true;
+        }
+        if (!first) text += QLatin1Char('\t');
+        text += cell.data(StudyTableModel::FullTextRole).toString();
+        first = false;
+    }
+    QGuiApplication::clipboard()->setText(text + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -219,6 +244,11 @@ void StudyWindow::buildTabs(QWidget* parent) {
     table_->setModel(model_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(20);
+    auto* copy = new QAction(table_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { copy_cells(*table_); });
+    table_->addAction(copy);
     tabs_->addTab(table_, QString());
 }
 
@@ -445,15 +475,16 @@ void StudyWindow::refreshChoices() {
         familyChoice_->addItem(input_label(input), qtext(input.symbol));
     }
     results_->clear();
-    // The system's results, then the second figure's (dashed on the chart).
+    // The system's results, then the second figure's (dashed on the chart), named as the
+    // window names them: 交換熱量 in Japanese, duty in English.
     std::vector<coil::StudyResult> offered = coil::study_results(unitSys);
     for (auto& result : coil::second_study_results(unitSys))
         offered.push_back(std::move(result));
     for (const auto& result : offered) {
-        auto* item = new QListWidgetItem(
-            QStringLiteral("%1%2   %3")
-                .arg(qtext(result.symbol), unit_suffix(result.unit), qtext(result.meaning)),
-            results_);
+        auto* item = new QListWidgetItem(QStringLiteral("%1%2   %3")
+                                             .arg(qtext(result.symbol), unit_suffix(result.unit),
+                                                  qtext(result.name(window_language::current()))),
+                                         results_);
         item->setData(Qt::UserRole, qtext(result.symbol));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

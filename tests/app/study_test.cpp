@@ -147,6 +147,63 @@ TEST(StudyResults, KeyResultsFirstInTheSweepColumnsOrder) {
     EXPECT_EQ(columns, keys);
 }
 
+// What the window names a result by: the listing's words in Japanese, and the decimals the
+// listing of the unit system prints it with.
+TEST(StudyResults, CarryTheirNamesAndTheListingsDecimals) {
+    struct Expected {
+        const char* symbol;
+        const char* ja;
+        const char* en;
+        int oldDecimals, siDecimals;
+    };
+    for (const Expected& e :
+         {Expected{"Q", "交換熱量", "duty", 1, 2},
+          Expected{"Q1", "顕熱交換熱量", "sensible duty", 1, 2},
+          Expected{"Q2", "潜熱交換熱量", "latent duty", 1, 2},
+          Expected{"Dps", "冷媒側圧力損失", "refrigerant pressure drop", 4, 4},
+          Expected{"Eta", "フィン効率", "fin efficiency", 2, -1},
+          Expected{"Reo", "エア側レイノルズ数", "air Reynolds number", -1, -1}}) {
+        for (const int unitSys : {1, 2}) {
+            const auto result = coil::study_result(e.symbol, unitSys);
+            ASSERT_TRUE(result) << e.symbol;
+            EXPECT_EQ(result->name.ja, e.ja);
+            EXPECT_EQ(result->name.en, e.en);
+            EXPECT_EQ(result->decimals, unitSys == 2 ? e.siDecimals : e.oldDecimals) << e.symbol;
+        }
+    }
+    // On screen: the listing's decimals, rounded as its pictures round, or six significant
+    // digits.
+    EXPECT_EQ(coil::study_number_text(2949.3584, 1), "2949.4");
+    EXPECT_EQ(coil::study_number_text(-0.25, 1), "-0.3");
+    EXPECT_EQ(coil::study_number_text(0.0138, 4), "0.0138");
+    EXPECT_EQ(coil::study_number_text(229.4, 0), "229");
+    EXPECT_EQ(coil::study_number_text(0.026498947, -1), "0.0264989");
+    EXPECT_EQ(coil::study_number_text(4528.321, -1), "4528.32");
+}
+
+// The inputs by the form's symbol and its caption without the unit, for the chart's axis and
+// the window's choice lists; the caption of a unit choice in SI.
+TEST(StudyInputs, CarryTheFormsSymbolAndCaptionWithoutUnit) {
+    const auto phi = coil::study_input("Phi", 1);
+    ASSERT_TRUE(phi);
+    EXPECT_EQ(phi->shown, "Φ");
+    EXPECT_EQ(phi->caption, "相対湿度Φ（％）");
+    EXPECT_EQ(phi->bareCaption, "相対湿度Φ");
+    EXPECT_EQ(phi->unit, "%");
+    const auto ts = coil::study_input("Ts", 2);
+    ASSERT_TRUE(ts);
+    EXPECT_EQ(ts->shown, "Ts");
+    EXPECT_EQ(ts->caption, "冷媒飽和温度 Ts（K）");
+    EXPECT_EQ(ts->bareCaption, "冷媒飽和温度 Ts");
+    EXPECT_EQ(ts->unit, "K");
+    const auto pv = coil::study_input("Pv", 1);
+    ASSERT_TRUE(pv);
+    EXPECT_EQ(pv->bareCaption, "管ﾋﾟｯﾁ PV(エア流れに垂直方向)");
+    EXPECT_EQ(pv->unit, "mm");
+    for (const auto& input : coil::study_inputs(1))
+        EXPECT_FALSE(input.bareCaption.empty()) << input.symbol;
+}
+
 TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
     coil::FormTexts base = coil::forms::main_form_after_unit_choice(1);
     base.fields["PassCode"] = "3"; // two rows at a time: odd row counts halt
@@ -162,7 +219,7 @@ TEST(StudyData, PointsKnowTheirPlaceAndTheirHalt) {
     const coil::SweepRunner cases(setup);
     cases.run_range(0, cases.total(), 2, [&](const coil::CaseOutcome& done) { data.add(done); });
     ASSERT_EQ(data.points.size(), 4u);
-    EXPECT_EQ(data.curve_name(1), "Phi=90");
+    EXPECT_EQ(data.curve_name(1), "Φ=90"); // the symbol as the form writes it
     const auto& dry = data.points[0];
     EXPECT_EQ(dry.position, 0);
     EXPECT_EQ(dry.curve, 0);

@@ -2,8 +2,14 @@
 // each conversion the same float as the expression of the listing's row, and the listing
 // itself taking them from here.
 #include "output/listed_units.h"
+#include "output/texts.h"
+#include "tests/support/sample_result.h"
+#include "text/text_screen.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include <bit>
 #include <cstdint>
@@ -70,5 +76,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.symbol) + (info.param.si ? "_SI" : "_OldUnits");
     });
+
+// The listing of a result set in one unit system, as its rows.
+std::vector<std::string> listing_of(coil::ResultSet result, bool si) {
+    result.input.UnitSys = si ? 2.0f : 1.0f;
+    coil::TextScreen screen;
+    coil::print_result_listing(result, screen);
+    return screen.rows();
+}
+
+// The result set with one field set to the internal value that the listing of the unit system
+// shows as `listed`: the conversions are linear.
+coil::ResultSet with_listed(coil::ResultSet result, const ResultField& field, bool si,
+                            double listed) {
+    const double at0 = coil::listed_value(field, 0.0f, si);
+    const double slope = coil::listed_value(field, 1.0f, si) - at0;
+    result.*field.member = static_cast<float>((listed - at0) / slope);
+    return result;
+}
+
+// Each field's decimals are those its listing prints: two values that round alike at those
+// decimals print alike, and the next step of the last decimal prints otherwise; a field the
+// listing does not print changes nothing of it.
+TEST(ListedUnits, DecimalsAreThoseTheListingPrints) {
+    for (const bool si : {false, true}) {
+        for (const ResultField& field : coil::result_fields()) {
+            SCOPED_TRACE(std::string(field.symbol) + (si ? " in SI" : " in old units"));
+            const int decimals = coil::listing_decimals(field, si);
+            bool printed = false;
+            // The all-dry coil prints the fin row of the old listing, the wet one the rest.
+            for (const coil::ResultSet& base :
+                 {coil::test_support::wet_result(), coil::test_support::dry_result()}) {
+                const double unit = std::pow(10.0, -std::max(decimals, 0));
+                const double start = coil::listed_value(field, base.*field.member, si);
+                const double whole = std::round(start / unit) * unit + 10 * unit;
+                const auto shown = [&](double fraction) {
+                    return listing_of(with_listed(base, field, si, whole + fraction * unit), si);
+                };
+                if (decimals < 0) {
+                    EXPECT_EQ(shown(0), listing_of(base, si));
+                    EXPECT_EQ(shown(0), shown(1234.5));
+                    continue;
+                }
+                if (shown(0) == shown(1000)) continue; // not printed for this coil
+                printed = true;
+                EXPECT_EQ(shown(0.1), shown(0.4));
+                EXPECT_NE(shown(0.4), shown(0.6));
+            }
+            EXPECT_EQ(printed, decimals >= 0);
+        }
+    }
+}
 
 } // namespace

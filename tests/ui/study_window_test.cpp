@@ -5,18 +5,22 @@
 #include "app/json_text.h"
 #include "app/run_session.h"
 #include "app/study.h"
+#include "chart/chart_file.h"
 #include "tests/support/coilcalc_run.h"
 #include "tests/support/csv_rows.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"
-#include "chart/chart_file.h"
+#include "ui/study_table_model.h"
 #include "ui/study_window.h"
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -171,11 +175,44 @@ TEST_P(StudyInEachUnitSystem, VafStudyTableHoldsTheNumbersOfTheSweep) {
                                                  }) -
                                     header.begin());
             ASSERT_LT(column, header.size()) << symbol;
-            EXPECT_EQ(cell(table, row, 2 + static_cast<int>(r)).toStdString(),
-                      listed_text(symbol, expected[column], unitSys))
+            // Every digit for a copy; on screen as a person reads it.
+            const QModelIndex at = table->model()->index(row, 2 + static_cast<int>(r));
+            const std::string full = listed_text(symbol, expected[column], unitSys);
+            EXPECT_EQ(at.data(StudyTableModel::FullTextRole).toString().toStdString(), full)
+                << "row " << row << " " << symbol;
+            EXPECT_EQ(at.data().toString().toStdString(),
+                      coil::study_number_text(std::stod(full), columns[r].decimals))
                 << "row " << row << " " << symbol;
         }
     }
+    // The listing's decimals where it prints the result, else six significant digits.
+    const auto shown = [&](const char* symbol) {
+        const auto at = std::find_if(columns.begin(), columns.end(),
+                                     [&](const auto& c) { return c.symbol == symbol; });
+        return cell(table, 0, 2 + static_cast<int>(at - columns.begin())).toStdString();
+    };
+    const std::string q = shown("Q"), dps = shown("Dps"), eta = shown("Eta");
+    EXPECT_EQ(q.size() - q.find('.'), unitSys == 2 ? 3u : 2u) << q;
+    EXPECT_EQ(dps.size() - dps.find('.'), 5u) << dps;
+    if (unitSys == 2) { // the SI listing prints no fin efficiency: six significant digits
+        EXPECT_EQ(eta.rfind("0.", 0), 0u) << eta;
+        EXPECT_LE(eta.size(), 8u) << eta;
+        EXPECT_EQ(coil::study_number_text(0.026498947, -1), "0.0264989");
+    }
+    // A copy of a row keeps every digit, as the CSV has it.
+    table->selectRow(0);
+    QApplication::clipboard()->clear();
+    window.tabs()->setCurrentWidget(table);
+    QApplication::setActiveWindow(&window);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = QApplication::clipboard()->text().split(QLatin1Char('\t'));
+    ASSERT_EQ(copied.size(), table->model()->columnCount());
+    EXPECT_EQ(copied[0], QStringLiteral("1"));
+    const auto qColumn = std::find(header.begin(), header.end(), "Q[kcal/h]") - header.begin();
+    EXPECT_EQ(copied[2].toStdString(),
+              listed_text("Q", rows[1][static_cast<size_t>(qColumn)], unitSys));
+    EXPECT_NE(copied[2].toStdString(), q);
     // The export is coilcalc's CSV, byte for byte.
     EXPECT_EQ(exported(window, "vaf.csv"), sweep.out);
     EXPECT_EQ(window.progress()->value(), 5);
@@ -498,6 +535,45 @@ TEST_F(StudyWindowTest, HumidityStudyExportsAndCoilcalcPlotDrawTheSameChart) {
     EXPECT_EQ(image.size(), QSize(1000, 700));
 }
 
+// Every text of the window in its one language: the results by their Japanese names, the
+// input by the form's symbol, its caption without the unit, and the unit once.
+TEST_F(StudyWindowTest, JapaneseWindowNamesResultsAndInputsAsTheFormsDo) {
+    chooseUnits(1);
+    StudyWindow& window = openStudy();
+    auto* results = window.findChild<QListWidget*>(QStringLiteral("results"));
+    ASSERT_NE(results, nullptr);
+    ASSERT_GE(results->count(), 3);
+    EXPECT_EQ(results->item(0)->text(), QStringLiteral("Q [kcal/h]   交換熱量"));
+    EXPECT_EQ(results->item(1)->text(), QStringLiteral("Q1 [kcal/h]   顕熱交換熱量"));
+    EXPECT_EQ(results->item(2)->text(), QStringLiteral("Q2 [kcal/h]   潜熱交換熱量"));
+    for (const auto& field : coil::result_fields())
+        EXPECT_TRUE(
+            results->findItems(QString::fromUtf8(field.description), Qt::MatchContains).isEmpty())
+            << field.description;
+    auto* choice = window.findChild<QComboBox*>(QStringLiteral("xChoice"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->itemText(choice->findData(QStringLiteral("Phi"))),
+              QStringLiteral("Φ   相対湿度Φ [%]"));
+    EXPECT_EQ(choice->itemText(choice->findData(QStringLiteral("Pv"))),
+              QStringLiteral("Pv   管ﾋﾟｯﾁ PV(エア流れに垂直方向) [mm]"));
+
+    coil::StudySettings s;
+    s.x = "Phi";
+    s.from = "0";
+    s.to = "100";
+    s.points = 3;
+    s.y = {"Q", "Q2"};
+    window.setSettings(s);
+    runToEnd(window);
+    QChart* chart = window.chartView()->chart();
+    EXPECT_EQ(chart->title(), QStringLiteral("Φ に対する Q, Q2"));
+    const auto horizontal = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(horizontal.size(), 1);
+    EXPECT_EQ(horizontal.front()->titleText(), QStringLiteral("相対湿度Φ [%]"));
+    EXPECT_EQ(window.table()->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Φ [%]"));
+}
+
 TEST_F(StudyWindowTest, HoverShowsTheInputsAndEveryPlottedResult) {
     chooseUnits(1);
     StudyWindow& window = openStudy();
@@ -511,8 +587,11 @@ TEST_F(StudyWindowTest, HoverShowsTheInputsAndEveryPlottedResult) {
     const QString text = chart.pointText(2, 1);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Vaf = 2"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Nh = 4")));
+    // Q as the listing prints it, one decimal of kcal/h.
     EXPECT_TRUE(text.contains(QStringLiteral("Q = ") +
-                              QString::fromStdString(coil::shortest_text(float(point.y[0])))));
+                              QString::fromStdString(coil::study_number_text(point.y[0], 1)) +
+                              QStringLiteral(" [kcal/h]")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Wcon = ")));
     EXPECT_TRUE(
         text.contains(point.wet ? QStringLiteral("湿り域あり") : QStringLiteral("全域乾き")));
