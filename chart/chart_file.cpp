@@ -11,8 +11,144 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The fonts an SVG viewer other than Qt's is asked for: the Japanese Gothic the window uses,
+// then the Japanese fonts other systems have, and any sans-serif font last.
+constexpr const char* svg_font_families =
+    "IPAPGothic, 'IPA PGothic', 'Noto Sans CJK JP', 'Source Han Sans JP', 'Hiragino Sans', "
+    "'Yu Gothic', Meiryo, sans-serif";
+
+// Qt's SVG writes each run of a text that one font and one script draw as a <text> of its own,
+// placed by Qt's measure of the runs before it ("Φ ", "に", "対", "する ", "Q, Q2"), in its
+// generic "Sans Serif": another viewer measures otherwise, and shows gaps or overlaps in a
+// fallback font. Each text drawn at once (the runs one group holds on one baseline, left to
+// right) becomes one <text> at the first run's place, and every font is asked for by the list
+// above.
+QByteArray svg_with_whole_texts(const QByteArray& svg) {
+    struct Text {
+        QXmlStreamAttributes attributes; // all but x
+        QString x;
+        QString content;
+    };
+    QByteArray out;
+    QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false);
+    QXmlStreamWriter writer(&out);
+    std::optional<Text> pending;
+    QString pendingSpace; // blanks between two runs, written only when they do not join
+    const auto flush = [&] {
+        if (pending) {
+            writer.writeStartElement(QStringLiteral("text"));
+            for (const QXmlStreamAttribute& attribute : pending->attributes) {
+                writer.writeAttribute(attribute.qualifiedName().toString(),
+                                      attribute.value().toString());
+                if (attribute.qualifiedName() == QLatin1String("xml:space"))
+                    writer.writeAttribute(QStringLiteral("x"), pending->x);
+            }
+            writer.writeCharacters(pending->content);
+            writer.writeEndElement();
+            pending.reset();
+        }
+        if (!pendingSpace.isEmpty()) writer.writeCharacters(pendingSpace);
+        pendingSpace.clear();
+    };
+    const auto attributes_of = [](const QXmlStreamAttributes& given, QString* x) {
+        QXmlStreamAttributes kept;
+        for (const QXmlStreamAttribute& attribute : given) {
+            const QString name = attribute.qualifiedName().toString();
+            if (name == QLatin1String("x") && x) {
+                *x = attribute.value().toString();
+                continue;
+            }
+            kept.append(name, name == QLatin1String("font-family")
+                                  ? QString::fromLatin1(svg_font_families)
+                                  : attribute.value().toString());
+        }
+        return kept;
+    };
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            writer.writeStartDocument(reader.documentVersion().toString(),
+                                      reader.isStandaloneDocument());
+            break;
+        case QXmlStreamReader::DTD:
+            writer.writeDTD(reader.text().toString());
+            break;
+        case QXmlStreamReader::StartElement:
+            if (reader.qualifiedName() == QLatin1String("text")) {
+                Text run;
+                run.attributes = attributes_of(reader.attributes(), &run.x);
+                run.content = reader.readElementText();
+                const auto same = [](const QXmlStreamAttributes& a, const QXmlStreamAttributes& b) {
+                    if (a.size() != b.size()) return false;
+                    for (qsizetype k = 0; k < a.size(); ++k)
+                        if (a[k].qualifiedName() != b[k].qualifiedName() ||
+                            a[k].value() != b[k].value())
+                            return false;
+                    return true;
+                };
+                if (pending && same(pending->attributes, run.attributes) &&
+                    run.x.toDouble() > pending->x.toDouble()) {
+                    pending->content += run.content;
+                    pendingSpace.clear();
+                } else {
+                    flush();
+                    pending = std::move(run);
+                }
+                break;
+            }
+            flush();
+            writer.writeStartElement(reader.qualifiedName().toString());
+            writer.writeAttributes(attributes_of(reader.attributes(), nullptr));
+            break;
+        case QXmlStreamReader::EndElement:
+            flush();
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (pending && reader.isWhitespace()) {
+                pendingSpace += reader.text();
+                break;
+            }
+            flush();
+            if (reader.isCDATA())
+                writer.writeCDATA(reader.text().toString());
+            else
+                writer.writeCharacters(reader.text().toString());
+            break;
+        case QXmlStreamReader::Comment:
+            flush();
+            writer.writeComment(reader.text().toString());
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            flush();
+            writer.writeProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                              reader.processingInstructionData().toString());
+            break;
+        case QXmlStreamReader::EndDocument:
+            flush();
+            writer.writeEndDocument();
+            break;
+        default:
+            break;
+        }
+    }
+    // Qt's own output always reads; anything else is written as it came.
+    return reader.hasError() ? svg : out;
+}
+
+} // namespace
 
 void render_study_chart(StudyChart& study, QPainter& painter, const QRectF& target) {
     QChart* chart = study.chart();
@@ -69,6 +205,7 @@ QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
         QPainter painter(&svg);
         render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
         painter.end();
+        bytes = svg_with_whole_texts(bytes);
     } else if (suffix == QLatin1String("png")) {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::white);

@@ -31,9 +31,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -426,6 +428,8 @@ using Vertex = std::pair<QString, QString>;
 struct SvgChart {
     std::map<QString, std::map<Vertex, std::set<Vertex>>> links; // by colour
     std::map<QString, int> dryMarkers, wetMarkers;               // by colour
+    QStringList texts;                                           // each <text>, in order
+    std::set<QString> fonts;                                     // every font-family
 
     size_t line_points(const QString& colour) const {
         const auto& graph = links.at(colour);
@@ -455,6 +459,12 @@ SvgChart read_svg(const std::string& bytes, QString* error) {
     std::vector<std::tuple<QString, QString, QString>> stack;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.attributes().hasAttribute("font-family"))
+            chart.fonts.insert(xml.attributes().value("font-family").toString());
+        if (xml.isStartElement() && xml.name() == QLatin1String("text")) {
+            chart.texts << xml.readElementText();
+            continue;
+        }
         if (xml.isStartElement() && xml.name() == QLatin1String("g")) {
             const auto a = xml.attributes();
             stack.emplace_back(a.value("stroke").toString(), a.value("fill").toString(),
@@ -524,10 +534,32 @@ TEST_F(StudyWindowTest, HumidityStudyExportsAndCoilcalcPlotDrawTheSameChart) {
         EXPECT_GT(dry, 0);
         EXPECT_GT(wet, 0);
     }
+    // Each text is one run, in a font list that names the window's Japanese Gothic first and
+    // ends in a generic family, so that other viewers lay it out whole.
+    for (const QString& text : {QStringLiteral("Φ に対する Q, Q2"), QStringLiteral("相対湿度Φ [%]"),
+                                QStringLiteral("Q, Q2 [kcal/h]"), QStringLiteral("全域乾き"),
+                                QStringLiteral("湿り域あり"), QStringLiteral("注意・警告あり")})
+        EXPECT_TRUE(chart.texts.contains(text))
+            << text.toStdString() << " in " << chart.texts.join('|').toStdString();
+    for (const QString& run : {QStringLiteral("に"), QStringLiteral("対"), QStringLiteral("き")})
+        EXPECT_FALSE(chart.texts.contains(run)) << run.toStdString();
+    ASSERT_EQ(chart.fonts.size(), 1u);
+    EXPECT_TRUE(chart.fonts.begin()->startsWith(QStringLiteral("IPAPGothic, ")));
+    EXPECT_TRUE(chart.fonts.begin()->endsWith(QStringLiteral(", sans-serif")));
     // coilcalc --plot draws the very chart the window exports.
     QFile plotFile(plotPath);
     ASSERT_TRUE(plotFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(plotFile.readAll().toStdString(), svg);
+    // A viewer other than Qt's draws it.
+    if (!QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty()) {
+        const QString converted = dir.filePath("phi-rsvg.png");
+        QProcess rsvg;
+        rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), converted, plotPath});
+        ASSERT_TRUE(rsvg.waitForFinished(60000));
+        EXPECT_EQ(rsvg.exitCode(), 0) << rsvg.readAllStandardError().toStdString();
+        QImage drawn(converted);
+        EXPECT_FALSE(drawn.isNull());
+    }
 
     const std::string png = exported(window, "phi.png");
     QImage image;
