@@ -404,7 +404,8 @@ QString StudyChart::pointText(int position, int c) const {
         for (size_t r = 0; r < study_.y.size(); ++r)
             if (study_.y[r].second && std::isfinite(point.y[r]))
                 lines << QStringLiteral("%1 = %2%3")
-                             .arg(qtext(study_.y[r].symbol), number_text(point.y[r]),
+                             .arg(qtext(study_.y[r].symbol),
+                                  qtext(coil::study_number_text(point.y[r], study_.y[r].decimals)),
                                   unit_suffix(study_.y[r].unit));
         return lines.join('\n');
     }

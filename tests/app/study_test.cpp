@@ -166,11 +166,17 @@ TEST(StudyResults, CarryTheirNamesAndTheListingsDecimals) {
         for (const int unitSys : {1, 2}) {
             const auto result = coil::study_result(e.symbol, unitSys);
             ASSERT_TRUE(result) << e.symbol;
-            EXPECT_EQ(result->name.ja, e.ja);
-            EXPECT_EQ(result->name.en, e.en);
+            EXPECT_EQ(result->nameJa, e.ja);
+            EXPECT_EQ(result->nameEn, e.en);
             EXPECT_EQ(result->decimals, unitSys == 2 ? e.siDecimals : e.oldDecimals) << e.symbol;
         }
     }
+    // The second figure's numbers are named after the system's, as its own.
+    const auto second = coil::study_result("second_Q", 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->name(coil::Language::Japanese), "第2の評価: 交換熱量");
+    EXPECT_EQ(second->name(coil::Language::English), "second figure: duty");
+    EXPECT_EQ(second->decimals, -1);
     // On screen: the listing's decimals, rounded as its pictures round, or six significant
     // digits.
     EXPECT_EQ(coil::study_number_text(2949.3584, 1), "2949.4");
