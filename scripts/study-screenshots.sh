@@ -39,6 +39,10 @@ start_x_session 1600x1000 study-
 fail() {
   import -window root "$out/study-failed.png" 2>/dev/null || true
   echo "study-screenshots: $* (the screen: $out/study-failed.png)" >&2
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" '' 2>/dev/null); do
+    echo "study-screenshots:   window $id: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+  done
   exit 1
 }
 
