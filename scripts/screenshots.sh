@@ -272,6 +272,27 @@ for units in old si; do
   quit_program
 done
 
+# A design written by hand with its values commented (the six-row coil) opened at start-up: the
+# boxes hold the values alone and the title no mark, before and after a Run that writes the
+# properties R134a's correlations found into the property boxes; in SI units the temperature
+# captions say K. Then, while the menu waits, a value of the result form selected and copied
+# (Ctrl+A, Ctrl+C) and pasted into the TL box, an edit that marks the design changed.
+for units in old si; do
+  if [[ $units == old ]]; then design="$repo/cases/six-row-r134a.case"; else design="$out/six-row-r134a-si.case"; fi
+  launch_design "$design"
+  shot "28-$units-commented-design-opened"
+  click MAINFORM 875 399 # Run
+  sleep 2
+  shot "29-$units-commented-design-run"
+  click FORM2 150 31 # EDIT43, the duty in kW
+  xdotool key ctrl+a ctrl+c
+  shot_window FORM2 "30-$units-result-value-selected"
+  click MAINFORM 490 57 # EDIT1, TL
+  xdotool key ctrl+a ctrl+v
+  shot "31-$units-result-value-pasted"
+  quit_program
+done
+
 # The ファイル menu of the main window, then its 開く: Qt's own file dialog, in the window's
 # language through Qt's translations.
 launch
