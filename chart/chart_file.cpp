@@ -15,6 +15,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -150,8 +151,22 @@ QByteArray svg_with_whole_texts(const QByteArray& svg) {
 
 } // namespace
 
+void draw_chart(QChart* chart, QPainter& painter, const QRectF& target,
+                const std::function<void()>& laidOut) {
+    std::unique_ptr<QGraphicsScene> scene;
+    if (!chart->scene()) {
+        scene = std::make_unique<QGraphicsScene>();
+        scene->addItem(chart);
+    }
+    if (scene) {
+        chart->setGeometry(QRectF(QPointF(0, 0), target.size()));
+        if (laidOut) laidOut();
+    }
+    chart->scene()->render(&painter, target, chart->sceneBoundingRect());
+    if (scene) scene->removeItem(chart);
+}
+
 void render_study_chart(StudyChart& study, QPainter& painter, const QRectF& target) {
-    QChart* chart = study.chart();
     const QStringList halts = study.haltLines();
     // At most a dozen lines of halted points below the chart; the rest counted.
     constexpr int shown = 12;
@@ -170,18 +185,9 @@ void render_study_chart(StudyChart& study, QPainter& painter, const QRectF& targ
     const QRectF chartRect(target.left(), target.top(), target.width(),
                            std::max<qreal>(100, target.height() - listHeight));
 
-    std::unique_ptr<QGraphicsScene> scene;
-    if (!chart->scene()) {
-        scene = std::make_unique<QGraphicsScene>();
-        scene->addItem(chart);
-    }
-    if (scene) {
-        chart->setGeometry(QRectF(QPointF(0, 0), chartRect.size()));
-        study.update();
-    }
     painter.fillRect(target, Qt::white);
-    chart->scene()->render(&painter, chartRect, chart->sceneBoundingRect());
-    if (scene) scene->removeItem(chart);
+    // A chart drawn into a scene of its own is laid out for the rectangle first.
+    draw_chart(study.chart(), painter, chartRect, [&study] { study.update(); });
 
     painter.setPen(Qt::black);
     qreal y = chartRect.bottom() + 4 + metrics.ascent();
@@ -191,7 +197,8 @@ void render_study_chart(StudyChart& study, QPainter& painter, const QRectF& targ
     }
 }
 
-QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
+QString write_chart_file(const QString& path, QSize size, const QString& svgTitle,
+                         const std::function<void(QPainter&, const QRectF&)>& draw) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray bytes;
     if (suffix == QLatin1String("svg")) {
@@ -201,9 +208,9 @@ QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QCoreApplication::translate("StudyChart", "パラメータスタディ"));
+        svg.setTitle(svgTitle);
         QPainter painter(&svg);
-        render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
+        draw(painter, QRectF(QPointF(0, 0), size));
         painter.end();
         bytes = svg_with_whole_texts(bytes);
     } else if (suffix == QLatin1String("png")) {
@@ -212,7 +219,7 @@ QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
         {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
-            render_study_chart(chart, painter, QRectF(QPointF(0, 0), size));
+            draw(painter, QRectF(QPointF(0, 0), size));
         }
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -225,4 +232,12 @@ QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("%1: %2").arg(path, file.errorString());
     return {};
+}
+
+QString write_study_chart(StudyChart& chart, const QString& path, QSize size) {
+    return write_chart_file(path, size,
+                            QCoreApplication::translate("StudyChart", "パラメータスタディ"),
+                            [&chart](QPainter& painter, const QRectF& target) {
+                                render_study_chart(chart, painter, target);
+                            });
 }

@@ -1,4 +1,5 @@
 #include "chart/study_chart.h"
+#include "chart/chart_style.h"
 #include "chart/qt_text.h"
 #include "chart/study_curve.h"
 
@@ -27,15 +28,6 @@
 
 namespace {
 
-// Ten colours that stay apart on white, on paper and for most colour-blind eyes.
-const QColor palette[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
-                          QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
-                          QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-                          QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
-                          QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
-const Qt::PenStyle line_styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                    Qt::DashDotDotLine};
-
 // Markers get smaller as a curve gets denser, so that neighbours stay apart.
 qreal marker_size(size_t points) {
     if (points <= 50) return 9;
@@ -47,35 +39,6 @@ qreal marker_size(size_t points) {
 void hide_from_legend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series))
         marker->setVisible(false);
-}
-
-// The axis spans the values with a little room at both ends, so that no marker is cut by the
-// plot's edge, and its ticks fall on round numbers (1, 2 or 5 times a power of ten).
-void fit_axis(QValueAxis* axis, double low, double high) {
-    if (!std::isfinite(low) || !std::isfinite(high)) return;
-    if (low == high) {
-        const double room = std::max(1.0, std::fabs(low) * 0.1);
-        low -= room;
-        high += room;
-    }
-    const double span = high - low;
-    const double rough = span / 6;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power;
-    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-        step = factor * power;
-        if (step >= rough) break;
-    }
-    const double room = span * 0.03;
-    // Each change of an axis lays out every line again: only what changes is set.
-    if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
-    if (axis->tickAnchor() != 0) axis->setTickAnchor(0);
-    if (axis->tickInterval() != step) axis->setTickInterval(step);
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    const QString format = QStringLiteral("%.%1f").arg(decimals);
-    if (axis->labelFormat() != format) axis->setLabelFormat(format);
-    if (axis->min() != low - room || axis->max() != high + room)
-        axis->setRange(low - room, high + room);
 }
 
 // Points of one line series at most; a longer line is drawn in pieces that join.
@@ -97,10 +60,7 @@ StudyChart::StudyChart(const coil::StudyData& study, bool onScreen)
       owned_(chart_) {
     low_[0] = low_[1] = 0;
     high_[0] = high_[1] = 0;
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart_->setBackgroundRoundness(0);
+    set_up_chart(chart_);
 
     axisX_ = new QValueAxis;
     chart_->addAxis(axisX_, Qt::AlignBottom);
@@ -115,7 +75,7 @@ StudyChart::StudyChart(const coil::StudyData& study, bool onScreen)
             any = true;
         }
         if (!any) low = high = 0;
-        fit_axis(axisX_, low, high);
+        fit_chart_axis(axisX_, low, high);
     }
 
     // The first unit on the left, a second one on the right.
@@ -147,8 +107,9 @@ StudyChart::StudyChart(const coil::StudyData& study, bool onScreen)
             // A family: a colour per family value, a line style per result; else a colour per
             // result.
             const size_t colourIndex = study_.family ? static_cast<size_t>(c) : r;
-            entry->colour = palette[colourIndex % std::size(palette)];
-            entry->style = study_.family ? line_styles[r % std::size(line_styles)] : Qt::SolidLine;
+            entry->colour = chart_palette[colourIndex % std::size(chart_palette)];
+            entry->style =
+                study_.family ? chart_line_styles[r % std::size(chart_line_styles)] : Qt::SolidLine;
             entry->second = study_.y[r].second;
             entry->name = qtext(study_.y[r].symbol);
             if (study_.family) entry->name += QStringLiteral("  ") + qtext(study_.curve_name(c));
@@ -329,14 +290,14 @@ void StudyChart::fitAxes(bool tight) {
         QValueAxis* axis = side == 0 ? axisLeft_ : axisRight_;
         if (!axis || !any_[side]) continue;
         if (tight) {
-            fit_axis(axis, low_[side], high_[side]);
+            fit_chart_axis(axis, low_[side], high_[side]);
             continue;
         }
         // While points still come in, the axis grows only when a value leaves it, and then
         // with room to spare: every change of the axis lays out every line again.
         if (fitted_[side] && low_[side] >= axis->min() && high_[side] <= axis->max()) continue;
         const double room = std::max(high_[side] - low_[side], std::fabs(high_[side]) * 0.01);
-        fit_axis(axis, low_[side] - 0.15 * room, high_[side] + 0.15 * room);
+        fit_chart_axis(axis, low_[side] - 0.15 * room, high_[side] + 0.15 * room);
         fitted_[side] = true;
     }
 }

@@ -1,0 +1,34 @@
+#pragma once
+// A chart of a few named lines over one x axis, for figures that are not a study of the coil:
+// no markers of a coil's state, no halted points. Drawn as the study chart is (its colours, its
+// axes on round numbers, its legend below the plot) and written to SVG or PNG the same way.
+// The texts are the caller's, in the language of the page they are for.
+#include <QList>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QChart;
+
+struct ChartLine {
+    QString name; // its key in the legend
+    QList<QPointF> points;
+};
+
+struct LineChartPlan {
+    QString title;
+    QString xTitle, yTitle; // the axes' titles, units with them
+    std::vector<ChartLine> lines;
+};
+
+// The chart of the plan: one line per entry in the palette's colours, in its line styles, the
+// axes fitted to every point.
+std::unique_ptr<QChart> line_chart(const LineChartPlan& plan);
+
+// The chart as a file, .svg or .png, size in pixels. Returns an empty string, or why the file
+// could not be written.
+QString write_line_chart(const LineChartPlan& plan, const QString& path,
+                         QSize size = QSize(800, 500));
