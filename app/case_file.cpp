@@ -1,6 +1,7 @@
 #include "app/case_file.h"
 
 #include "app/json_text.h"
+#include "engine/input_fields.h"
 #include "forms/defaults.h"
 #include "forms/field_forms.h"
 
@@ -263,16 +264,21 @@ std::string write_case_text(const FormTexts& form, const CaseHeader& header) {
     const std::string unitName = read_number(form.text("UnitSys")) == 2 ? "SI単位系" : "旧工学単位系";
     std::string out = "# 設計ファイル: " + header.program + "\n" + "# 保存日: " + header.date +
                       "\n" + "# 単位系: " + unitName + "\n\n";
+    // The number fields' symbols in one column; the longer names of the text fields (the table
+    // refrigerant's) leave that column as it was before them.
     std::size_t width = 0;
-    for (const forms::FieldForm& field : forms::field_forms())
-        width = std::max(width, std::string_view(field.symbol).size());
+    for (const forms::FieldForm& field : forms::field_forms()) {
+        const InputField* input = find_input_field(field.symbol);
+        if (!input || !input->is_text())
+            width = std::max(width, std::string_view(field.symbol).size());
+    }
     for (const forms::FieldForm& field : forms::field_forms()) {
         const std::string_view symbol = field.symbol;
         const std::string_view text = trim(form.text(symbol));
         if (text.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos)
             throw std::invalid_argument(std::string(symbol) + ": the text holds a line break");
         out += symbol;
-        out.append(width - symbol.size(), ' ');
+        out.append(width - std::min(width, symbol.size()), ' ');
         out += " = ";
         out += case_file_value(text);
         out += '\n';
@@ -291,6 +297,9 @@ int unit_system_of(const std::vector<Assignment>& assignments) {
 std::vector<std::string> number_warnings(const std::vector<Assignment>& assignments) {
     std::vector<std::string> warnings;
     for (const auto& assignment : assignments) {
+        // A text field (a refrigerant's name, a table's path) is taken as it stands.
+        if (const InputField* field = find_input_field(assignment.symbol); field && field->is_text())
+            continue;
         const std::string_view text = assignment.text;
         const NumberReading number = read_leading_number(text);
         const std::string_view rest = skip_blanks(text.substr(number.end));

@@ -50,10 +50,12 @@ std::string_view strip_frame(std::string_view line) {
 
 } // namespace
 
-CaseRun run_form(const FormTexts& form, Language language, bool second) {
+CaseRun run_form(const FormTexts& form, Language language, bool second,
+                 const TableSource* tables) {
     RecordingScreen screen;
     SolveControl control;
     control.language = language;
+    control.tables = tables;
     CaseRun run;
     run.outcome = run_case(form, screen, control);
     run.si = is_si(read_number(form.text("UnitSys")));
@@ -63,7 +65,8 @@ CaseRun run_form(const FormTexts& form, Language language, bool second) {
     }
     if (second) {
         run.secondAsked = true;
-        run.second = second_figure(form, run.outcome.result ? &*run.outcome.result : nullptr);
+        run.second =
+            second_figure(form, run.outcome.result ? &*run.outcome.result : nullptr, tables);
     }
     return run;
 }

@@ -53,6 +53,7 @@ class SeekRuns {
         setup.jobs = request_.jobs;
         setup.warn = request_.warn;
         setup.language = request_.language;
+        if (request_.tables) setup.tables = request_.tables;
         SweepAxis axis;
         axis.name = request_.name;
         axis.symbol = request_.input->symbol;

@@ -44,6 +44,8 @@ struct GoalSeekRequest {
     Language language = Language::Japanese; // of the warnings' messages in JSON
     // Told when fewer threads than jobs could be started.
     std::function<void(const std::string&)> warn;
+    // Where the runs find the tables of table refrigerants; the sweep's own when null.
+    std::shared_ptr<const TableSource> tables;
 
     // The unit the input's text is typed in for the case ("mm", "K"); empty for none.
     std::string unit() const;

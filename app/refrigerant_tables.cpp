@@ -334,4 +334,25 @@ std::shared_ptr<const RefrigerantTable> RefrigerantTables::by_path(const std::st
     return read_file(file.is_relative() ? base / file : file);
 }
 
+TableFinder::TableFinder(fs::path base, std::shared_ptr<const RefrigerantTables> tables)
+    : base_(std::move(base)),
+      tables_(tables ? std::move(tables) : std::make_shared<const RefrigerantTables>()) {}
+
+TableSource::Found TableFinder::find(std::string_view name, std::string_view path) const {
+    std::pair<std::string, std::string> key{path.empty() ? std::string(name) : std::string(),
+                                            std::string(path)};
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto known = found_.find(key); known != found_.end()) return known->second;
+    }
+    Found found;
+    try {
+        found.table = path.empty() ? tables_->by_name(name) : tables_->by_path(key.second, base_);
+    } catch (const std::exception& e) {
+        found.fault = e.what();
+    }
+    const std::lock_guard lock(mutex_);
+    return found_.emplace(std::move(key), std::move(found)).first->second;
+}
+
 } // namespace coil

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace coil {
@@ -89,6 +90,23 @@ class RefrigerantTables {
     std::filesystem::path userFolder_;
     mutable std::mutex mutex_;
     mutable std::map<std::string, std::shared_ptr<const RefrigerantTable>, std::less<>> read_;
+};
+
+// The tables of one run or sweep as the engine asks for them: by the Refrigerant field's name
+// or the RefTable field's path (relative to `base`, the case file's folder), each answer, a
+// table or its fault, found once and then given again to every case that asks.
+class TableFinder : public TableSource {
+  public:
+    explicit TableFinder(std::filesystem::path base = {},
+                         std::shared_ptr<const RefrigerantTables> tables = nullptr);
+    Found find(std::string_view name, std::string_view path) const override;
+    const RefrigerantTables& tables() const { return *tables_; }
+
+  private:
+    std::filesystem::path base_;
+    std::shared_ptr<const RefrigerantTables> tables_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::pair<std::string, std::string>, Found, std::less<>> found_;
 };
 
 } // namespace coil

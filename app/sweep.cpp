@@ -229,10 +229,13 @@ CaseOutcome SweepRunner::run(long long index) const {
     const FormTexts form = this->form(done.values);
     DiscardingArea area;
     const auto started = std::chrono::steady_clock::now();
-    done.outcome = run_case(form, area);
+    SolveControl control;
+    control.tables = setup_.tables.get();
+    done.outcome = run_case(form, area, control);
     done.si = is_si(read_number(form.text("UnitSys")));
     if (setup_.second)
-        done.second = second_figure(form, done.outcome.result ? &*done.outcome.result : nullptr);
+        done.second = second_figure(form, done.outcome.result ? &*done.outcome.result : nullptr,
+                                    setup_.tables.get());
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
     done.seconds = seconds.count();
     return done;

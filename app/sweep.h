@@ -5,6 +5,7 @@
 #include "app/case_file.h"
 #include "app/case_run.h"
 #include "app/decimal.h"
+#include "app/refrigerant_tables.h"
 #include "engine/solve.h"
 
 #include "engine/result.h"
@@ -71,6 +72,9 @@ struct SweepSetup {
     // Every case also rated row by row (engine/second_figure.h): the CSV's second_ columns
     // after the result columns, "second" in the JSON lines.
     bool second = false;
+    // Where the cases find the tables of table refrigerants, each read once for the sweep; a
+    // table file's path is taken from the working folder unless told otherwise.
+    std::shared_ptr<const TableSource> tables = std::make_shared<const TableFinder>();
 };
 
 // The most cases a sweep runs unless told otherwise: a mistyped step should not start a run of

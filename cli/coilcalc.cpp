@@ -503,6 +503,13 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     return std::nullopt;
 }
 
+// The tables of table refrigerants for the command: a table file's path is taken from the case
+// file's folder (from the working folder without a case file).
+std::shared_ptr<const TableFinder> table_finder(const CommandLine& line) {
+    return std::make_shared<const TableFinder>(
+        line.caseFile.empty() ? std::filesystem::path() : std::filesystem::path(line.caseFile).parent_path());
+}
+
 // The sweep of the command line's --sweep axes over the case, checked by the sweep request.
 SweepSetup sweep_setup(const CommandLine& line, const std::vector<Assignment>& assignments,
                        const std::vector<Assignment>& unitChoice, ValueUnits valueUnits) {
@@ -511,6 +518,7 @@ SweepSetup sweep_setup(const CommandLine& line, const std::vector<Assignment>& a
         request.add(item);
     SweepSetup setup = request.setup(line.jobs, valueUnits, line.timing, line.maxCases);
     setup.language = line.language();
+    setup.tables = table_finder(line);
     return setup;
 }
 
@@ -630,6 +638,7 @@ int run_goal_seek_command(const CommandLine& line, const std::vector<Assignment>
         err << "coilcalc: " << warning << '\n';
     request.warn = [&err](const std::string& warning) { err << "coilcalc: " << warning << '\n'; };
     request.language = line.language();
+    request.tables = table_finder(line);
     const StopOnSignals signals;
     const GoalSeekAnswer answer = goal_seek(request, signals.flag());
     if (answer.stopped && signals.signal() != 0) {
@@ -700,7 +709,8 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
         assignments.insert(assignments.end(), unitChoice.begin(), unitChoice.end());
         const Language language = line.language();
-        const CaseRun run = run_form(build_form(assignments), language, line.second);
+        const std::shared_ptr<const TableFinder> tables = table_finder(line);
+        const CaseRun run = run_form(build_form(assignments), language, line.second, tables.get());
         if (line.warnings && run.outcome.result) {
             for (const Warning& w : check_result(*run.outcome.result, language))
                 err << severity_text(w.severity, language) << ' ' << w.code << ": " << w.message

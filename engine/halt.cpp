@@ -16,6 +16,8 @@ constexpr HaltKindRow kinds[] = {
     {K::PassLimit, "pass-limit", "反復回数超過", "pass limit reached"},
     {K::NoSolution, "no-solution", "解なし", "no solution"},
     {K::Stopped, "stopped", "中止", "stopped"},
+    {K::RefrigerantTable, "refrigerant-table", "冷媒物性表なし", "no refrigerant table"},
+    {K::RefrigerantRange, "refrigerant-range", "物性表の範囲外", "outside the refrigerant table"},
 };
 
 // A kind the table does not hold (a value cast from elsewhere) still gets a text.

@@ -16,6 +16,8 @@ enum class HaltKind {
     PassLimit,        // an iteration ran past its pass limit
     NoSolution,       // a result quantity is not finite
     Stopped,          // the user stopped the run while it iterated
+    RefrigerantTable, // the table refrigerant's table is not there or cannot be used
+    RefrigerantRange, // a refrigerant temperature outside the table refrigerant's rows
 };
 
 struct Halt {

@@ -29,9 +29,17 @@ struct InputSet {
     float RefCode = 0, CfHa = 0, CfHs = 0, CfPa = 0, CfPs = 0, PassCode = 0;
     float N2 = 0, O2 = 0, CO2 = 0, X = 0;
     float UnitSys = 0;
+    // A table refrigerant (RefCode 5): by its name ("R32"), or by the path of a table file,
+    // which wins. After the input stage Refrigerant holds the name of the table in use.
+    std::string Refrigerant, RefTable;
 
     // RefCode 2, 3 or 4: the nine refrigerant properties come from the built-in correlations.
     bool builtin_refrigerant() const { return RefCode == 2 || RefCode == 3 || RefCode == 4; }
+    // RefCode 5: they come from a table of reference data.
+    bool table_refrigerant() const { return RefCode == 5; }
+    // The properties follow the zone's temperature in every pass (RefCodes 2 to 5); typed-in
+    // ones (RefCode 1) stay as typed.
+    bool varying_refrigerant() const { return builtin_refrigerant() || table_refrigerant(); }
     bool si_units() const { return is_si(UnitSys); }
 };
 

@@ -27,11 +27,19 @@ constexpr FieldGroupRow groups[] = {
     {G::Factors, "factors"}, {G::Codes, "codes"},
 };
 
+// A text field of the refrigerant group: no unit, no conversion, not checked as missing.
+constexpr InputField text_field(const char* symbol, const char* meaning, std::string S::*text) {
+    InputField field{symbol, nullptr, nullptr, G::Refrigerant, meaning, "-", "-", "-", same, {}, false};
+    field.kind = FieldKind::Text;
+    field.textMember = text;
+    return field;
+}
+
 // Each row: symbol, alias, member, group, meaning, unit typed in old units and SI, internal
 // unit, SI conversion, missing-input check (order and the blanks of its message), typed-in
 // refrigerant property, design range in old units and SI, whole number.
 // clang-format off
-constexpr std::array<InputField, 37> fields{{
+constexpr std::array<InputField, 39> fields{{
     {"TL", nullptr, &S::TL, G::Coil, "tube length (finned length of one tube)", "mm", "mm", "m", same, {1, 18, 1, false}, false, {50.0f, 5000.0f}, {50.0f, 5000.0f}, false},
     {"Nh", nullptr, &S::Nh, G::Coil, "tube rows in the air-flow direction", "-", "-", "-", same, {2, 18, 1, false}, false, {1.0f, 12.0f}, {1.0f, 12.0f}, true},
     {"Nv", nullptr, &S::Nv, G::Coil, "tubes per row (stages across the air flow)", "-", "-", "-", same, {3, 18, 1, true}, false, {1.0f, 60.0f}, {1.0f, 60.0f}, true},
@@ -58,7 +66,9 @@ constexpr std::array<InputField, 37> fields{{
     {"Hfg", nullptr, &S::Hfg, G::Refrigerant, "latent heat of vaporisation", "kcal/kg", "kJ/kg", "kcal/kg", per_kilojoule, {19, 17, 2, true}, true, {30.0f, 350.0f}, {125.0f, 1470.0f}, false},
     {"Vsl", nullptr, &S::Vsl, G::Refrigerant, "refrigerant liquid viscosity", "kg/mh", "μPa·s", "kg/mh", viscosity, {21, 17, 2, true}, true, {0.05f, 4.0f}, {14.0f, 1100.0f}, false},
     {"Vsv", nullptr, &S::Vsv, G::Refrigerant, "refrigerant vapour viscosity", "kg/mh", "μPa·s", "kg/mh", viscosity, {20, 17, 2, true}, true, {0.02f, 0.1f}, {5.0f, 30.0f}, false},
-    {"RefCode", nullptr, &S::RefCode, G::Codes, "refrigerant: 1 typed-in properties, 2 R407C, 3 R134a, 4 R401A", "-", "-", "-", same, {}, false, {}, {}, true},
+    {"RefCode", nullptr, &S::RefCode, G::Codes, "refrigerant: 1 typed-in properties, 2 R407C, 3 R134a, 4 R401A, 5 a table of reference data", "-", "-", "-", same, {}, false, {}, {}, true},
+    text_field("Refrigerant", "the table refrigerant of RefCode 5 by name (R32, R410A, ...)", &S::Refrigerant),
+    text_field("RefTable", "the table refrigerant of RefCode 5 by its table file, relative to the case file's folder", &S::RefTable),
     {"CfHa", nullptr, &S::CfHa, G::Factors, "air-side heat-transfer correction factor", "-", "-", "-", same, {}, false, {0.5f, 2.0f}, {0.5f, 2.0f}, false},
     {"CfHs", nullptr, &S::CfHs, G::Factors, "refrigerant-side heat-transfer correction factor", "-", "-", "-", same, {}, false, {0.5f, 2.0f}, {0.5f, 2.0f}, false},
     {"CfPa", nullptr, &S::CfPa, G::Factors, "air-side pressure-loss correction factor", "-", "-", "-", same, {}, false, {0.5f, 2.0f}, {0.5f, 2.0f}, false},

@@ -21,9 +21,12 @@ InputOutcome halted(HaltKind kind) {
 
 // The codes can only be whole numbers the form offers; anything else falls back to the old
 // engineering units and the typed-in refrigerant properties, so every later stage sees a code
-// it knows.
-void settle_codes(InputSet& in) {
+// it knows. A table refrigerant needs a table named, and someone to find it: stored files and
+// scripts that wrote 5 before there were tables keep the typed-in properties they meant.
+void settle_codes(InputSet& in, const TableSource* tables) {
     if (!is_si(in.UnitSys)) in.UnitSys = 1.0f;
+    const bool named = !in.Refrigerant.empty() || !in.RefTable.empty();
+    if (in.table_refrigerant() && named && tables) return;
     if (!in.builtin_refrigerant()) in.RefCode = 1.0f;
 }
 
@@ -39,7 +42,7 @@ void convert_si(InputSet& in) {
 
 const InputField* first_missing(const InputSet& in) {
     for (const InputField* field : missing_input_fields()) {
-        if (field->refrigerantProperty && in.builtin_refrigerant()) continue;
+        if (field->refrigerantProperty && in.varying_refrigerant()) continue;
         if (in.*field->member == 0.0f) return field;
     }
     return nullptr;
@@ -51,7 +54,8 @@ const InputField* first_missing(const InputSet& in) {
 // correlation replaces are not used and pass, whatever they hold.
 bool has_unfinite_input(const InputSet& in) {
     for (const InputField& field : input_fields()) {
-        const bool unused = field.is_text() || (field.refrigerantProperty && in.builtin_refrigerant());
+        const bool unused =
+            field.is_text() || (field.refrigerantProperty && in.varying_refrigerant());
         if (!unused && !std::isfinite(in.*field.member)) return true;
     }
     return false;
@@ -114,12 +118,21 @@ void to_internal_units(InputSet& in, StartState& start) {
 
 } // namespace
 
+void print_table_range(TextArea& area, const RefrigerantTable& table, bool si, bool saturation,
+                       Language language) {
+    // In SI units the form's temperatures are the calculation's kelvin, degC + 273.
+    const double shift = si ? units::kelvin_offset : 0.0;
+    messages::table_range(area, table.name(), table.lowest_celsius() + shift,
+                          table.highest_celsius() + shift, si, saturation, language);
+}
+
 std::string_view FormTexts::text(std::string_view symbol) const {
     const auto found = fields.find(symbol);
     return found == fields.end() ? std::string_view{} : std::string_view{found->second};
 }
 
-InputOutcome input_stage(const FormTexts& form, TextArea& area, Language language) {
+InputOutcome input_stage(const FormTexts& form, TextArea& area, Language language,
+                         const TableSource* tables) {
     InputSet in;
     for (const InputField& field : input_fields()) {
         if (field.is_text())
@@ -127,7 +140,7 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area, Language languag
         else
             in.*field.member = read_number(form.text(field.symbol));
     }
-    settle_codes(in);
+    settle_codes(in, tables);
 
     if (in.si_units()) convert_si(in);
 
@@ -184,9 +197,26 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area, Language languag
         return halted(HaltKind::InletTemperature);
     }
 
+    // The table refrigerant's table, read once for the run; Ts must lie within its rows (the
+    // zone's property temperature is checked in every pass).
+    std::shared_ptr<const RefrigerantTable> table;
+    if (in.table_refrigerant()) {
+        TableSource::Found found = tables->find(in.Refrigerant, in.RefTable);
+        if (!found.table) {
+            messages::table_fault(area, found.fault, language);
+            return halted(HaltKind::RefrigerantTable);
+        }
+        table = std::move(found.table);
+        in.Refrigerant = table->name();
+        if (!table->covers(in.Ts + units::kelvin_offset)) {
+            print_table_range(area, *table, in.si_units(), true, language);
+            return halted(HaltKind::RefrigerantRange);
+        }
+    }
+
     StartState start = starting_state(in);
     to_internal_units(in, start);
-    return {PreparedRun{in, start}, std::nullopt};
+    return {PreparedRun{in, start, std::move(table)}, std::nullopt};
 }
 
 } // namespace coil

@@ -3,6 +3,7 @@
 // internal units out, or a halt with its message in the text area.
 #include "engine/halt.h"
 #include "engine/input.h"
+#include "engine/refrigerant_table.h"
 #include "text/language.h"
 #include "text/text_area.h"
 
@@ -20,6 +21,8 @@ struct StartState {
 struct PreparedRun {
     InputSet input;
     StartState start;
+    // The table of a table refrigerant (RefCode 5); null for every other code.
+    std::shared_ptr<const RefrigerantTable> table;
 };
 
 struct InputOutcome {
@@ -28,8 +31,15 @@ struct InputOutcome {
 };
 
 // Reads every field, converts SI entries, refuses missing and impossible inputs with their
-// messages, and sets the starting state.
+// messages, and sets the starting state. A table refrigerant's table comes from `tables`:
+// without it, or where the form names no table, RefCode 5 reads as 1 as every unknown code does.
 InputOutcome input_stage(const FormTexts& form, TextArea& area,
-                         Language language = Language::Japanese);
+                         Language language = Language::Japanese,
+                         const TableSource* tables = nullptr);
+
+// The message of a refrigerant temperature outside the table: Ts itself (`saturation`), or a
+// zone's property temperature; the range in the units the form's temperatures are typed in.
+void print_table_range(TextArea& area, const RefrigerantTable& table, bool si, bool saturation,
+                       Language language = Language::Japanese);
 
 } // namespace coil

@@ -1,7 +1,9 @@
 #include "engine/messages.h"
 #include "engine/input_fields.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace coil::messages {
 
@@ -25,6 +27,38 @@ void framed(TextArea& area, Language language, Bilingual requestText, Bilingual 
     }
     area.print_line(indent + "★★★  " + std::string(request));
     area.print_line(indent + std::string(second) + " ★★★");
+}
+
+// A temperature of a table's range as the form would show it: a whole number without decimals,
+// else as few decimals as it needs (up to two).
+std::string range_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown(text);
+    while (shown.back() == '0') shown.pop_back();
+    if (shown.back() == '.') shown.pop_back();
+    return shown == "-0" ? "0" : shown;
+}
+
+// The pieces of a long text, each at most `width` bytes: cut at the last blank that keeps a
+// piece within them, which is left out, or else between two characters of UTF-8.
+std::vector<std::string> pieces(std::string_view text, std::size_t width) {
+    std::vector<std::string> out;
+    while (text.size() > width) {
+        std::size_t cut = text.rfind(' ', width);
+        if (cut != std::string_view::npos && cut > 0) {
+            out.emplace_back(text.substr(0, cut));
+            text.remove_prefix(cut + 1);
+            continue;
+        }
+        cut = width;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == 0) cut = width;
+        out.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+    }
+    out.emplace_back(text);
+    return out;
 }
 
 } // namespace
@@ -88,6 +122,29 @@ void quality_range(TextArea& area, Language language) {
 
 void dimensions(TextArea& area, Language language) {
     framed(area, language, {"フィン間・管間に隙間がありません", "No gap between the fins or the tubes"}, {"Pv,Ph,Do,Ft,Nfを再セットしてください", "Please enter Pv, Ph, Do, Ft, Nf again"});
+}
+
+void table_fault(TextArea& area, std::string_view fault, Language language) {
+    empty_lines(area, 17);
+    const std::string indent(18, ' ');
+    area.print_line(indent + "★★★  " + std::string(Bilingual{"冷媒物性表が使えません", "The refrigerant table cannot be used"}.in(language)));
+    // The fault names a file and its line, which may be long: in pieces under the stars.
+    const std::vector<std::string> lines = pieces(fault, 44);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        area.print_line(indent + lines[k] + (k + 1 == lines.size() ? " ★★★" : ""));
+}
+
+void table_range(TextArea& area, std::string_view name, double from, double to, bool si,
+                 bool saturation, Language language) {
+    empty_lines(area, 17);
+    const std::string indent(18, ' ');
+    const std::string refrigerant(name);
+    const std::string range = range_number(from) + "～" + range_number(to) + (si ? "K" : "℃");
+    const std::string rangeEn = range_number(from) + " to " + range_number(to) + (si ? " K" : " ℃");
+    area.print_line(indent + "★★★  " + (language == Language::English ? "Outside the " + refrigerant + " table" : refrigerant + "物性表の範囲外です"));
+    area.print_line(indent + (language == Language::English ? "Its range is " + rangeEn : "範囲は" + range + "です"));
+    const Bilingual request = saturation ? Bilingual{"Tsを再セットしてください", "Please enter Ts again"} : Bilingual{"Ts,T1を見直してください", "Please check Ts, T1"};
+    area.print_line(indent + std::string(request.in(language)) + " ★★★");
 }
 
 void row_count(TextArea& area, Language language) {

@@ -36,6 +36,15 @@ void no_tube_wall(TextArea& area, Language language = Language::Japanese); // Do
 void below_absolute_zero(TextArea& area, std::string_view symbol,
                          Language language = Language::Japanese);
 
+// The table refrigerant's table cannot be used: `fault` says why (no table of that name, a file
+// that cannot be read, a fault in the table and its line).
+void table_fault(TextArea& area, std::string_view fault, Language language = Language::Japanese);
+// A refrigerant temperature outside the table of `name`, whose rows span `from` to `to` in the
+// units the form's temperatures are typed in (degC, or K as degC + 273 in SI units): Ts itself
+// (`saturation`), or the property temperature of a zone during the run.
+void table_range(TextArea& area, std::string_view name, double from, double to, bool si,
+                 bool saturation, Language language = Language::Japanese);
+
 // Odd row count with the two-rows-in-series arrangement.
 void row_count(TextArea& area, Language language = Language::Japanese);
 // Refrigerant outlet super-saturated (clears the area first).

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,20 @@ class RefrigerantTable {
     std::string origin_;
     std::vector<double> kelvin_;
     std::array<ColumnData, table_columns.size() - 1> columns_;
+};
+
+// Where a run finds the table its Refrigerant or RefTable field names (app/refrigerant_tables.h
+// reads them from the program and from files). The table is read once and handed to every run
+// that names it.
+class TableSource {
+  public:
+    struct Found {
+        std::shared_ptr<const RefrigerantTable> table; // null when there is none to use
+        std::string fault; // then why: no such refrigerant, a file that cannot be read, ...
+    };
+    virtual ~TableSource() = default;
+    // The table in the file at `path` when it is not empty, else the one of that name.
+    virtual Found find(std::string_view name, std::string_view path) const = 0;
 };
 
 } // namespace coil

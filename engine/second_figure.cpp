@@ -141,11 +141,11 @@ struct RowProperties {
 // The row under rating: the air entering it, its areas, and the state of its rating.
 class RowRating {
   public:
-    RowRating(const InputSet& in, const StartState& start, const Geometry& g,
-              const CoilFactors& factors, const DryAir& dryAir, float Gmax, float Wda,
-              ComponentMemory& memory)
-        : in_(in), start_(start), g_(g), factors_(factors), dryAir_(dryAir), Gmax_(Gmax), Wda_(Wda),
-          memory_(memory) {}
+    RowRating(const InputSet& in, const StartState& start, const RefrigerantTable* table,
+              const Geometry& g, const CoilFactors& factors, const DryAir& dryAir, float Gmax,
+              float Wda, ComponentMemory& memory)
+        : in_(in), start_(start), table_(table), g_(g), factors_(factors), dryAir_(dryAir),
+          Gmax_(Gmax), Wda_(Wda), memory_(memory) {}
 
     // Rates `share` of a row for air entering at T1 (K) with humidity x1 and dew point Tdp
     // (degC).
@@ -159,6 +159,7 @@ class RowRating {
 
     const InputSet& in_;
     const StartState& start_;
+    const RefrigerantTable* table_; // the table refrigerant's table, or null
     const Geometry& g_;
     const CoilFactors& factors_;
     const DryAir& dryAir_;
@@ -180,7 +181,12 @@ RowProperties RowRating::properties(float Tfilm, float Tsm, float x) {
     p.Ha = air_side(in_, g_, factors_, Gmax_, air.Va, air.Ka).Ha;
     p.Eta = fin_efficiency(in_, g_, factors_, p.Ha);
     RefrigerantProperties ref;
-    if (in_.builtin_refrigerant()) {
+    if (table_) {
+        // Outside the table's rows the row has no properties, and the figure no numbers.
+        constexpr float none = std::numeric_limits<float>::quiet_NaN();
+        ref = table_->properties(Tsm, in_.X)
+                  .value_or(RefrigerantProperties{none, none, none, none, none, none, none, none, none});
+    } else if (in_.builtin_refrigerant()) {
         ref = refrigerant_properties(static_cast<int>(in_.RefCode), Tsm, in_.X);
     } else {
         ref.Dsl = in_.Dsl;
@@ -432,7 +438,7 @@ std::optional<SecondFigure> second_figure(const PreparedRun& run, const ResultSe
 
     SecondFigure figure;
     figure.Wda = Wa / (1.0f + inlet.xa1);
-    RowRating rating(in, run.start, g, factors, dryAir, Gmax, figure.Wda, memory);
+    RowRating rating(in, run.start, run.table.get(), g, factors, dryAir, Gmax, figure.Wda, memory);
 
     float T = in.T1, x = inlet.xa1, Tdp = inlet.Twp;
     for (float done = 0.0f; done < in.Nh; done += 1.0f) {
@@ -459,9 +465,10 @@ std::optional<SecondFigure> second_figure(const PreparedRun& run, const ResultSe
     return figure;
 }
 
-std::optional<SecondFigure> second_figure(const FormTexts& form, const ResultSet* system) {
+std::optional<SecondFigure> second_figure(const FormTexts& form, const ResultSet* system,
+                                         const TableSource* tables) {
     DiscardingArea area;
-    const InputOutcome prepared = input_stage(form, area);
+    const InputOutcome prepared = input_stage(form, area, Language::Japanese, tables);
     if (!prepared.run) return std::nullopt;
     return second_figure(*prepared.run, system);
 }

@@ -76,8 +76,10 @@ struct SecondFigure : SecondDuties {
 // The second figure of a prepared run; `system` is the two-zone result of the same run, or
 // nullptr when it halted. Nothing when the figure has no finite numbers.
 std::optional<SecondFigure> second_figure(const PreparedRun& run, const ResultSet* system);
-// The same from the form's texts: nothing where the input stage refuses them.
-std::optional<SecondFigure> second_figure(const FormTexts& form, const ResultSet* system);
+// The same from the form's texts: nothing where the input stage refuses them. `tables` finds
+// a table refrigerant's table, as for the run.
+std::optional<SecondFigure> second_figure(const FormTexts& form, const ResultSet* system,
+                                         const TableSource* tables = nullptr);
 
 // The two parts of the overall coefficient of `rows` rows (Kid with Hsd, Kiw with Hsw): the
 // air-side resistance 1 / (Eta Af Ha) of the fin area and the inside resistance (boiling, tube

@@ -93,7 +93,8 @@ class ThermalSolution {
     const WallResistances walls_;
     const CellFlow cellFlow_;
     const BoilingConditions boiling_;
-    const bool builtin_;     // the refrigerant's properties come from its correlations
+    const bool varying_; // the refrigerant's properties follow the zone: correlations or a table
+    const RefrigerantTable* table_; // the table refrigerant's table, or null
     ComponentMemory memory_; // component properties carried from pass to pass
     PassCounts counts_;
     long passes_ = 0;
@@ -135,7 +136,7 @@ ThermalSolution::ThermalSolution(const PreparedRun& run, TextArea& area, const S
       factors_(coil_factors(run.input, g_)), walls_(wall_resistances(run.input, g_)),
       cellFlow_(cell_flow(run.input, g_)),
       boiling_(boiling_conditions(run.input.Ts, run.input.CfHs)),
-      builtin_(run.input.builtin_refrigerant()) {
+      varying_(run.input.varying_refrigerant()), table_(run.table.get()) {
     const StartState& s = run.start;
     dry_.Q1 = s.Q1;
     T2X1 = s.T2X1;
@@ -242,10 +243,22 @@ PassEnd ThermalSolution::pass() {
                           memory_);
     totals_.Wa = air_mass_flow(in_, air_.Da);
 
-    // 5. Refrigerant properties at the refrigerant temperature of that zone.
-    if (builtin_)
+    // 5. Refrigerant properties at the refrigerant temperature of that zone: from the built-in
+    // correlation, or from the table, which has no value outside its rows.
+    if (table_) {
+        const float Tsm = wetZone_ ? wet_.TsmWet : dry_.TsmDry;
+        const std::optional<RefrigerantProperties> found = table_->properties(Tsm, in_.X);
+        if (!found) {
+            publish_progress();
+            area_.clear();
+            print_table_range(area_, *table_, in_.si_units(), false, control_.language);
+            return halt(HaltKind::RefrigerantRange);
+        }
+        ref_ = *found;
+    } else if (varying_) {
         ref_ = refrigerant_properties(static_cast<int>(in_.RefCode),
                                       wetZone_ ? wet_.TsmWet : dry_.TsmDry, in_.X);
+    }
 
     // 6. Two rows per circuit need an even row count.
     if (firstPass_) {
@@ -286,7 +299,7 @@ void ThermalSolution::interface_temperatures() {
 
 void ThermalSolution::coefficients() {
     // Typed-in properties give the same property group in every pass.
-    if (builtin_) Fz = forster_zuber(ref_);
+    if (varying_) Fz = forster_zuber(ref_);
     dry_.Hsd = boiling_coefficient(Fz, dry_.Twd, boiling_);
     wet_.Hsw = boiling_coefficient(Fz, wet_.Tww, boiling_);
     const AirSide side = air_side(in_, g_, factors_, Gmax, air_.Va, air_.Ka);
@@ -513,7 +526,7 @@ SolveOutcome solve(const PreparedRun& run, TextArea& area) {
 }
 
 SolveOutcome run_case(const FormTexts& form, TextArea& area, const SolveControl& control) {
-    InputOutcome prepared = input_stage(form, area, control.language);
+    InputOutcome prepared = input_stage(form, area, control.language, control.tables);
     if (!prepared.run) {
         SolveOutcome outcome;
         outcome.halt = prepared.halt;

@@ -44,10 +44,12 @@ struct SolveLimits {
 // without a source (the default) never stops it. With publishEvery above 0 the progress lines
 // reach the text area every so many passes as well, not only when the run leaves the solver;
 // the area ends as it would without. The halt messages are printed in the language given.
+// `tables` finds the table of a table refrigerant (RefCode 5); without it RefCode 5 reads as 1.
 struct SolveControl {
     std::stop_token stop;
     long publishEvery = 0;
     Language language = Language::Japanese;
+    const TableSource* tables = nullptr;
 };
 SolveOutcome solve(const PreparedRun& run, TextArea& area, const SolveLimits& limits,
                    const SolveControl& control = {});

@@ -54,7 +54,7 @@ constexpr FieldForm not_enabled_at_run(FieldForm row) {
 }
 
 // clang-format off
-constexpr std::array<FieldForm, 37> rows{{
+constexpr std::array<FieldForm, 39> rows{{
     specification_sample(main_field("TL", "EDIT1", "TEXT1", "伝熱管長さ TL（ｍｍ）", "伝熱管長さ TL", unit_independent, {"500 ", "500"}), {"500", "500"}),
     specification_sample(main_field("Nh", "EDIT2", "TEXT2", "伝熱管列数 Nh（－）", "伝熱管列数 Nh", unit_independent, {"2 ", "2"}), {"2", "2"}),
     specification_sample(main_field("Nv", "EDIT3", "TEXT3", "伝熱管段数 Nv（－）", "伝熱管段数 Nv", unit_independent, {"8", "8"}), {"8", "8"}),
@@ -82,6 +82,9 @@ constexpr std::array<FieldForm, 37> rows{{
     property_sample(main_field("Vsl", "EDIT24", "TEXT27", "冷媒液粘性係数Vsl（kg/mh）", "冷媒液粘性係数Vsl", {"冷媒液粘性係数Vsl(Kgf/mh)", "冷媒液粘性係数Vsl(μPa・s)"}, {"0.07", "254"}), {"0.07", " 254"}, {"冷媒液粘性係数Vsl(Kgf/mh)", "冷媒液粘性係数Vsl(μPa・s)"}),
     property_sample(main_field("Vsv", "EDIT16", "TEXT29", "冷媒ガス粘性係数Vsv（kg/mh）", "冷媒ガス粘性係数Vsv", {"冷媒ガス粘性係数Vsv(Kgf/mh)", "冷媒ガス粘性係数Vsv(μPa・s)"}, {"0.031", "11"}), {"0.031", " 11"}, {"冷媒ガス粘性係数Vsv(Kgf/mh)", "冷媒ガス粘性係数Vsv(μPa・s)"}),
     fixed_field("RefCode", "EDIT28", nullptr, nullptr, nullptr, "1"),
+    // The table refrigerant: the 冷媒物性表 choice names it; a table file has no box of its own.
+    fixed_field("Refrigerant", "COMBO1", nullptr, nullptr, nullptr, ""),
+    fixed_field("RefTable", "REFTABLE", nullptr, nullptr, nullptr, ""),
     fixed_field("CfHa", "EDIT30", "TEXT40", "エア側熱伝達補正係数", "エア側熱伝達補正係数", "1"),
     fixed_field("CfHs", "EDIT31", "TEXT41", "冷媒側熱伝達率補正係数", "冷媒側熱伝達率補正係数", "1"),
     fixed_field("CfPa", "EDIT32", "TEXT42", "エア側圧力損失補正係数", "エア側圧力損失補正係数", "1"),

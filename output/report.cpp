@@ -62,6 +62,7 @@ constexpr std::array old_units_rows = {
     Row{23, When::Ref2, Kind::Text, {"         -----------< 流体物性値 冷媒：R407C入力値 >----", "         -----------< Properties, refrigerant: R407C >----"}},
     Row{23, When::Ref3, Kind::Text, {"         -----------< 流体物性値 冷媒：R134a入力値 >----", "         -----------< Properties, refrigerant: R134a >----"}},
     Row{23, When::Ref4, Kind::Text, {"         -----------< 流体物性値 冷媒：R401a入力値 >----", "         -----------< Properties, refrigerant: R401a >----"}},
+    Row{23, When::Ref5, Kind::Name, {"         -----------< 流体物性値 冷媒：", "         -----------< Properties, refrigerant: "}, nullptr, {"物性表 >----", " table >----"}},
     Row{24, When::Always, Kind::Picture, {"         17.相対湿度 --------------------- HUM=###.# [%]", "         17.Relative humidity------------- HUM=###.# [%]"}, [](const ResultSet& r) { return Floats{r.Phi * units::percent_per_fraction}; }},
     Row{25, When::Always, Kind::Picture, {"         18.エア密度 --------------------- Da =#.### [kg/m3]", "         18.Air density------------------- Da =#.### [kg/m3]"}, [](const ResultSet& r) { return Floats{r.Da}; }},
     Row{26, When::Always, Kind::Picture, {"         19.エア比熱 --------------------- Ca =#.### [kcal/kgC]", "         19.Air specific heat------------- Ca =#.### [kcal/kgC]"}, [](const ResultSet& r) { return Floats{r.Ca}; }},

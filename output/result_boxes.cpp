@@ -49,7 +49,7 @@ Boxes result_box_texts(const ResultSet& r) {
 
 Boxes property_field_texts(const ResultSet& r) {
     // Typed-in properties stay as the user entered them.
-    if (!r.input.builtin_refrigerant()) return {};
+    if (!r.input.varying_refrigerant()) return {};
     return box_texts({
         {"Dsl", r.Dsl},
         {"Dsv", r.Dsv},

@@ -28,6 +28,8 @@ bool holds(When when, const ResultSet& r) {
         return r.input.RefCode == 3;
     case When::Ref4:
         return r.input.RefCode == 4;
+    case When::Ref5:
+        return r.input.RefCode == 5;
     }
     return false;
 }
@@ -42,6 +44,8 @@ std::string render(const Row& row, const ResultSet& r, Language language) {
     case Kind::Item:
         return std::string(text) + free_item(row.values(r).front()) +
                std::string(row.closing.in(language));
+    case Kind::Name:
+        return std::string(text) + r.input.Refrigerant + std::string(row.closing.in(language));
     }
     return {};
 }

@@ -24,9 +24,11 @@ enum class When {
     Ref2,
     Ref3,
     Ref4,
+    Ref5, // a table refrigerant
 };
 
-enum class Kind { Text, Picture, Item };
+// Name: the text, the table refrigerant's name, the closing text.
+enum class Kind { Text, Picture, Item, Name };
 
 using Floats = std::vector<float>;
 using Values = Floats (*)(const ResultSet&);

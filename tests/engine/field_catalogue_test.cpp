@@ -29,14 +29,23 @@ template <class Record> std::size_t offset_of(float Record::*member) {
 TEST(InputCatalogue, HoldsEveryFieldOfTheInputSetOnceUnitSysLast) {
     std::set<std::size_t> offsets;
     std::set<std::string> symbols;
+    std::size_t texts = 0;
     for (const InputField& field : coil::input_fields()) {
-        offsets.insert(offset_of<InputSet>(field.member));
+        if (field.is_text()) {
+            ++texts;
+            EXPECT_EQ(field.member, nullptr) << field.symbol;
+            EXPECT_NE(field.textMember, nullptr) << field.symbol;
+        } else {
+            offsets.insert(offset_of<InputSet>(field.member));
+        }
         symbols.insert(field.symbol);
     }
-    EXPECT_EQ(offsets.size(), coil::input_fields().size()) << "a member listed twice";
+    EXPECT_EQ(texts, 2u) << "Refrigerant and RefTable";
+    EXPECT_EQ(offsets.size() + texts, coil::input_fields().size()) << "a member listed twice";
     EXPECT_EQ(symbols.size(), coil::input_fields().size()) << "a symbol listed twice";
-    EXPECT_EQ(coil::input_fields().size() * sizeof(float), sizeof(InputSet))
-        << "a float of the input set missing from the catalogue";
+    EXPECT_EQ((coil::input_fields().size() - texts) * sizeof(float) + texts * sizeof(std::string),
+              sizeof(InputSet))
+        << "a member of the input set missing from the catalogue";
     EXPECT_STREQ(coil::input_fields().back().symbol, "UnitSys");
 }
 
@@ -74,9 +83,15 @@ TEST(InputCatalogue, MissingInputOrderIsTheTwentyOneFieldsOnce) {
 }
 
 // Every number field but the codes has a design range in each unit system, from below to;
-// the codes are whole numbers without one, and so are the row and stage counts with one.
+// the codes are whole numbers without one, and so are the row and stage counts with one. The
+// text fields (a refrigerant's name, a table file) have neither.
 TEST(InputCatalogue, DesignRangesAndWholeNumbers) {
     for (const InputField& field : coil::input_fields()) {
+        if (field.is_text()) {
+            EXPECT_TRUE(field.design_range(false).empty() && field.design_range(true).empty());
+            EXPECT_FALSE(field.wholeNumber);
+            continue;
+        }
         const bool code = field.group == coil::FieldGroup::Codes;
         for (const bool si : {false, true}) {
             const coil::DesignRange& range = field.design_range(si);

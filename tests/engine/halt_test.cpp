@@ -46,7 +46,8 @@ TEST(HaltKinds, TheTableHoldsEveryKindOnceInItsOrder) {
     const HaltKind all[] = {HaltKind::MissingInput,     HaltKind::BadInput,
                             HaltKind::InletTemperature, HaltKind::RowCount,
                             HaltKind::SuperSaturation,  HaltKind::PassLimit,
-                            HaltKind::NoSolution,       HaltKind::Stopped};
+                            HaltKind::NoSolution,       HaltKind::Stopped,
+                            HaltKind::RefrigerantTable, HaltKind::RefrigerantRange};
     ASSERT_EQ(coil::halt_kinds().size(), std::size(all));
     for (std::size_t k = 0; k < std::size(all); ++k)
         EXPECT_EQ(coil::halt_kinds()[k].kind, all[k]);

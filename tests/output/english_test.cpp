@@ -78,6 +78,7 @@ void expect_same_columns(const Row& row) {
         EXPECT_EQ(display_width(row.text.en), display_width(row.text.ja)) << row.text.en;
         break;
     case Kind::Text:
+    case Kind::Name:
         EXPECT_TRUE(fields_of(row.text.en).empty()) << row.text.en;
         break;
     }

@@ -66,8 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
         CodesCase{1, 4, 68, "         -----------< 流体物性値 冷媒：R401a入力値 >----"},
         CodesCase{0, 2, 67, "         -----------< 流体物性値 冷媒：R407C入力値 >----"},
         CodesCase{4, 1, 67, "         -----------< 流体物性値 冷媒：マニュアル入力値 >----"},
-        CodesCase{1, 0, 67, nullptr}, CodesCase{1, 5, 67, nullptr}, CodesCase{0, 5, 66, nullptr}),
+        CodesCase{1, 0, 67, nullptr}, CodesCase{1, 6, 67, nullptr}, CodesCase{0, 6, 66, nullptr}),
     [](const auto& info) { return "PassCode" + coil::test_names::number_name(info.param.PassCode) + "_RefCode" + coil::test_names::number_name(info.param.RefCode); });
+
+// A table refrigerant is named where the built-in ones are, its name up to twelve characters.
+TEST(PrintedReport, TableRefrigerantIsNamedInThePropertyHeader) {
+    for (const char* name : {"R32", "R1234ze(E)", "ABCDEFGHIJKL"}) {
+        ResultSet r = wet_result();
+        r.input.RefCode = 5;
+        r.input.Refrigerant = name;
+        for (float UnitSys : {1.0f, 2.0f}) {
+            r.input.UnitSys = UnitSys;
+            const auto ja = printed_report(r);
+            const auto en = printed_report(r, coil::Language::English);
+            ASSERT_EQ(ja.size(), 68u);
+            EXPECT_EQ(ja[68 - 46], std::string("         -----------< 流体物性値 冷媒：") + name + "物性表 >----");
+            EXPECT_EQ(en[68 - 46], std::string("         -----------< Properties, refrigerant: ") + name + " table >----");
+        }
+    }
+}
 
 TEST(PrintedReport, PassLineStandsAfterTheInputHeading) {
     struct {

@@ -65,7 +65,7 @@ TEST(PropertyFields, BuiltInRefrigerantWritesItsPropertiesBack) {
 
 TEST(PropertyFields, TypedInPropertiesAreLeftAlone) {
     // the input stage takes a code it does not know as typed-in properties
-    for (float RefCode : {1.0f, 0.0f, 5.0f}) {
+    for (float RefCode : {1.0f, 0.0f, 6.0f}) {
         ResultSet r = sample_result();
         r.input.RefCode = RefCode;
         EXPECT_TRUE(property_field_texts(r).empty()) << RefCode;
