@@ -4,6 +4,7 @@
 #include "data/shipped_tables.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -353,6 +354,28 @@ TableSource::Found TableFinder::find(std::string_view name, std::string_view pat
     }
     const std::lock_guard lock(mutex_);
     return found_.emplace(std::move(key), std::move(found)).first->second;
+}
+
+std::string table_list_text(const std::vector<TableEntry>& entries) {
+    std::size_t width = 0;
+    for (const TableEntry& entry : entries)
+        width = std::max(width, entry.name.size());
+    std::string text;
+    for (const TableEntry& entry : entries) {
+        text += entry.name;
+        text.append(width + 2 - entry.name.size(), ' ');
+        if (!entry.table) {
+            text += "cannot be used: " + entry.fault + "\n";
+            continue;
+        }
+        char range[64];
+        std::snprintf(range, sizeof range, "%6.6g to %.6g degC  ", entry.table->lowest_celsius(),
+                      entry.table->highest_celsius());
+        text += range;
+        text += entry.shipped ? "shipped   " : "own file  ";
+        text += entry.source + "\n";
+    }
+    return text;
 }
 
 } // namespace coil

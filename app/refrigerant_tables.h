@@ -55,6 +55,11 @@ struct TableEntry {
     std::string fault;                             // why not, when it cannot
 };
 
+// The list of tables as coilcalc --refrigerants prints it: one line per table, its name, its
+// range in degC, shipped or the user's, and the source of its numbers (a user's file: its
+// path), or why it cannot be used.
+std::string table_list_text(const std::vector<TableEntry>& entries);
+
 // The tables of one run or one sweep: each is read once, when first asked for, and then handed
 // out again. A user's file that names a shipped refrigerant never replaces it: asking for it,
 // by name or by path, is refused with a message that names both.

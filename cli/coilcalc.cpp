@@ -117,6 +117,15 @@ that passes the target, with the count below it. One line per crossing, in ascen
 (TL = 510.29175 mm: Q = 3.500 kW), the value as --set NAME=VALUE reproduces it; --json gives
 every crossing with its whole result. No crossing: status 1 and how near the range comes.
 
+RefCode 5 takes the refrigerant's properties from a table of reference data in every pass, at
+the zone's temperature as the built-in correlations do: Refrigerant = R32 names a table built
+into the program or one of the user's in ~/.local/share/coilcalc/refrigerants (a file NAME.csv
+of the same columns); RefTable = my/R513A.csv names a table file, relative to the case file's
+folder, and wins over Refrigerant. --refrigerants lists them with their ranges and sources. A
+temperature outside a table halts (refrigerant-range), a table that is missing or faulty too
+(refrigerant-table); RefCode 5 without either field is taken as 1, as every unknown code is.
+--sweep Refrigerant=R32,R410A,R290 compares refrigerants.
+
 --select with --sweep keeps the candidates of the grid that meet every --require
 (RESULT>=VALUE[UNIT] or RESULT<=VALUE[UNIT], e.g. "Dpa<=12mmAq"), best first by --rank RESULT
 (ascending; -RESULT descending; ties in the grid's order), in the sweep CSV's columns with one
@@ -341,6 +350,7 @@ struct CommandLine {
     std::string values = "internal";
     bool valuesGiven = false;
     bool fieldsMarkdown = false;
+    bool refrigerants = false;
     bool warnings = false;
     std::string lang = "ja";
     bool langGiven = false;
@@ -407,6 +417,9 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     auto* fieldsFlag = app.add_flag(
         "--fields-markdown", line.fieldsMarkdown,
         "the tables of every input and result field with its units, as Markdown (the README's)");
+    auto* refrigerantsFlag = app.add_flag(
+        "--refrigerants", line.refrigerants,
+        "every refrigerant table RefCode 5 can name, with its range and the source of its numbers");
     auto* warningsFlag =
         app.add_flag("--warnings", line.warnings, "print what the engineering checks find on stderr")
             ->excludes(sweepOption);
@@ -462,8 +475,10 @@ std::optional<int> read_command_line(const std::vector<std::string>& args, Comma
     for (auto* option : {solveOption, selectFlag, mergeOption})
         secondFlag->excludes(option);
 
-    const std::vector<CLI::Option*> outputs{jsonFlag,    reportFlag, accuracyFlag, boxesFlag,
-                                            sweepOption, fieldsFlag, mergeOption};
+    const std::vector<CLI::Option*> outputs{jsonFlag,    reportFlag, accuracyFlag,
+                                            boxesFlag,   sweepOption, fieldsFlag,
+                                            mergeOption, refrigerantsFlag};
+    refrigerantsFlag->excludes(solveOption);
     for (auto* option : outputs) {
         for (auto* other : outputs) {
             if (other != option) option->excludes(other);
@@ -671,6 +686,13 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 throw UsageError("--merge-selection takes the parts alone: no case file, --set "
                                  "or --units");
             return run_merge_command(line, out, err);
+        }
+        if (line.refrigerants) {
+            if (!line.caseFile.empty() || !line.sets.empty() || !line.units.empty())
+                throw UsageError("--refrigerants lists the tables alone: no case file, --set or "
+                                 "--units");
+            out << table_list_text(RefrigerantTables().list());
+            return finish_output(out, err, exit_result);
         }
         if (line.fieldsMarkdown) {
             // The Japanese names with --lang ja; the English descriptions of the README else.

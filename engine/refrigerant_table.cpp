@@ -82,12 +82,20 @@ RefrigerantTable::RefrigerantTable(std::string name, std::string origin, Columns
     }
 }
 
+namespace {
+// A table's kelvin less 273.15 as the Celsius the table was printed at: 234.15 gives -39, not
+// the -38.99999999999997 of the subtraction.
+double printed_celsius(double kelvin) {
+    return std::round((kelvin - table_kelvin_offset) * 1e6) / 1e6;
+}
+} // namespace
+
 double RefrigerantTable::lowest_celsius() const {
-    return lowest_kelvin() - table_kelvin_offset;
+    return printed_celsius(lowest_kelvin());
 }
 
 double RefrigerantTable::highest_celsius() const {
-    return highest_kelvin() - table_kelvin_offset;
+    return printed_celsius(highest_kelvin());
 }
 
 bool RefrigerantTable::covers(float engineKelvin) const {

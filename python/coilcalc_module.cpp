@@ -241,6 +241,7 @@ py::dict sweep(py::object source, py::object units, py::object jobsObject, py::o
         if (listed) check_listed_values(setup, "listed");
     });
     setup.second = second;
+    setup.tables = case_tables(source);
 
     const SweepRunner cases(setup);
     const long long total = cases.total();
@@ -358,6 +359,7 @@ py::list solve_for(const std::string& input, py::object target, py::object withi
         return goal_seek_request(case_and_fields(source, fields), unit_choice(units), input,
                                  target.cast<std::string>(), range, jobs, words);
     });
+    request.tables = case_tables(source);
     request.language = language;
 
     GoalSeekAnswer answer;
@@ -430,6 +432,7 @@ py::dict select_candidates(py::object source, py::object grid, py::object requir
                              python_sweep_words());
         add_axes(request, grid.attr("items")(), axisValues);
         setup = request.setup(jobs, valueUnits);
+        setup.tables = case_tables(source);
         if (listed) check_listed_values(setup, "listed");
         settings = selection_settings(setup, requirement_texts(require),
                                       rank.is_none() ? std::string() : rank.cast<std::string>(),
@@ -551,6 +554,26 @@ py::dict fields() {
 }
 
 // The result catalogue, by symbol.
+// Every table RefCode 5 can name, as coilcalc --refrigerants lists them.
+py::list refrigerants() {
+    py::list list;
+    for (const TableEntry& entry : RefrigerantTables().list()) {
+        py::dict row;
+        row["name"] = entry.name;
+        row["shipped"] = entry.shipped;
+        row["path"] = entry.path;
+        row["source"] = entry.source;
+        if (entry.table)
+            row["range_C"] =
+                py::make_tuple(entry.table->lowest_celsius(), entry.table->highest_celsius());
+        else
+            row["range_C"] = py::none();
+        row["fault"] = entry.table ? py::object(py::none()) : py::object(py::str(entry.fault));
+        list.append(row);
+    }
+    return list;
+}
+
 py::dict results() {
     py::dict catalogue;
     for (const auto& field : result_fields()) {
@@ -640,6 +663,13 @@ ValueError with the message of coilcalc; a halt is a Result with outcome "halt".
                "system, description, kind (\"number\" or \"text\"), design range per unit "
                "system ((from, to), None for the codes), whole_number, bare_caption (the "
                "caption without its unit).");
+    module.def("refrigerants", &refrigerants,
+               "Every refrigerant table RefCode 5 can name (run(RefCode=5, Refrigerant=\"R32\")), "
+               "as coilcalc --refrigerants lists them: the shipped tables, then the user's in "
+               "~/.local/share/coilcalc/refrigerants. Each a dict: name, shipped, path (the "
+               "user's file; the shipped table's file name), source (where its numbers come "
+               "from), range_C ((from, to) in degC, None when the table cannot be used) and "
+               "fault (why not, else None).");
     module.def("results", &results,
                "The result fields by symbol: unit (as values gives them), the unit of the result "
                "listing per unit system ({'old': ..., 'si': ...}), description, key (the "

@@ -251,10 +251,11 @@ Result run(py::object source, py::object units, const std::string& lang, bool se
             assignments.push_back(std::move(choice));
         return build_form(assignments);
     });
+    const std::shared_ptr<const TableFinder> tables = case_tables(source);
     CaseRun done;
     {
         py::gil_scoped_release released;
-        done = run_form(form, *language, second);
+        done = run_form(form, *language, second, tables.get());
     }
     return Result(std::move(done), *language);
 }

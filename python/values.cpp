@@ -3,6 +3,7 @@
 #include "app/json_text.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 
 namespace coil::python {
@@ -74,6 +75,15 @@ std::vector<Assignment> case_assignments(py::handle source) {
     }
     throw py::value_error("case: " + text_of(source) +
                           " is neither a case file's path nor a mapping of field names to values");
+}
+
+std::shared_ptr<const TableFinder> case_tables(py::handle source) {
+    std::filesystem::path base;
+    if (py::isinstance<py::str>(source) || py::hasattr(source, "__fspath__"))
+        base = std::filesystem::path(
+                   py::module_::import("os").attr("fspath")(source).cast<std::string>())
+                   .parent_path();
+    return std::make_shared<const TableFinder>(base);
 }
 
 // --units: the unit system that wins over the case and every field.

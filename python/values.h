@@ -3,9 +3,11 @@
 // strings, the assignments of a case, the unit choice, and the calculator's usage errors as
 // ValueError. A value here becomes exactly the text coilcalc --set would give the field.
 #include "app/case_file.h"
+#include "app/refrigerant_tables.h"
 
 #include <pybind11/pybind11.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ Assignment assignment(const std::string& name, const std::string& text);
 // The assignments of `case`: none, a case file by its path, or a mapping of names to texts or
 // numbers.
 std::vector<Assignment> case_assignments(py::handle source);
+
+// The tables of table refrigerants for the runs of `case`: a table file's path is taken from
+// the case file's folder, or from the working folder when `case` is no file.
+std::shared_ptr<const TableFinder> case_tables(py::handle source);
 
 // --units: the unit system that wins over the case and every field ("old" or "si").
 std::vector<Assignment> unit_choice(py::handle units);

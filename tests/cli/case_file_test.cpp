@@ -7,6 +7,7 @@
 
 #include "tests/support/test_names.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -242,10 +243,13 @@ TEST(CoilcalcCommandLineErrors, AreUsageErrors) {
 TEST(CoilcalcHelp, ExplainsTheCommentRuleAndExitsZero) {
     const CliRun run = coilcalc({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("A # at the start of a line or of TEXT, or after a blank,\nstarts a "
+    // The paragraphs are wrapped to the terminal's width: read them as one line.
+    std::string flowing = run.out;
+    std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+    EXPECT_NE(flowing.find("A # at the start of a line or of TEXT, or after a blank, starts a "
                            "comment"),
               std::string::npos);
-    EXPECT_NE(run.out.find("--set NAME=TEXT takes TEXT literally"), std::string::npos);
+    EXPECT_NE(flowing.find("--set NAME=TEXT takes TEXT literally"), std::string::npos);
     EXPECT_NE(run.out.find("--sweep"), std::string::npos);
 }
 

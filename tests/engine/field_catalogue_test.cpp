@@ -43,7 +43,9 @@ TEST(InputCatalogue, HoldsEveryFieldOfTheInputSetOnceUnitSysLast) {
     EXPECT_EQ(texts, 2u) << "Refrigerant and RefTable";
     EXPECT_EQ(offsets.size() + texts, coil::input_fields().size()) << "a member listed twice";
     EXPECT_EQ(symbols.size(), coil::input_fields().size()) << "a symbol listed twice";
-    EXPECT_EQ((coil::input_fields().size() - texts) * sizeof(float) + texts * sizeof(std::string),
+    const std::size_t members =
+        (coil::input_fields().size() - texts) * sizeof(float) + texts * sizeof(std::string);
+    EXPECT_EQ((members + alignof(InputSet) - 1) / alignof(InputSet) * alignof(InputSet),
               sizeof(InputSet))
         << "a member of the input set missing from the catalogue";
     EXPECT_STREQ(coil::input_fields().back().symbol, "UnitSys");

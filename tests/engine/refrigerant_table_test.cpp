@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MonotoneCubic,
 
 TEST(TableRange, NothingOutsideTheFirstAndLastRow) {
     const RefrigerantTable table = table_of({1, 2, 3, 4, 5}); // -50 to -46 degC
-    EXPECT_EQ(table.lowest_celsius(), 223.15 - 273.15);
+    EXPECT_DOUBLE_EQ(table.lowest_celsius(), -50.0);
     EXPECT_DOUBLE_EQ(table.highest_celsius(), -46.0);
     EXPECT_TRUE(table.covers(223.0f)); // -50 degC, the first row
     EXPECT_TRUE(table.covers(227.0f)); // -46 degC, the last row

@@ -19,6 +19,9 @@ def sample_texts(name):
 def test_defaults_are_the_sample_cases(system, name):
     fields = coilcalc.fields()
     defaults = {symbol: row["default"][system].strip() for symbol, row in fields.items()}
+    # The sample cases name no table refrigerant: its two text fields stay empty.
+    assert {symbol: defaults.pop(symbol) for symbol in ("Refrigerant", "RefTable")} == {
+        "Refrigerant": "", "RefTable": ""}
     assert defaults == sample_texts(name)
     # Given field by field, the defaults run the sample coil, by symbol and by control.
     assert coilcalc.run(defaults).report == coilcalc.run(CASES / f"{name}.case").report
@@ -44,7 +47,8 @@ def test_fields_name_every_field_as_run_takes_it():
     assert fields["Ts"]["design_range"] == {"old": (-30, 20), "si": (243, 293)}
     assert fields["UnitSys"]["design_range"] == {"old": None, "si": None}
     assert fields["Nh"]["whole_number"] and not fields["TL"]["whole_number"]
-    assert {row["kind"] for row in fields.values()} == {"number"}
+    assert {s for s, row in fields.items() if row["kind"] == "text"} == {"Refrigerant", "RefTable"}
+    assert {row["kind"] for row in fields.values()} == {"number", "text"}
     assert fields["Phi"]["bare_caption"] == "相対湿度Φ"
 
 
