@@ -1,0 +1,89 @@
+// coilcalc with table refrigerants: a table file named relative to the case file's folder, a
+// sweep over refrigerants as an axis of names, a goal seek with a table refrigerant, and the
+// refusal of a table that cannot be used.
+#include "tests/support/coilcalc_run.h"
+#include "tests/support/correlation_table.h"
+#include "tests/support/csv_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using coil::test_support::CliRun;
+using coil::test_support::coilcalc;
+
+const std::string sample = std::string(COIL_SOURCE_DIR) + "/cases/sample-old.case";
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A case in a folder of its own that names its table by a path relative to that folder, run
+// from elsewhere: the R134a correlation as a table gives RefCode 3's duty within the solution's
+// tolerances, and the report names the table by its file's name.
+TEST(CoilcalcTables, ATableFileIsFoundFromTheCaseFilesFolder) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "coilcalc-tables" / "design";
+    write(folder / "props" / "MyR134a.csv", coil::test_support::correlation_csv(3, -50, 70));
+    std::ifstream in(sample);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    write(folder / "coil.case", text + "RefCode = 5\nRefTable = props/MyR134a.csv\n");
+
+    const CliRun table = coilcalc({(folder / "coil.case").string(), "--report"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("冷媒：MyR134a物性表"), std::string::npos);
+    EXPECT_EQ(table.err, "");
+
+    const CliRun csv = coilcalc({(folder / "coil.case").string(), "--sweep", "RefCode=3,5"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto rows = coil::test_support::csv_rows(csv.out);
+    ASSERT_EQ(rows.size(), 3u);
+    const double correlation = std::stod(rows[1][2]), fromTable = std::stod(rows[2][2]);
+    EXPECT_NEAR(fromTable, correlation, 1e-3 * correlation);
+}
+
+TEST(CoilcalcTables, ASweepComparesRefrigerantsByName) {
+    const CliRun run = coilcalc({sample, "--set", "RefCode=5", "--sweep",
+                                 "Refrigerant=R32,R410A,R290,R999", "--sweep", "T1=27,30"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = coil::test_support::csv_rows(run.out);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0][0], "Refrigerant");
+    EXPECT_EQ(rows[1][0], "R32");
+    EXPECT_EQ(rows[1][2], "result");
+    EXPECT_EQ(rows[5][0], "R290");
+    // A name no table has halts its cases, named in the halt column.
+    EXPECT_EQ(rows[7][0], "R999");
+    EXPECT_EQ(rows[7][2], "halt");
+    EXPECT_NE(run.out.find("refrigerant-table"), std::string::npos);
+}
+
+TEST(CoilcalcTables, AGoalSeekRunsWithATableRefrigerant) {
+    const CliRun run = coilcalc({sample, "--set", "RefCode=5", "--set", "Refrigerant=R32",
+                                 "--solve-for", "TL", "--target", "Q=3000kcal/h"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("TL = "), 0u) << run.out;
+}
+
+TEST(CoilcalcTables, AMissingOrFaultyTableHaltsBeforeTheFirstPass) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "coilcalc-tables" / "faulty";
+    write(folder / "Bad.csv", "T_K,rho_liq_kg_m3\n273.15,1000\n");
+    for (const std::string& table : {"RefTable=" + (folder / "Bad.csv").string(),
+                                     std::string("Refrigerant=R999")}) {
+        const CliRun run = coilcalc({sample, "--set", "RefCode=5", "--set", table});
+        EXPECT_EQ(run.status, 1) << table;
+        EXPECT_NE(run.err.find("halted (refrigerant-table)"), std::string::npos) << run.err;
+    }
+    const CliRun bad = coilcalc({sample, "--set", "RefCode=5", "--set",
+                                 "RefTable=" + (folder / "Bad.csv").string(), "--lang", "en"});
+    EXPECT_NE(bad.out.find("The refrigerant table cannot be used"), std::string::npos);
+    EXPECT_NE(bad.err.find("Bad.csv:1"), std::string::npos) << bad.err;
+}
+
+} // namespace
