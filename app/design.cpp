@@ -1,6 +1,7 @@
 #include "app/design.h"
 
 #include "app/handlers.h"
+#include "app/refrigerant_tables.h"
 #include "app/run_session.h"
 #include "forms/defaults.h"
 #include "forms/field_forms.h"
@@ -35,6 +36,20 @@ void open_design(Forms& forms, const std::vector<Assignment>& assignments) {
     for (const forms::FieldForm& field : forms::field_forms())
         forms.set_text(field.form, field.control, design.text(field.symbol));
     forms.set_form_visible(FormId::Units, false);
+}
+
+std::string design_table_fault(const std::vector<Assignment>& assignments,
+                               const std::filesystem::path& folder) {
+    const FormTexts design = build_form(assignments);
+    InputSet codes;
+    codes.RefCode = read_number(design.text("RefCode"));
+    const std::string_view name = trim(design.text("Refrigerant"));
+    const std::string_view file = trim(design.text("RefTable"));
+    // Without a name RefCode 5 reads as the typed-in properties, as it did before the tables.
+    if (!codes.table_refrigerant() || (name.empty() && file.empty())) return {};
+    const TableFinder tables(folder);
+    const TableSource::Found found = tables.find(name, file);
+    return found.table ? std::string() : found.fault;
 }
 
 void new_design(Forms& forms) {

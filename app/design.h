@@ -6,6 +6,8 @@
 #include "app/form.h"
 #include "engine/input.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace coil {
@@ -28,6 +30,12 @@ bool same_texts(const FormTexts& a, const FormTexts& b);
 // that unit choice. The unit-system dialog is hidden, since the design chose its unit system;
 // the result boxes, the text area and the result picture form are left as they are.
 void open_design(Forms& forms, const std::vector<Assignment>& assignments);
+
+// Why the table refrigerant a design names cannot be used, as its Run would find out: RefCode 5
+// with a Refrigerant that no table has, or a RefTable file (taken from `folder`, the design
+// file's) that cannot be read. Empty when the design names no table or its table is there.
+std::string design_table_fault(const std::vector<Assignment>& assignments,
+                               const std::filesystem::path& folder);
 
 // Starts a new design: every field of the input set back to what the unit choice of the unit
 // system in force writes (or to the layout's texts, before any choice), and the unit-system

@@ -57,6 +57,18 @@ void clear_property_fields(Forms& forms) {
         set_field(forms, row.symbol, "");
 }
 
+// The table refrigerant's name and file matter only with RefCode 5: another refrigerant's
+// button empties them, so that a design keeps no name it does not use.
+void clear_table_refrigerant(Forms& forms) {
+    set_field(forms, "Refrigerant", "");
+    set_field(forms, "RefTable", "");
+}
+
+// The 冷媒物性表 choice, offered wherever the correlations' buttons are.
+const char* table_choice() {
+    return field_form_of("Refrigerant").control;
+}
+
 } // namespace
 
 std::string date_box_text(int year, int month, int day) {
@@ -72,7 +84,9 @@ void start_up(Forms& forms, std::string_view dateText, bool unitDialog) {
     forms.set_form_visible(FormId::Units, unitDialog);
     forms.set_form_visible(FormId::Notice, false);
     forms.set_enabled(FormId::Main, "EDIT51", false);
-    enable_main(forms, {"BUTTON9", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON1"}, false);
+    enable_main(forms,
+                {"BUTTON9", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", table_choice(), "BUTTON1"},
+                false);
     enable_main(forms, {"BUTTON10", "BUTTON11"}, true);
 }
 
@@ -80,7 +94,9 @@ void choose_unit_system(Forms& forms, int unitSys) {
     enable_main(forms, {"BUTTON1"}, true);
     enable_main(forms, {"BUTTON9", "BUTTON10"}, false);
     set_field(forms, "UnitSys", field_form_of("UnitSys").defaults.in(unitSys));
-    enable_main(forms, {"BUTTON11", "BUTTON2", "BUTTON12", "BUTTON3", "BUTTON4", "BUTTON5"}, true);
+    enable_main(forms,
+                {"BUTTON11", "BUTTON2", "BUTTON12", "BUTTON3", "BUTTON4", "BUTTON5", table_choice()},
+                true);
     enable_field_groups(forms);
     for (const auto column : {specification_column(), property_column()})
         for (const ColumnRow& row : column)
@@ -120,6 +136,7 @@ void property_sample_off(Forms& forms) {
 
 void manual_properties(Forms& forms) {
     set_field(forms, "RefCode", "1");
+    clear_table_refrigerant(forms);
     clear_property_fields(forms);
     enable_main(forms, {"BUTTON9", "BUTTON2"}, true);
 }
@@ -129,6 +146,16 @@ void builtin_refrigerant(Forms& forms, int refCode) {
                          : refCode == 3 ? "R134a相関式"
                                         : "R401A相関式";
     set_field(forms, "RefCode", refCode == 2 ? "2" : refCode == 3 ? "3" : "4");
+    clear_table_refrigerant(forms);
+    for (const ColumnRow& row : property_column())
+        set_field(forms, row.symbol, marker);
+}
+
+void table_refrigerant(Forms& forms, std::string_view refrigerant) {
+    set_field(forms, "RefCode", "5");
+    set_field(forms, "RefTable", "");
+    set_field(forms, "Refrigerant", refrigerant);
+    const std::string marker = table_marker(refrigerant);
     for (const ColumnRow& row : property_column())
         set_field(forms, row.symbol, marker);
 }
@@ -169,6 +196,12 @@ bool click(Forms& forms, FormId form, std::string_view button) {
         return true;
     }
     return false;
+}
+
+bool choose(Forms& forms, FormId form, std::string_view control, std::string_view value) {
+    if (form != FormId::Main || control != table_choice()) return false;
+    if (forms.enabled(form, control)) table_refrigerant(forms, value);
+    return true;
 }
 
 } // namespace coil::handlers

@@ -27,6 +27,9 @@ void property_sample_off(Forms& forms);      // BUTTON2
 void manual_properties(Forms& forms);        // BUTTON12
 // BUTTON3, BUTTON4, BUTTON5: refCode 2 R407C, 3 R134a, 4 R401A.
 void builtin_refrigerant(Forms& forms, int refCode);
+// The 冷媒物性表 choice (COMBO1): a table refrigerant by its name, RefCode 5, its word in the
+// nine property boxes. The table file a design may name instead gives way to the name.
+void table_refrigerant(Forms& forms, std::string_view refrigerant);
 // BUTTON6, BUTTON7, BUTTON8: passCode 1, 2, 3.
 void pass_arrangement(Forms& forms, int passCode);
 // BUTTON17 on the printing notice.
@@ -35,5 +38,7 @@ void notice_ok(Forms& forms);
 // Hands a click on a button to its handler above. A click on a disabled button does nothing.
 // Returns false for a button without a handler here (the Run button has its own).
 bool click(Forms& forms, FormId form, std::string_view button);
+// Hands a pick from a choice box to its handler above, as click does a button's click.
+bool choose(Forms& forms, FormId form, std::string_view control, std::string_view value);
 
 } // namespace coil::handlers

@@ -17,12 +17,14 @@ namespace {
 
 constexpr FormId main_form = FormId::Main;
 
-constexpr std::string_view preset_buttons[] = {"BUTTON2", "BUTTON3",  "BUTTON4", "BUTTON5",
-                                               "BUTTON9", "BUTTON10", "BUTTON11"};
+// COMBO1, the 冷媒物性表 choice, goes with the correlations' buttons.
+constexpr std::string_view preset_buttons[] = {"BUTTON2", "BUTTON3",  "BUTTON4",  "BUTTON5",
+                                               "COMBO1",  "BUTTON9", "BUTTON10", "BUTTON11"};
 // Disabled while the post-calculation menu waits, so that no second run starts and no preset
 // overwrites the inputs of the running one.
-constexpr std::string_view locked_while_menu_waits[] = {
-    "BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON9", "BUTTON10", "BUTTON11"};
+constexpr std::string_view locked_while_menu_waits[] = {"BUTTON1", "BUTTON2",  "BUTTON3",
+                                                        "BUTTON4", "BUTTON5",  "COMBO1",
+                                                        "BUTTON9", "BUTTON10", "BUTTON11"};
 
 constexpr const char* humid_caption = "H2O含むエア組成自動補正";
 constexpr const char* dry_caption = "初期エア乾き組成100(W%)";
@@ -71,6 +73,9 @@ void RunSession::run_clicked() {
     forms_.set_form_visible(FormId::Units, false);
 
     run.texts = texts;
+    // The tables of table refrigerants, read once for this run (its second figure included).
+    run.tables = std::make_shared<const TableFinder>(tableFolder_);
+    const std::shared_ptr<const TableFinder> tables = run.tables;
     run_ = std::move(run);
     state_ = State::Running;
     if (onWarnings) onWarnings({});
@@ -78,14 +83,16 @@ void RunSession::run_clicked() {
     // The second figure is formed beside the calculation, on its thread, and handed over with
     // its outcome.
     auto second = std::make_shared<std::optional<SecondFigure>>();
-    Calculator::Work work = [texts, language = language_, second,
+    Calculator::Work work = [texts, language = language_, second, tables,
                              formSecond = secondFigure_](TextArea& area, std::stop_token stop) {
         // The progress lines reach the area now and then, for a window that shows a long run
         // as it goes; the area ends as it would without.
-        SolveOutcome outcome = run_case(texts, area, SolveControl{std::move(stop), 16384, language});
+        SolveOutcome outcome =
+            run_case(texts, area, SolveControl{std::move(stop), 16384, language, tables.get()});
         const bool stopped = outcome.halt && outcome.halt->kind == HaltKind::Stopped;
         if (formSecond && !stopped)
-            *second = coil::second_figure(texts, outcome.result ? &*outcome.result : nullptr);
+            *second = coil::second_figure(texts, outcome.result ? &*outcome.result : nullptr,
+                                          tables.get());
         return outcome;
     };
     Calculator::Done done = [this, second, formSecond = secondFigure_](SolveOutcome outcome) {
@@ -134,9 +141,10 @@ std::optional<std::string> RunSession::design_text_behind_result(std::string_vie
     const auto found = resultsInBoxes_.find(symbol);
     if (found == resultsInBoxes_.end() || found->second.shown != boxText) return std::nullopt;
     // Typed-in properties (RefCode 1) would be read from the boxes: then they are the design.
-    const float refCode =
-        read_number(forms_.text(main_form, forms::field_form_of("RefCode").control));
-    if (refCode != 2 && refCode != 3 && refCode != 4) return std::nullopt;
+    // The correlations and the tables (RefCodes 2 to 5) give the properties themselves.
+    InputSet codes;
+    codes.RefCode = read_number(forms_.text(main_form, forms::field_form_of("RefCode").control));
+    if (!codes.varying_refrigerant()) return std::nullopt;
     return found->second.design;
 }
 
@@ -160,8 +168,8 @@ void RunSession::set_second_figure(bool on) {
     const bool waiting = state_ == State::Menu || state_ == State::PrintMenu ||
                          state_ == State::PrintConfirm || state_ == State::HaltWait;
     if (on && waiting && run_ && !run_->secondFormed && !run_->stoppedByHand) {
-        run_->second =
-            coil::second_figure(run_->texts, run_->result ? &*run_->result : nullptr);
+        run_->second = coil::second_figure(run_->texts, run_->result ? &*run_->result : nullptr,
+                                           run_->tables.get());
         run_->secondFormed = true;
     }
     if (waiting || !on) show_second_figure();
@@ -355,7 +363,7 @@ void RunSession::end_step() {
     forms_.set_enabled(main_form, "BUTTON1", true);
     forms_.set_enabled(main_form, "BUTTON2", false);
     for (std::string_view button :
-         {"BUTTON3", "BUTTON4", "BUTTON5", "BUTTON12", "BUTTON9", "BUTTON10", "BUTTON11"})
+         {"BUTTON3", "BUTTON4", "BUTTON5", "COMBO1", "BUTTON12", "BUTTON9", "BUTTON10", "BUTTON11"})
         forms_.set_enabled(main_form, button, true);
     forms_.text_area().clear();
     run_.reset();

@@ -6,14 +6,17 @@
 // so the event loop stays the only loop.
 #include "app/form.h"
 #include "app/printer.h"
+#include "app/refrigerant_tables.h"
 #include "engine/checks.h"
 #include "engine/result.h"
 #include "engine/second_figure.h"
 #include "engine/solve.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -78,13 +81,17 @@ class RunSession {
     std::optional<std::array<float, 3>> dry_air_behind_humid_shares() const;
     // The text a design holds for a box into which a results display wrote a result (the
     // properties a built-in refrigerant found): what the box held before the run, as long as
-    // the box still shows that result and RefCode still names a built-in refrigerant. Nothing
+    // the box still shows that result and RefCode still names a built-in or table refrigerant. Nothing
     // for any other box, or once the user or a preset wrote something else into it.
     std::optional<std::string> design_text_behind_result(std::string_view symbol,
                                                          std::string_view boxText) const;
     // A design opened or started afresh: the results written into boxes before are no longer
     // behind anything.
     void forget_results_in_boxes() { resultsInBoxes_.clear(); }
+    // The folder a table file that the design names is taken from (the design file's, the
+    // working folder's for a new design). Each Run reads the tables it names once, afresh.
+    void set_table_folder(std::filesystem::path folder) { tableFolder_ = std::move(folder); }
+    const std::filesystem::path& table_folder() const { return tableFolder_; }
     // The result set of the run whose menu waits, if any.
     const ResultSet* result() const { return run_ && run_->result ? &*run_->result : nullptr; }
 
@@ -127,6 +134,7 @@ class RunSession {
         bool stoppedByHand = false;          // halted by a stop asked for from outside
         std::optional<SecondFigure> second;  // formed where the inputs allow it
         bool secondFormed = false;           // `second` is what the inputs give
+        std::shared_ptr<const TableFinder> tables; // the tables the run found, for its figure
     };
 
     void finish_run(SolveOutcome outcome);
@@ -151,6 +159,7 @@ class RunSession {
     // Where the last print went, shown above the next menu prompt of a results display.
     std::string printNote_;
     std::optional<Run> run_;
+    std::filesystem::path tableFolder_;
     // By symbol; kept beyond the run, since the found properties stay in their boxes.
     std::map<std::string, ResultInBox, std::less<>> resultsInBoxes_;
 };

@@ -58,6 +58,23 @@ std::optional<StudyInput> study_input(std::string_view name, int unitSys) {
     return std::nullopt;
 }
 
+std::vector<StudyInput> study_family_inputs(int unitSys) {
+    std::vector<StudyInput> inputs = study_inputs(unitSys);
+    const forms::FieldForm& refrigerant = forms::field_form_of("Refrigerant");
+    inputs.push_back({refrigerant.symbol, refrigerant.control, refrigerant.bareCaption,
+                      refrigerant.bareCaption, refrigerant.symbol, "", true});
+    return inputs;
+}
+
+std::optional<StudyInput> study_family_input(std::string_view name, int unitSys) {
+    const std::string symbol = symbol_for(name);
+    if (symbol.empty()) return std::nullopt;
+    for (auto& input : study_family_inputs(unitSys)) {
+        if (input.symbol == symbol) return input;
+    }
+    return std::nullopt;
+}
+
 std::vector<StudyResult> study_results(int unitSys) {
     const bool si = unitSys == 2;
     std::vector<StudyResult> results;
@@ -207,7 +224,7 @@ void check_study(const StudySettings& settings, int unitSys, Language language) 
         throw refusal(language, {"変化させる入力を選んでください", "Choose the input to vary"});
     study_x_values(settings, language);
     if (!settings.family.empty()) {
-        if (!study_input(settings.family, unitSys))
+        if (!study_family_input(settings.family, unitSys))
             throw StudyError(english ? "There is no second input \"" + settings.family + "\""
                                      : "第2の入力「" + settings.family + "」はありません");
         if (control_for(settings.family) == control_for(settings.x))
@@ -246,6 +263,13 @@ SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int
     std::vector<Assignment> before;
     for (const auto& [symbol, text] : base.fields)
         before.push_back({symbol, text, "study"});
+    // Refrigerants compared by name: each case takes its table, not a table file the base case
+    // may name, nor the base case's own refrigerant.
+    const std::optional<StudyInput> family = study_family_input(settings.family, 1);
+    if (family && family->text) {
+        before.push_back({"RefCode", "5", "study"});
+        before.push_back({"RefTable", "", "study"});
+    }
     SweepRequest request(std::move(before), {});
     // The texts go into the boxes as typed, as the main form would take them.
     request.add(settings.x, study_x_values(settings), "study " + settings.x, true);
@@ -275,7 +299,8 @@ StudySettings default_study() {
 
 std::string StudyData::curve_name(int curve) const {
     if (!family || curve < 0 || curve >= static_cast<int>(familyValues.size())) return {};
-    return family->shown + "=" + familyValues[static_cast<size_t>(curve)];
+    const std::string& value = familyValues[static_cast<size_t>(curve)];
+    return family->text ? value : family->shown + "=" + value;
 }
 
 StudyPoint StudyData::point(const CaseOutcome& done) const {
@@ -328,8 +353,10 @@ StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y,
     for (long long i = 0; i < setup.axes[0].size(); ++i)
         data.xValues.push_back(setup.axes[0].value(i));
     if (setup.axes.size() == 2) {
-        const auto family = study_input(setup.axes[1].symbol, unitSys);
-        if (!family) throw StudyError(setup.axes[1].name + " is not a numeric input");
+        const auto family = study_family_input(setup.axes[1].symbol, unitSys);
+        if (!family)
+            throw StudyError(setup.axes[1].name +
+                             " is neither a numeric input nor the table refrigerant");
         if (setup.axes[1].size() > study_max_family)
             throw StudyError("a chart's family has at most " + std::to_string(study_max_family) +
                              " values");

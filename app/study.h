@@ -32,11 +32,18 @@ struct StudyInput {
     std::string bareCaption; // without the unit, as an axis names the input: "相対湿度Φ"
     std::string shown;       // the symbol as the form writes it: "Φ" for Phi
     std::string unit;
+    // A text, not a number: the table refrigerant's name, which a family of curves may take
+    // (one curve per refrigerant) but no x axis.
+    bool text = false;
 };
 // Every numeric input of the main input form, in the order of the form's input table.
 std::vector<StudyInput> study_inputs(int unitSys);
 // The input of that symbol (or control, or alias); nullopt when there is none.
 std::optional<StudyInput> study_input(std::string_view name, int unitSys);
+// Every input a family of curves may take: the numeric inputs, then the table refrigerant
+// (Refrigerant), whose curves compare refrigerants; and one of them by its name.
+std::vector<StudyInput> study_family_inputs(int unitSys);
+std::optional<StudyInput> study_family_input(std::string_view name, int unitSys);
 
 // A result a study may plot, with the unit the listing of the unit system prints it in.
 struct StudyResult {
@@ -108,7 +115,9 @@ void check_study(const StudySettings& settings, int unitSys,
                  Language language = Language::Japanese);
 
 // The study as a sweep over the base case: the base case's every text, then the varied input,
-// then the family's input; with the second figure where it plots one of its numbers.
+// then the family's input; with the second figure where it plots one of its numbers. A family
+// of refrigerants runs every case as a table refrigerant (RefCode 5) by its name, whatever
+// refrigerant the base case has.
 SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int jobs);
 
 // One point of a study as it came back from its run.
@@ -149,7 +158,8 @@ struct StudyData {
                static_cast<long long>(family ? familyValues.size() : 1);
     }
     int curves() const { return family ? static_cast<int>(familyValues.size()) : 1; }
-    // The legend's name of a curve: "Nh=4", empty without a family.
+    // The legend's name of a curve: "Nh=4", a refrigerant's name alone ("R32"), empty without
+    // a family.
     std::string curve_name(int curve) const;
     // A point for a case of the sweep; appended by add.
     StudyPoint point(const CaseOutcome& done) const;
@@ -158,8 +168,9 @@ struct StudyData {
 
 // The plan of a sweep's chart: the first swept input along x, a second one as the family, the
 // given results (symbols) in the units of unitSys. Throws StudyError for a sweep of no or more
-// than two inputs, an axis that is not a numeric input, an unknown result, or a number of the
-// second figure in a sweep that does not form it.
+// than two inputs, an x axis that is not a numeric input, a family that is neither a numeric
+// input nor the table refrigerant, an unknown result, or a number of the second figure in a
+// sweep that does not form it.
 StudyData study_data(const SweepSetup& setup, const std::vector<std::string>& y, int unitSys);
 
 // The study file: the base case as a case file (every field of the main input form and

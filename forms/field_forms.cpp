@@ -83,7 +83,7 @@ constexpr std::array<FieldForm, 39> rows{{
     property_sample(main_field("Vsv", "EDIT16", "TEXT29", "冷媒ガス粘性係数Vsv（kg/mh）", "冷媒ガス粘性係数Vsv", {"冷媒ガス粘性係数Vsv(Kgf/mh)", "冷媒ガス粘性係数Vsv(μPa・s)"}, {"0.031", "11"}), {"0.031", " 11"}, {"冷媒ガス粘性係数Vsv(Kgf/mh)", "冷媒ガス粘性係数Vsv(μPa・s)"}),
     fixed_field("RefCode", "EDIT28", nullptr, nullptr, nullptr, "1"),
     // The table refrigerant: the 冷媒物性表 choice names it; a table file has no box of its own.
-    fixed_field("Refrigerant", "COMBO1", nullptr, nullptr, nullptr, ""),
+    fixed_field("Refrigerant", "COMBO1", "TEXT71", "5. 冷媒物性表", "冷媒物性表", ""),
     fixed_field("RefTable", "REFTABLE", nullptr, nullptr, nullptr, ""),
     fixed_field("CfHa", "EDIT30", "TEXT40", "エア側熱伝達補正係数", "エア側熱伝達補正係数", "1"),
     fixed_field("CfHs", "EDIT31", "TEXT41", "冷媒側熱伝達率補正係数", "冷媒側熱伝達率補正係数", "1"),
@@ -121,6 +121,16 @@ const FieldForm* field_form_by_control(FormId form, std::string_view control) {
 const FieldForm& field_form_of(std::string_view symbol) {
     if (const FieldForm* row = field_form(symbol)) return *row;
     throw std::logic_error("no input field \"" + std::string(symbol) + "\"");
+}
+
+std::string table_marker(std::string_view refrigerant) {
+    return std::string(refrigerant) + std::string(table_marker_suffix);
+}
+
+std::string_view table_marker_refrigerant(std::string_view text) {
+    if (text.size() <= table_marker_suffix.size() || !text.ends_with(table_marker_suffix))
+        return {};
+    return text.substr(0, text.size() - table_marker_suffix.size());
 }
 
 } // namespace coil::forms

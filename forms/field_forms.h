@@ -9,6 +9,7 @@
 #include "forms/form_id.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace coil::forms {
@@ -71,5 +72,13 @@ std::span<const FieldForm> field_forms();
 const FieldForm* field_form(std::string_view symbol);
 const FieldForm* field_form_by_control(FormId form, std::string_view control);
 const FieldForm& field_form_of(std::string_view symbol); // a symbol the catalogue has
+
+// What the 冷媒物性表 choice writes into the nine property boxes for a table refrigerant, as the
+// correlations' buttons write their names ("R407C相関式"): "R32物性表". The window shows it in
+// its language; a Run does not read it (the table gives the properties).
+inline constexpr std::string_view table_marker_suffix = "物性表";
+std::string table_marker(std::string_view refrigerant);
+// The refrigerant such a text names, or empty for any other text.
+std::string_view table_marker_refrigerant(std::string_view text);
 
 } // namespace coil::forms

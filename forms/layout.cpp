@@ -65,6 +65,19 @@ ControlSpec field_box(const char* symbol, Rect r) {
     const FieldForm& field = field_form_of(symbol);
     return box(field.control, field.layout_text(), r);
 }
+// A field held by a choice box: 9 point bold black on white, as the correlations' buttons.
+ControlSpec field_choice(const char* symbol, Rect r) {
+    const FieldForm& field = field_form_of(symbol);
+    return {field.control, ControlKind::ChoiceBox, field.layout_text(), r,
+            9,             true,                   FontFace::Gothic,   black,
+            white,         Edge::None};
+}
+// A field whose text the form holds without a box on show.
+ControlSpec hidden_field(const char* symbol) {
+    ControlSpec c = field_box(symbol, {});
+    c.hidden = true;
+    return c;
+}
 ControlSpec field_label(const char* symbol, Rect r) {
     const FieldForm& field = field_form_of(symbol);
     return label(field.captionControl, field.layoutCaption, r);
@@ -131,6 +144,12 @@ FormSpec main_form_layout() {
     c.push_back(
         colours(font(button("BUTTON5", "4. R401A", {805, 455, 91, 28}), 11, true), black, white));
     c.push_back(code_box(field_box("RefCode", {896, 455, 21, 28})));
+    // The table refrigerants, in the free strip above the correlations' row, out of the way of
+    // the result form that stands over the window's lower right part after a Run. The table
+    // file a design may name instead is held without a box: the choice shows it.
+    c.push_back(label("TEXT71", "5. 冷媒物性表", {644, 413, 77, 14}));
+    c.push_back(field_choice("Refrigerant", {723, 408, 98, 22}));
+    c.push_back(hidden_field("RefTable"));
 
     for (const ColumnRow& row : property_rows) {
         c.push_back(colours(field_box(row.symbol, {490, row.y, 133, 22}), white, blue));

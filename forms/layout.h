@@ -11,7 +11,9 @@
 
 namespace coil::forms {
 
-enum class ControlKind { Label, TextBox, Button, GroupBox };
+// A choice box holds a field's text as a text box does, and offers the values it may take as
+// a list (the 冷媒物性表 choice: the refrigerant tables there are).
+enum class ControlKind { Label, TextBox, Button, GroupBox, ChoiceBox };
 
 // Edge of a text box: sunken 3-D edge, a flat one-pixel border, or none (labels, groups).
 enum class Edge { None, Sunken, Flat };
@@ -53,6 +55,9 @@ struct ControlSpec {
     bool wrap = false;       // a label whose text wraps within its rectangle
     int maxLength = 0;       // text box: at most this many characters typed, 0 = no limit
     bool digitsOnly = false; // text box: typing accepts digits only
+    // A box that holds a field's text without showing it anywhere (a table file's path, which
+    // the 冷媒物性表 choice shows in its place).
+    bool hidden = false;
 };
 
 struct FormSpec {

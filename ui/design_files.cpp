@@ -6,6 +6,7 @@
 #include "app/run_session.h"
 #include "forms/field_forms.h"
 #include "forms/layout.h"
+#include "ui/choice_box.h"
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
@@ -74,8 +75,11 @@ DesignFiles::DesignFiles(FormWindow& main, QtForms& forms, coil::RunSession& ses
 
     // Every box a design file holds marks the title when it no longer matches the file.
     for (const coil::forms::FieldForm& field : coil::forms::field_forms()) {
-        if (auto* box = qobject_cast<QLineEdit*>(forms_.window(field.form).control(field.control)))
+        QWidget* control = forms_.window(field.form).control(field.control);
+        if (auto* box = qobject_cast<QLineEdit*>(control))
             connect(box, &QLineEdit::textChanged, this, &DesignFiles::updateTitle);
+        if (auto* choice = qobject_cast<ChoiceBox*>(control))
+            connect(choice, &ChoiceBox::valueChanged, this, &DesignFiles::updateTitle);
     }
 
     // A file dropped anywhere on the main window, text boxes included, is opened.
@@ -206,11 +210,17 @@ void DesignFiles::refresh() {
     updateTitle();
 }
 
+QString DesignFiles::folder() const {
+    return file_.isEmpty() ? startFolder_ : QFileInfo(file_).absolutePath();
+}
+
 void DesignFiles::designChanged(const QString& file) {
     file_ = file;
     baseline_ = currentTexts();
-    // The PDFs of printing go beside the design; a new design's into the start's folder.
-    printer_.setFolder(file_.isEmpty() ? startFolder_ : QFileInfo(file_).absolutePath());
+    // The PDFs of printing go beside the design, and a table file it names is found from
+    // there; a new design's into (from) the start's folder.
+    printer_.setFolder(folder());
+    session_.set_table_folder(QFile::encodeName(folder()).toStdString());
     updateTitle();
 }
 
@@ -254,12 +264,18 @@ bool DesignFiles::read(const QString& path, std::vector<coil::Assignment>& assig
                        QString& error) {
     try {
         assignments = coil::read_case_file(QFile::encodeName(path).toStdString());
-        return true;
     } catch (const coil::UsageError& failure) {
         // Worded as coilcalc words it on standard error.
         error = qtext(failure.what());
         return false;
     }
+    // A design whose Run could only halt for want of its table is not half opened.
+    const std::string fault = coil::design_table_fault(
+        assignments, QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+    if (fault.empty()) return true;
+    error = tr("%1: この設計の冷媒物性表が使えません（RefCode 5）。\n%2")
+                .arg(QDir::toNativeSeparators(path), qtext(fault));
+    return false;
 }
 
 void DesignFiles::adopt(const QString& path, const std::vector<coil::Assignment>& assignments) {

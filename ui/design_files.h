@@ -50,7 +50,9 @@ class DesignFiles : public QObject {
     // when the file cannot be opened; the message box says why.
     bool load(const QString& path);
     // The two halves of load: reading the file (false, with coilcalc's words for what is wrong
-    // in error, when it cannot be opened), and putting what was read into the form.
+    // in error, when it cannot be opened; also when the table refrigerant it names cannot be
+    // used, said in the window's language with the table's fault), and putting what was read
+    // into the form.
     static bool read(const QString& path, std::vector<coil::Assignment>& assignments,
                      QString& error);
     void adopt(const QString& path, const std::vector<coil::Assignment>& assignments);
@@ -64,6 +66,9 @@ class DesignFiles : public QObject {
 
     // The full path of the open design, empty for a new one.
     const QString& currentFile() const { return file_; }
+    // The folder of the open design (the working folder of the start for a new one): where the
+    // PDFs go, and where a table file the design names is taken from.
+    QString folder() const;
     bool modified() const;
     QStringList recentFiles() const;
     // The form as it stands becomes the state without unsaved changes: after the unit choice of

@@ -1,5 +1,6 @@
 #include "ui/form_window.h"
 #include "chart/qt_text.h"
+#include "ui/choice_box.h"
 #include "ui/second_figure_bar.h"
 #include "ui/text_area_widget.h"
 #include "ui/warning_bar.h"
@@ -189,7 +190,7 @@ FormWindow::FormWindow(FormSpec spec, QWidget* parent) : QWidget(parent), spec_(
         const int columnsRight = 64 * textArea_->cellSize().width();
         int margin = 0;
         for (const ControlSpec& c : spec_.controls)
-            if (c.geometry.x < columnsRight)
+            if (!c.hidden && c.geometry.x < columnsRight)
                 margin = std::max(margin, c.geometry.y + c.geometry.height);
         textArea_->setTopMargin(margin);
     }
@@ -202,7 +203,8 @@ void FormWindow::retranslate() {
     if (fileMenu_) fileMenu_->setTitle(tr("ファイル(&F)"));
     if (helpMenu_) helpMenu_->setTitle(tr("ヘルプ(&H)"));
     for (const auto& [name, widget] : controls_) {
-        if (qobject_cast<QLineEdit*>(widget)) continue; // a box's text is the form's data
+        // A box's text is the form's data, and so is a choice box's.
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<ChoiceBox*>(widget)) continue;
         setCaption(widget, caption(widget));
     }
     for (const ControlSpec& c : spec_.controls)
@@ -270,6 +272,18 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
         widget = button;
         break;
     }
+    case ControlKind::ChoiceBox: {
+        auto* choice = new ChoiceBox(client_);
+        choice->setValue(qtext(c.text));
+        set_colours(palette, QPalette::ButtonText, QPalette::Button, c);
+        set_colours(palette, QPalette::Text, QPalette::Base, c);
+        const std::string name = c.name;
+        connect(choice, &ChoiceBox::chosen, this, [this, name](const QString& value) {
+            if (onChoice) onChoice(name, value.toStdString());
+        });
+        widget = choice;
+        break;
+    }
     case ControlKind::GroupBox: {
         auto* group = new QGroupBox(client_);
         group->setProperty(source_property, qtext(c.text));
@@ -287,6 +301,7 @@ QWidget* FormWindow::makeControl(const ControlSpec& c) {
     widget->setPalette(palette);
     widget->setFont(control_font(c));
     widget->setGeometry(c.geometry.x, c.geometry.y, c.geometry.width, c.geometry.height);
+    if (c.hidden) widget->hide();
     return widget;
 }
 

@@ -61,6 +61,8 @@ class FormWindow : public QWidget {
 
     // A click on one of this form's buttons, by control name.
     std::function<void(const std::string&)> onClick;
+    // A pick from one of this form's choice boxes: the control's name and the value picked.
+    std::function<void(const std::string& control, const std::string& value)> onChoice;
     // Asked when the user closes the window; returning false keeps it open.
     std::function<bool()> onCloseRequest;
 

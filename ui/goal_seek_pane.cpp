@@ -299,6 +299,7 @@ bool GoalSeekPane::start() {
         return false;
     }
     request_->language = language_;
+    if (tables) request_->tables = tables();
 
     if (thread_.joinable()) thread_.join();
     stop_ = false;

@@ -4,10 +4,12 @@
 // calculation runs, the main form their answers are written into, the threads, the status line,
 // and their choice lists in the base case's unit system and the window's language.
 #include "app/case_file.h"
+#include "engine/refrigerant_table.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -24,6 +26,9 @@ class ModePane : public QWidget {
     std::function<coil::FormTexts()> baseCase;
     std::function<QString()> startRefusal;
     std::function<void(bool running)> onRunning;
+    // Where the base case's table refrigerants are found, asked for at each start: each table
+    // is read once for the calculation.
+    std::function<std::shared_ptr<const coil::TableSource>()> tables;
     // Writes field texts, found in that unit system, into the main form; returns why it
     // cannot, or empty.
     std::function<QString(const std::vector<coil::Assignment>&, int unitSys)> applyToForm;

@@ -2,11 +2,14 @@
 #include "app/design.h"
 #include "app/handlers.h"
 #include "app/run_session.h"
+#include "forms/field_forms.h"
 #include "forms/layout.h"
+#include "ui/choice_box.h"
 #include "ui/design_files.h"
 #include "ui/form_window.h"
 #include "ui/qt_forms.h"
 #include "ui/qt_printer.h"
+#include "ui/refrigerant_choice.h"
 #include "ui/second_figure_bar.h"
 #include "ui/study_window.h"
 #include "ui/text_area_widget.h"
@@ -144,6 +147,17 @@ Program::Program(const ProgramOptions& options) : language_(options.language) {
                                 {FormId::Units, units_.get()},
                                 {FormId::Notice, notice_.get()}})
         window->onClick = [this, form](const std::string& button) { clicked(form, button); };
+    main_->onChoice = [this](const std::string& control, const std::string& value) {
+        chosen(FormId::Main, control, value);
+    };
+    // The 冷媒物性表 choice lists the tables; the table file a design names shows in it.
+    {
+        const coil::forms::FieldForm& name = coil::forms::field_form_of("Refrigerant");
+        const coil::forms::FieldForm& file = coil::forms::field_form_of("RefTable");
+        auto* choice = qobject_cast<ChoiceBox*>(main_->control(name.control));
+        auto* tableFile = qobject_cast<QLineEdit*>(main_->control(file.control));
+        if (choice && tableFile) new RefrigerantChoice(*choice, *tableFile);
+    }
 
     // Closing the main input form ends the program, whatever is waiting, once unsaved changes
     // of the design are saved or given up; キャンセル keeps everything as it was.
@@ -288,6 +302,10 @@ StudyWindow& Program::study() {
         study_->setLanguage(language_);
         // The base case is what a Run would read now; the study never writes the form.
         study_->baseCase = [this] { return coil::read_form_texts(*forms_); };
+        // A table file the base case names is taken from the design's folder, as by its Run.
+        study_->baseFolder = [this] {
+            return designFiles_ ? designFiles_->folder() : QDir::currentPath();
+        };
         study_->startRefusal = [this] {
             return session_->active()
                        ? tr("計算フォームの計算中（メニューの入力待ちを含む）は"
@@ -346,4 +364,10 @@ void Program::clicked(FormId form, const std::string& button) {
     if (!designFiles_) return;
     if (untouchedNewDesign) designFiles_->takeBaseline();
     designFiles_->refresh();
+}
+
+void Program::chosen(FormId form, const std::string& control, const std::string& value) {
+    if (session_->state() == coil::RunSession::State::Running) return;
+    coil::handlers::choose(*forms_, form, control, value);
+    if (designFiles_) designFiles_->refresh();
 }

@@ -77,6 +77,8 @@ class Program {
     void buildMenus();
     void retranslateMenus();
     void clicked(coil::FormId form, const std::string& button);
+    // A pick from a choice box of a form (the 冷媒物性表 choice), handled as a click is.
+    void chosen(coil::FormId form, const std::string& control, const std::string& value);
 
     std::unique_ptr<FormWindow> main_, result_, units_, notice_;
     std::unique_ptr<QtForms> forms_;

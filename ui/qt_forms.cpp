@@ -1,5 +1,6 @@
 #include "ui/qt_forms.h"
 #include "chart/qt_text.h"
+#include "ui/choice_box.h"
 #include "ui/form_window.h"
 #include "ui/result_picture.h"
 #include "ui/text_area_widget.h"
@@ -39,6 +40,7 @@ QWidget* QtForms::find(coil::FormId form, std::string_view control) const {
 std::string QtForms::text(coil::FormId form, std::string_view control) const {
     QWidget* widget = find(form, control);
     if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->text().toStdString();
+    if (auto* choice = qobject_cast<ChoiceBox*>(widget)) return choice->value().toStdString();
     return FormWindow::caption(widget).toStdString();
 }
 
@@ -51,6 +53,9 @@ void QtForms::set_text(coil::FormId form, std::string_view control, std::string_
         box->setText(window_language::form_text(text));
         // Show the start of a text longer than its box, as a freshly written box does.
         box->setCursorPosition(0);
+    } else if (auto* choice = qobject_cast<ChoiceBox*>(widget)) {
+        // A name, the same in both languages.
+        choice->setValue(text);
     } else {
         FormWindow::setCaption(widget, text);
     }

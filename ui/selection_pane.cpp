@@ -326,6 +326,7 @@ bool SelectionPane::start() {
         setup->before.push_back({name, text, "selection"});
     setup->jobs = jobs_;
     setup->values = coil::ValueUnits::Listed;
+    if (tables) setup->tables = tables();
     std::set<std::string> swept;
     for (int k = 0; k < axes; ++k) {
         const std::string symbol = axisChoice_[k]->currentData().toString().toStdString();

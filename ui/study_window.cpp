@@ -195,6 +195,15 @@ void StudyWindow::buildFamilyGroup(QWidget* side, QVBoxLayout* layout) {
     valuesLabel_ = new QLabel(familyGroup);
     familyLayout->addRow(valuesLabel_, familyValues_);
     layout->addWidget(familyGroup);
+    connect(familyChoice_, &QComboBox::currentIndexChanged, this,
+            [this] { showFamilyExample(); });
+}
+
+// The example of the family's values: refrigerants by name for the table refrigerant, numbers
+// for every other input.
+void StudyWindow::showFamilyExample() {
+    const bool refrigerants = familyChoice_->currentData().toString() == QLatin1String("Refrigerant");
+    familyValues_->setPlaceholderText(refrigerants ? tr("例: R32, R410A, R290") : tr("例: 2, 4, 6"));
 }
 
 // プロットする結果: the results to plot.
@@ -266,6 +275,8 @@ void StudyWindow::buildModes(QWidget* studyPage) {
     modes_->addTab(selection_, QString());
     goalSeek_->baseCase = [this] { return currentBase(); };
     selection_->baseCase = [this] { return currentBase(); };
+    goalSeek_->tables = [this] { return tables(); };
+    selection_->tables = [this] { return tables(); };
     goalSeek_->startRefusal = [this] { return busyRefusal(); };
     selection_->startRefusal = [this] { return busyRefusal(); };
     const auto told = [this](bool on) {
@@ -391,7 +402,7 @@ void StudyWindow::retranslateUi() {
     pointsLabel_->setText(tr("点数"));
     list_->setPlaceholderText(tr("例: 1, 1.5, 2, 3"));
     familyGroup_->setTitle(tr("第2の入力（曲線群、10 値まで）"));
-    familyValues_->setPlaceholderText(tr("例: 2, 4, 6"));
+    showFamilyExample();
     valuesLabel_->setText(tr("値"));
     resultGroup_->setTitle(tr("プロットする結果（単位は2種類まで）"));
     runButton_->setText(tr("実行"));
@@ -452,6 +463,13 @@ coil::FormTexts StudyWindow::currentBase() const {
     return baseCase ? baseCase() : coil::FormTexts{};
 }
 
+std::shared_ptr<const coil::TableSource> StudyWindow::tables() const {
+    const QString folder = fileBase_ ? QFileInfo(fileName_).absolutePath()
+                           : baseFolder ? baseFolder()
+                                        : QString();
+    return std::make_shared<const coil::TableFinder>(QFile::encodeName(folder).toStdString());
+}
+
 void StudyWindow::useFormBase() {
     fileBase_.reset();
     fileName_.clear();
@@ -470,10 +488,11 @@ void StudyWindow::refreshChoices() {
     xChoice_->clear();
     familyChoice_->clear();
     familyChoice_->addItem(tr("（なし）"), QString());
-    for (const auto& input : coil::study_inputs(unitSys)) {
+    for (const auto& input : coil::study_inputs(unitSys))
         xChoice_->addItem(input_label(input), qtext(input.symbol));
+    // The family may also compare refrigerants, one curve each.
+    for (const auto& input : coil::study_family_inputs(unitSys))
         familyChoice_->addItem(input_label(input), qtext(input.symbol));
-    }
     results_->clear();
     // The system's results, then the second figure's (dashed on the chart), named as the
     // window names them: 交換熱量 in Japanese, duty in English.
@@ -572,6 +591,7 @@ bool StudyWindow::start() {
         coil::check_study(s, unitSys, language_);
         setup = std::make_unique<coil::SweepSetup>(coil::study_setup(base, s, jobs_));
         setup->language = language_;
+        setup->tables = tables();
         data = std::make_unique<coil::StudyData>(coil::study_data(*setup, s.y, unitSys));
     } catch (const std::exception& error) {
         setStatus(QString::fromUtf8(error.what()), true);

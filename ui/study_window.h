@@ -49,6 +49,9 @@ class StudyWindow : public QMainWindow {
     std::function<coil::FormTexts()> baseCase;
     // Why a study may not start now (a Run of the main form is under way), or empty.
     std::function<QString()> startRefusal;
+    // The folder a table file that the main form's base case names is taken from (the open
+    // design's, as for its Run).
+    std::function<QString()> baseFolder;
     // Told when a study starts and when it has ended.
     std::function<void(bool running)> onRunning;
     // Writes field texts, found in that unit system, into the main form (計算フォームへ反映 of
@@ -97,6 +100,9 @@ class StudyWindow : public QMainWindow {
     // The base case the next start uses: the opened file's, or the main form's.
     coil::FormTexts currentBase() const;
     bool usesFileBase() const { return fileBase_.has_value(); }
+    // Where a calculation of the window finds the base case's table refrigerants, each table
+    // read once for it: a table file from the opened study file's folder, or the design's.
+    std::shared_ptr<const coil::TableSource> tables() const;
     void useFormBase();
 
     // Fills the choice lists again in the unit system of the current base case.
@@ -135,6 +141,7 @@ class StudyWindow : public QMainWindow {
     void setStatus(const QString& text, bool problem = false);
     int unitSysOf(const coil::FormTexts& base) const;
     void modeChanged();
+    void showFamilyExample();
     // The base case's line in every mode.
     void showBase();
     // Why a calculation of one mode may not start now: a Run of the main form, or another

@@ -1,4 +1,5 @@
 #include "ui/window_language.h"
+#include "forms/field_forms.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -94,7 +95,17 @@ coil::Language current() {
 QString form_text(const QString& japanese) {
     if (japanese.isEmpty()) return japanese;
     const QByteArray source = japanese.toUtf8();
-    return QCoreApplication::translate("forms", source.constData());
+    const QString shown = QCoreApplication::translate("forms", source.constData());
+    if (shown != japanese) return shown;
+    // The word of a table refrigerant carries the refrigerant's name ("R32物性表"): its English
+    // is that of the word around the name.
+    const std::string text = source.toStdString();
+    const std::string_view name = coil::forms::table_marker_refrigerant(text);
+    if (name.empty()) return shown;
+    const QByteArray pattern = "%1" + QByteArray(coil::forms::table_marker_suffix.data(),
+                                                 coil::forms::table_marker_suffix.size());
+    return QCoreApplication::translate("forms", pattern.constData())
+        .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 } // namespace window_language

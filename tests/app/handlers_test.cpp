@@ -370,7 +370,8 @@ TEST(FormDefaults, LayoutTextsBeforeAnyChoice) {
             EXPECT_EQ(texts.fields.at(symbol_of(name)), "") << name;
     const std::map<std::string, std::string> set = {
         {"EDIT28", "1"}, {"EDIT47", "2"},  {"EDIT30", "1"},  {"EDIT31", "1"}, {"EDIT32", "1"},
-        {"EDIT33", "1"}, {"EDIT48", "77"}, {"EDIT49", "21"}, {"EDIT50", "2"}, {"EDIT57", "0.2"}};
+        {"EDIT33", "1"}, {"EDIT48", "77"}, {"EDIT49", "21"}, {"EDIT50", "2"}, {"EDIT57", "0.2"},
+        {"COMBO1", ""},  {"REFTABLE", ""}};
     for (const auto& [name, text] : set)
         EXPECT_EQ(texts.fields.at(symbol_of(name)), text) << name;
     // ... and they are the texts the layout creates the boxes with.

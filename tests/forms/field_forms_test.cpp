@@ -39,7 +39,12 @@ TEST(FieldForms, EveryRowNamesABoxOfItsLayoutAndItsCaption) {
         EXPECT_TRUE(controls.insert({row.form, row.control}).second) << "control used twice";
         const forms::ControlSpec* box = layout_of(row.form).find(row.control);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->kind, forms::ControlKind::TextBox);
+        // The table refrigerant's name is chosen from the list of tables; every other field is
+        // typed (the table file's path held without a box on show).
+        EXPECT_EQ(box->kind, std::string_view(row.symbol) == "Refrigerant"
+                                 ? forms::ControlKind::ChoiceBox
+                                 : forms::ControlKind::TextBox);
+        EXPECT_EQ(box->hidden, std::string_view(row.symbol) == "RefTable");
         EXPECT_STREQ(box->text, row.layout_text());
         if (!row.captionControl) continue;
         const forms::ControlSpec* caption = layout_of(row.form).find(row.captionControl);

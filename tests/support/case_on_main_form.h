@@ -3,6 +3,7 @@
 // of the window.
 #include "app/case_file.h"
 #include "forms/field_forms.h"
+#include "ui/choice_box.h"
 #include "ui/form_window.h"
 
 #include <QLineEdit>
@@ -17,9 +18,15 @@ inline void load_case_on_main_form(FormWindow& main, const char* name) {
         build_form(read_case_file(std::string(COIL_SOURCE_DIR) + "/cases/" + name));
     for (const forms::FieldForm& field : forms::field_forms()) {
         if (field.form != FormId::Main) continue;
+        const QString text = QString::fromStdString(std::string(form.text(field.symbol)));
+        // The table refrigerant's name is held by its choice box.
+        if (auto* choice = qobject_cast<ChoiceBox*>(main.control(field.control))) {
+            choice->setValue(text);
+            continue;
+        }
         auto* box = qobject_cast<QLineEdit*>(main.control(field.control));
         ASSERT_NE(box, nullptr) << field.control;
-        box->setText(QString::fromStdString(std::string(form.text(field.symbol))));
+        box->setText(text);
     }
 }
 

@@ -75,6 +75,12 @@
         <source>設計ファイル (*.case)</source>
         <translation>Design files (*.case)</translation>
     </message>
+    <message>
+        <source>%1: この設計の冷媒物性表が使えません（RefCode 5）。
+%2</source>
+        <translation>%1: the refrigerant table of this design cannot be used (RefCode 5).
+%2</translation>
+    </message>
 </context>
 <context>
     <name>FormWindow</name>
@@ -332,6 +338,25 @@ Version %1</translation>
     <message>
         <source>プリンター %1 が見つかりません</source>
         <translation>Printer %1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>RefrigerantChoice</name>
+    <message>
+        <source>この表は使えません: %1</source>
+        <translation>This table cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>組み込みの表（%1）</source>
+        <translation>Built-in table (%1)</translation>
+    </message>
+    <message>
+        <source>ユーザーの表: %1</source>
+        <translation>Your table: %1</translation>
+    </message>
+    <message>
+        <source>設計ファイルが指定する表ファイル: %1</source>
+        <translation>Table file named by the design: %1</translation>
     </message>
 </context>
 <context>
@@ -776,6 +801,10 @@ Version %1</translation>
     <message>
         <source>（失敗）</source>
         <translation> (failed)</translation>
+    </message>
+    <message>
+        <source>例: R32, R410A, R290</source>
+        <translation>e.g. R32, R410A, R290</translation>
     </message>
 </context>
 <context>

@@ -488,5 +488,17 @@
             <source>  ー</source>
             <translation>  -</translation>
         </message>
+        <message>
+            <source>5. 冷媒物性表</source>
+            <translation>5. Table</translation>
+        </message>
+        <message>
+            <source>冷媒物性表</source>
+            <translation>Table refrigerant</translation>
+        </message>
+        <message>
+            <source>%1物性表</source>
+            <translation>%1 table</translation>
+        </message>
     </context>
 </TS>
