@@ -48,8 +48,10 @@ void ChoiceBox::setStandIn(const QString& text, const QString& toolTip) {
 void ChoiceBox::showValue() {
     const QSignalBlocker quiet(this);
     const int index = standIn_.isEmpty() ? findData(value_) : -1;
-    setCurrentIndex(index);
+    // The placeholder first: an empty one set while no item is current makes the first item
+    // current.
     setPlaceholderText(standIn_.isEmpty() ? value_ : standIn_);
+    setCurrentIndex(index);
     setToolTip(index >= 0 ? itemData(index, Qt::ToolTipRole).toString()
                : standIn_.isEmpty() ? QString()
                                     : standInTip_);

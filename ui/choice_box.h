@@ -32,14 +32,12 @@ class ChoiceBox : public QComboBox {
     const QString& standIn() const { return standIn_; }
     // Asked just before the list opens, to fill it afresh.
     std::function<void()> onOpen;
+    void showPopup() override;
 
   signals:
     void valueChanged(const QString& value);
     // The user picked the item of that value.
     void chosen(const QString& value);
-
-  protected:
-    void showPopup() override;
 
   private:
     // The item of the field's text, or the text greyed, or the stand-in.

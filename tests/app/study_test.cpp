@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"UnknownInput", changed([](auto& s) { s.x = "Nope"; })},
                       RefusedCase{"UnitSystemIsNoStudyInput",
                                   changed([](auto& s) { s.x = "UnitSys"; })},
+                      // A refrigerant's name has no place along an x axis: it is a family.
+                      RefusedCase{"RefrigerantIsNoXAxis",
+                                  changed([](auto& s) { s.x = "Refrigerant"; })},
                       RefusedCase{"FamilyOfTheSameInput", changed([](auto& s) {
                                       s.family = "EDIT5";
                                       s.familyValues = {"1"};
@@ -122,6 +126,33 @@ TEST(StudySetup, IsTheBaseCaseSweptOverTheInputThenTheFamily) {
     EXPECT_EQ(form.fields, expected.fields);
     EXPECT_EQ(form.text("UnitSys"), "2");
     EXPECT_EQ(setup.jobs, 3);
+}
+
+// A family of refrigerants: every case a table refrigerant by its name, whatever refrigerant
+// or table file the base case has; each curve is named by its refrigerant alone.
+TEST(StudySetup, AFamilyOfRefrigerantsRunsEveryCaseAsATableRefrigerant) {
+    coil::FormTexts base = coil::forms::main_form_after_unit_choice(1);
+    base.fields["RefCode"] = "2";
+    base.fields["RefTable"] = "mine.csv";
+    coil::StudySettings s = good();
+    s.family = "Refrigerant";
+    s.familyValues = {"R32", " R290 "};
+    EXPECT_NO_THROW(coil::check_study(s, 1));
+    const coil::SweepSetup setup = coil::study_setup(base, s, 1);
+    const coil::SweepRunner cases(setup);
+    const coil::FormTexts form = cases.form(cases.values(1));
+    EXPECT_EQ(form.text("RefCode"), "5");
+    EXPECT_EQ(form.text("RefTable"), "");
+    EXPECT_EQ(form.text("Refrigerant"), "R290");
+    const coil::StudyData data = coil::study_data(setup, s.y, 1);
+    ASSERT_TRUE(data.family);
+    EXPECT_TRUE(data.family->text);
+    EXPECT_EQ(data.curve_name(0), "R32");
+    EXPECT_EQ(data.curve_name(1), "R290");
+    // Offered as a family only.
+    const auto x = coil::study_inputs(1);
+    EXPECT_TRUE(std::none_of(x.begin(), x.end(), [](const auto& i) { return i.text; }));
+    EXPECT_EQ(coil::study_family_inputs(1).back().symbol, "Refrigerant");
 }
 
 // The study offers the key results first, in the order of the sweep CSV's columns, then every
