@@ -7,7 +7,8 @@
 # checks with and without something to show, with the second figure beside them.
 # The prints of the menu (a hard copy and a printed report) go to PDF files in the screenshots
 # folder, whatever printers the machine has; the first page of the report is turned into a PNG.
-# Last, the ファイル menu and Qt's own file dialog of 開く.
+# Then the 冷媒物性表 choice open, a table picked from it and a Run with it. Last, the ファイル
+# menu and Qt's own file dialog of 開く.
 #   scripts/screenshots.sh [BUILD_DIR]     (default: build; screenshots go to BUILD_DIR/screenshots)
 #   SCREENSHOT_LANG=en scripts/screenshots.sh   the English window (coilgui --lang en), into
 #                                               BUILD_DIR/screenshots-en (default ja)
@@ -290,6 +291,27 @@ for units in old si; do
   click MAINFORM 490 57 # EDIT1, TL
   xdotool key ctrl+a ctrl+v
   shot "31-$units-result-value-pasted"
+  quit_program
+done
+
+# The 冷媒物性表 choice in each unit system: its list open (the shipped tables), R32 picked
+# from it with the tables' word in the property boxes, and a Run with R32, its listing and the
+# properties the table gave in the boxes, the main window also alone, raised above the result
+# form.
+for units in old si; do
+  launch
+  if [[ $units == old ]]; then click FORM3 140 204; else click FORM3 244 204; fi
+  click MAINFORM 770 419 # COMBO1: its list opens
+  shot "32-$units-table-choice-open"
+  xdotool type --delay 50 R32
+  xdotool key Return
+  sleep 0.5
+  shot "33-$units-table-chosen"
+  click MAINFORM 875 399 # Run
+  sleep 2
+  shot "34-$units-table-run"
+  xdotool windowraise "$(window MAINFORM)"
+  shot_window MAINFORM "34-$units-table-run-main-window"
   quit_program
 done
 

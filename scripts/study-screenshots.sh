@@ -3,7 +3,8 @@
 # the relative humidity from 0 to 100 % over the sample coil (the dry coil turning wet), opened
 # from a study file through the window's own menu and run with its 実行 button; a screenshot of
 # the study window with its chart, and one of its table; then the same study plotting the duty
-# beside the second figure's duty (dashed). Each step waits for the state it leads to (a window
+# beside the second figure's duty (dashed); then the duty of three table refrigerants (R32,
+# R410A, R290) over the face velocity, one curve per refrigerant. Each step waits for the state it leads to (a window
 # shown, the study file open, the study done, the chart drawn, the table shown) and the script
 # fails, saying which and with a picture of the screen, when that state does not come.
 #   scripts/study-screenshots.sh [BUILD_DIR]   (default: build; PNGs go to BUILD_DIR/screenshots)
@@ -91,16 +92,17 @@ settled_shot() {
   rm -f "$previous"
 }
 
-# One study in one unit system: the file NAME.study with the humidity study over the sample case
-# plotting Y, its chart as NAME.png and its table as NAME-table.png.
-shoot_study() { # units name y
-  local units=$1 name=$2 y=$3
-  # The study file: the sample case and the humidity study in its #study lines.
+# One study in one unit system: the file NAME.study over the sample case plotting Y, by default
+# the humidity study with a family of row counts, its chart as NAME.png and its table as
+# NAME-table.png.
+shoot_study() { # units name y [x [range [family]]]
+  local units=$1 name=$2 y=$3 x=${4:-Phi} range=${5:-0:100:21} family=${6:-Nh=2,4}
+  # The study file: the sample case and the study in its #study lines.
   study="$out/$name.study"
   {
-    echo "#study x = Phi"
-    echo "#study range = 0:100:21"
-    echo "#study family = Nh=2,4"
+    echo "#study x = $x"
+    echo "#study range = $range"
+    echo "#study family = $family"
     echo "#study y = $y"
     cat "$repo/cases/sample-$units.case"
   } >"$study"
@@ -161,4 +163,6 @@ for units in ${STUDY_UNITS:-old si}; do
   shoot_study "$units" "study-$units" "Q,Q2"
   # Its duty beside the second figure's, which the chart draws in long dashes.
   shoot_study "$units" "study-$units-second" "Q,second_Q"
+  # Three table refrigerants compared over the face velocity, one curve each.
+  shoot_study "$units" "study-$units-refrigerants" "Q" Vaf 1:3:11 "Refrigerant=R32,R410A,R290"
 done
