@@ -49,13 +49,22 @@ std::vector<StudyInput> study_inputs(int unitSys) {
     return inputs;
 }
 
-std::optional<StudyInput> study_input(std::string_view name, int unitSys) {
+namespace {
+
+// The input of a list by its symbol, control or alias.
+std::optional<StudyInput> input_named(std::string_view name, std::vector<StudyInput> inputs) {
     const std::string symbol = symbol_for(name);
     if (symbol.empty()) return std::nullopt;
-    for (auto& input : study_inputs(unitSys)) {
-        if (input.symbol == symbol) return input;
+    for (auto& input : inputs) {
+        if (input.symbol == symbol) return std::move(input);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<StudyInput> study_input(std::string_view name, int unitSys) {
+    return input_named(name, study_inputs(unitSys));
 }
 
 std::vector<StudyInput> study_family_inputs(int unitSys) {
@@ -67,12 +76,7 @@ std::vector<StudyInput> study_family_inputs(int unitSys) {
 }
 
 std::optional<StudyInput> study_family_input(std::string_view name, int unitSys) {
-    const std::string symbol = symbol_for(name);
-    if (symbol.empty()) return std::nullopt;
-    for (auto& input : study_family_inputs(unitSys)) {
-        if (input.symbol == symbol) return input;
-    }
-    return std::nullopt;
+    return input_named(name, study_family_inputs(unitSys));
 }
 
 std::vector<StudyResult> study_results(int unitSys) {

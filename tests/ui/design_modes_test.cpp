@@ -5,6 +5,7 @@
 // at a time between the modes and the main form.
 #include "app/json_text.h"
 #include "app/run_session.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/coilcalc_run.h"
 #include "tests/support/csv_rows.h"
 #include "tests/support/japanese_text.h"
@@ -47,14 +48,9 @@ using coil::test_support::csv_rows;
 
 namespace {
 
+// The searches and selections of these tests take their time on a loaded machine.
 bool wait_until(const std::function<bool()>& done, int milliseconds = 120000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(2);
-    }
-    return true;
+    return coil::test_support::wait_until(done, milliseconds);
 }
 
 const char* units_word(int unitSys) {

@@ -6,6 +6,7 @@
 #include "chart/study_chart.h"
 #include "cli/coilcalc.h"
 #include "output/texts.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/coilcalc_run.h"
 #include "tests/support/japanese_text.h"
 #include "tests/ui/window_texts.h"
@@ -302,15 +303,7 @@ QStringList chart_texts(const StudyChart& chart) {
     return texts;
 }
 
-bool wait_until(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 60000) return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
+using coil::test_support::wait_until;
 
 // A study with a family that halts on some points (an odd row count with the two-row series),
 // in English throughout, and then switched to Japanese with its study kept.

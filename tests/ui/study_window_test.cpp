@@ -6,6 +6,7 @@
 #include "app/run_session.h"
 #include "app/study.h"
 #include "chart/chart_file.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/coilcalc_run.h"
 #include "tests/support/csv_rows.h"
 #include "ui/form_window.h"
@@ -65,15 +66,7 @@ std::string listed_text(const std::string& symbol, const std::string& internalTe
     return coil::shortest_text(static_cast<float>(coil::study_value(result, symbol, unitSys)));
 }
 
-bool wait_until(const std::function<bool()>& done, int milliseconds = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
+using coil::test_support::wait_until;
 
 QString cell(const QTableView* table, int row, int column) {
     return table->model()->index(row, column).data().toString();

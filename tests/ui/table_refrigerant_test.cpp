@@ -9,6 +9,7 @@
 #include "data/shipped_tables.h"
 #include "forms/field_forms.h"
 #include "output/texts.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/coilcalc_run.h"
 #include "ui/choice_box.h"
 #include "ui/design_files.h"
@@ -292,8 +293,10 @@ TEST_P(TableRun, ListingIsCoilcalcsAndTheBoxesShowWhatTheTableGave) {
         EXPECT_EQ(text(coil::forms::field_form_of(symbol).control), shown) << symbol;
     EXPECT_NE(text("EDIT19"), "R32物性表");
     EXPECT_FALSE(main().isWindowModified());
-
+    // Locked with the correlations' buttons while the menu waits, and free again after it.
+    EXPECT_FALSE(choice()->isEnabled());
     answer("2");
+    EXPECT_TRUE(choice()->isEnabled());
     files->saveAction()->trigger();
     const QByteArray saved = file_bytes(savePath);
     EXPECT_NE(saved.indexOf("\nRefCode  = 5\n"), -1) << saved.data();
@@ -409,15 +412,7 @@ TEST_F(TableRefrigerant, RefusalSpeaksTheWindowsLanguage) {
         << errors[0].second;
 }
 
-bool wait_until(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 60000) return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
+using coil::test_support::wait_until;
 
 // A study whose family is the table refrigerant: one curve per refrigerant, named by it, the
 // numbers of coilcalc's sweep over the refrigerants with RefCode 5, whatever refrigerant the
