@@ -94,9 +94,9 @@ void choose_unit_system(Forms& forms, int unitSys) {
     enable_main(forms, {"BUTTON1"}, true);
     enable_main(forms, {"BUTTON9", "BUTTON10"}, false);
     set_field(forms, "UnitSys", field_form_of("UnitSys").defaults.in(unitSys));
-    enable_main(forms,
-                {"BUTTON11", "BUTTON2", "BUTTON12", "BUTTON3", "BUTTON4", "BUTTON5", table_choice()},
-                true);
+    enable_main(
+        forms, {"BUTTON11", "BUTTON2", "BUTTON12", "BUTTON3", "BUTTON4", "BUTTON5", table_choice()},
+        true);
     enable_field_groups(forms);
     for (const auto column : {specification_column(), property_column()})
         for (const ColumnRow& row : column)

@@ -18,7 +18,7 @@ namespace {
 constexpr FormId main_form = FormId::Main;
 
 // COMBO1, the 冷媒物性表 choice, goes with the correlations' buttons.
-constexpr std::string_view preset_buttons[] = {"BUTTON2", "BUTTON3",  "BUTTON4",  "BUTTON5",
+constexpr std::string_view preset_buttons[] = {"BUTTON2", "BUTTON3", "BUTTON4",  "BUTTON5",
                                                "COMBO1",  "BUTTON9", "BUTTON10", "BUTTON11"};
 // Disabled while the post-calculation menu waits, so that no second run starts and no preset
 // overwrites the inputs of the running one.

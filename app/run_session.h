@@ -81,8 +81,8 @@ class RunSession {
     std::optional<std::array<float, 3>> dry_air_behind_humid_shares() const;
     // The text a design holds for a box into which a results display wrote a result (the
     // properties a built-in refrigerant found): what the box held before the run, as long as
-    // the box still shows that result and RefCode still names a built-in or table refrigerant. Nothing
-    // for any other box, or once the user or a preset wrote something else into it.
+    // the box still shows that result and RefCode still names a built-in or table refrigerant.
+    // Nothing for any other box, or once the user or a preset wrote something else into it.
     std::optional<std::string> design_text_behind_result(std::string_view symbol,
                                                          std::string_view boxText) const;
     // A design opened or started afresh: the results written into boxes before are no longer

@@ -52,7 +52,7 @@ void ChoiceBox::showValue() {
     // current.
     setPlaceholderText(standIn_.isEmpty() ? value_ : standIn_);
     setCurrentIndex(index);
-    setToolTip(index >= 0 ? itemData(index, Qt::ToolTipRole).toString()
+    setToolTip(index >= 0           ? itemData(index, Qt::ToolTipRole).toString()
                : standIn_.isEmpty() ? QString()
                                     : standInTip_);
 }

@@ -37,8 +37,9 @@ void RefrigerantChoice::fill() {
 
 void RefrigerantChoice::showTableFile() {
     const QString path = tableFile_.text().trimmed();
-    choice_.setStandIn(path.isEmpty() ? QString() : QFileInfo(path).fileName(),
-                       tr("設計ファイルが指定する表ファイル: %1").arg(QDir::toNativeSeparators(path)));
+    choice_.setStandIn(
+        path.isEmpty() ? QString() : QFileInfo(path).fileName(),
+        tr("設計ファイルが指定する表ファイル: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 bool RefrigerantChoice::eventFilter(QObject* watched, QEvent* event) {

@@ -195,15 +195,16 @@ void StudyWindow::buildFamilyGroup(QWidget* side, QVBoxLayout* layout) {
     valuesLabel_ = new QLabel(familyGroup);
     familyLayout->addRow(valuesLabel_, familyValues_);
     layout->addWidget(familyGroup);
-    connect(familyChoice_, &QComboBox::currentIndexChanged, this,
-            [this] { showFamilyExample(); });
+    connect(familyChoice_, &QComboBox::currentIndexChanged, this, [this] { showFamilyExample(); });
 }
 
 // The example of the family's values: refrigerants by name for the table refrigerant, numbers
 // for every other input.
 void StudyWindow::showFamilyExample() {
-    const bool refrigerants = familyChoice_->currentData().toString() == QLatin1String("Refrigerant");
-    familyValues_->setPlaceholderText(refrigerants ? tr("例: R32, R410A, R290") : tr("例: 2, 4, 6"));
+    const bool refrigerants =
+        familyChoice_->currentData().toString() == QLatin1String("Refrigerant");
+    familyValues_->setPlaceholderText(refrigerants ? tr("例: R32, R410A, R290")
+                                                   : tr("例: 2, 4, 6"));
 }
 
 // プロットする結果: the results to plot.
@@ -464,7 +465,7 @@ coil::FormTexts StudyWindow::currentBase() const {
 }
 
 std::shared_ptr<const coil::TableSource> StudyWindow::tables() const {
-    const QString folder = fileBase_ ? QFileInfo(fileName_).absolutePath()
+    const QString folder = fileBase_    ? QFileInfo(fileName_).absolutePath()
                            : baseFolder ? baseFolder()
                                         : QString();
     return std::make_shared<const coil::TableFinder>(QFile::encodeName(folder).toStdString());

@@ -5,10 +5,10 @@
 // at a time between the modes and the main form.
 #include "app/json_text.h"
 #include "app/run_session.h"
-#include "tests/support/wait_until.h"
 #include "tests/support/coilcalc_run.h"
 #include "tests/support/csv_rows.h"
 #include "tests/support/japanese_text.h"
+#include "tests/support/wait_until.h"
 #include "tests/ui/window_texts.h"
 #include "ui/form_window.h"
 #include "ui/goal_seek_pane.h"

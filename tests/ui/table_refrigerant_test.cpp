@@ -6,17 +6,17 @@
 #include "app/case_run.h"
 #include "app/refrigerant_tables.h"
 #include "app/run_session.h"
+#include "chart/study_chart.h"
 #include "data/shipped_tables.h"
 #include "forms/field_forms.h"
 #include "output/texts.h"
-#include "tests/support/wait_until.h"
 #include "tests/support/coilcalc_run.h"
+#include "tests/support/wait_until.h"
 #include "ui/choice_box.h"
 #include "ui/design_files.h"
 #include "ui/form_window.h"
 #include "ui/program.h"
 #include "ui/qt_forms.h"
-#include "chart/study_chart.h"
 #include "ui/study_window.h"
 #include "ui/text_area_widget.h"
 #include "ui/window_language.h"
@@ -109,8 +109,7 @@ class TableRefrigerant : public ::testing::Test {
     }
 
     void start(const QString& designFile = {}, Language language = Language::Japanese) {
-        program = std::make_unique<Program>(
-            ProgramOptions{designFile, path("s.ini"), language});
+        program = std::make_unique<Program>(ProgramOptions{designFile, path("s.ini"), language});
         files = &program->designFiles();
         files->askOpenPath = [this] { return openPath; };
         files->askSavePath = [this](const QString&) { return savePath; };
@@ -171,8 +170,8 @@ class TableRefrigerant : public ::testing::Test {
                     (program->forms().enabled(form, c.name) ? "|on" : "|off");
         all["title"] = main().windowTitle().toStdString() + (main().isWindowModified() ? "*" : "");
         all["file"] = files->currentFile().toStdString();
-        all["shown"] = choice()->currentText().toStdString() + "|" +
-                       choice()->placeholderText().toStdString();
+        all["shown"] =
+            choice()->currentText().toStdString() + "|" + choice()->placeholderText().toStdString();
         return all;
     }
 
@@ -244,8 +243,8 @@ TEST_P(TablePick, SetsRefCodeFiveTheNameAndTheWordAndARefrigerantButtonTakesThem
     EXPECT_EQ(text("EDIT28"), "2");
     EXPECT_EQ(text("COMBO1"), "");
     EXPECT_EQ(choice()->currentIndex(), -1);
-    EXPECT_EQ(text("EDIT19"), GetParam().language == Language::English ? "R407C correlation"
-                                                                        : "R407C相関式");
+    EXPECT_EQ(text("EDIT19"),
+              GetParam().language == Language::English ? "R407C correlation" : "R407C相関式");
     pick(QStringLiteral("Mine32"));
     EXPECT_EQ(text("COMBO1"), "Mine32");
     click(FormId::Main, "BUTTON12"); // typed-in properties
@@ -304,10 +303,9 @@ TEST_P(TableRun, ListingIsCoilcalcsAndTheBoxesShowWhatTheTableGave) {
     EXPECT_NE(saved.indexOf("\nDsl      = R32物性表\n"), -1) << saved.data();
 }
 
-INSTANTIATE_TEST_SUITE_P(UnitSystems, TableRun, ::testing::Values(1, 2),
-                         [](const auto& info) {
-                             return std::string(info.param == 2 ? "Si" : "OldUnits");
-                         });
+INSTANTIATE_TEST_SUITE_P(UnitSystems, TableRun, ::testing::Values(1, 2), [](const auto& info) {
+    return std::string(info.param == 2 ? "Si" : "OldUnits");
+});
 
 // Saved, a new design, opened again: the choice, the code and the words come back.
 TEST_F(TableRefrigerant, DesignKeepsTheChoiceThroughSavingAndOpening) {
@@ -333,7 +331,8 @@ TEST_F(TableRefrigerant, DesignKeepsTheChoiceThroughSavingAndOpening) {
 // A design that names a table file beside it: the choice shows the file, and the Run finds it
 // from the design's folder, whatever the program's working folder.
 TEST_F(TableRefrigerant, TableFileOfADesignIsFoundFromTheDesignsFolder) {
-    write_file(path("designs/tables/Tab32.csv"), file_bytes(source_path("data/refrigerants/R32.csv")));
+    write_file(path("designs/tables/Tab32.csv"),
+               file_bytes(source_path("data/refrigerants/R32.csv")));
     const QString design = path("designs/tab.case");
     write_file(design, file_bytes(source_path("cases/sample-si.case")) +
                            "RefCode = 5\nRefTable = tables/Tab32.csv\n");
@@ -360,8 +359,8 @@ TEST_F(TableRefrigerant, TableFileOfADesignIsFoundFromTheDesignsFolder) {
 
 struct MissingCase {
     const char* name;
-    const char* lines;     // after the SI sample
-    const char* fault;     // what the message names
+    const char* lines; // after the SI sample
+    const char* fault; // what the message names
 };
 
 class MissingTable : public TableRefrigerant, public ::testing::WithParamInterface<MissingCase> {};
@@ -437,9 +436,9 @@ TEST_F(TableRefrigerant, StudyComparesRefrigerantsOneCurveEach) {
     ASSERT_NE(window.data(), nullptr);
     EXPECT_EQ(window.data()->points.size(), 15u);
 
-    const auto sweep = coil::test_support::coilcalc(
-        {source_dir + "/cases/sample-old.case", "--set", "RefCode=5", "--sweep", "Vaf=1:3:0.5",
-         "--sweep", "Refrigerant=R32,R410A,R290"});
+    const auto sweep = coil::test_support::coilcalc({source_dir + "/cases/sample-old.case", "--set",
+                                                     "RefCode=5", "--sweep", "Vaf=1:3:0.5",
+                                                     "--sweep", "Refrigerant=R32,R410A,R290"});
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     const QString csv = path("study.csv");
     EXPECT_EQ(window.exportCsv(csv), QString());
@@ -449,7 +448,8 @@ TEST_F(TableRefrigerant, StudyComparesRefrigerantsOneCurveEach) {
     for (QLegendMarker* marker : window.chart()->chart()->legend()->markers())
         if (marker->isVisible()) legend << marker->label();
     for (const char* name : {"R32", "R410A", "R290"})
-        EXPECT_EQ(legend.filter(QString::fromUtf8(name)).size(), 1) << legend.join("|").toStdString();
+        EXPECT_EQ(legend.filter(QString::fromUtf8(name)).size(), 1)
+            << legend.join("|").toStdString();
 }
 
 } // namespace
