@@ -28,6 +28,16 @@
 
 namespace {
 
+// A result as the chart names it: its symbol; a number of the second figure as the window's
+// status bar names it ("第2の評価 Q"), not by the CSV's column name second_Q.
+QString shown_symbol(const coil::StudyResult& result) {
+    const std::string_view prefix = "second_";
+    std::string_view symbol = result.symbol;
+    if (!result.second || !symbol.starts_with(prefix)) return qtext(result.symbol);
+    symbol.remove_prefix(prefix.size());
+    return QCoreApplication::translate("StudyChart", "第2の評価 %1").arg(qtext(std::string(symbol)));
+}
+
 // Markers get smaller as a curve gets denser, so that neighbours stay apart.
 qreal marker_size(size_t points) {
     if (points <= 50) return 9;
@@ -91,7 +101,7 @@ StudyChart::StudyChart(const coil::StudyData& study, bool onScreen)
     for (int side = 0; side < static_cast<int>(std::min<size_t>(units.size(), 2)); ++side) {
         QStringList names;
         for (size_t r = 0; r < study_.y.size(); ++r)
-            if (side_[r] == side) names << qtext(study_.y[r].symbol);
+            if (side_[r] == side) names << shown_symbol(study_.y[r]);
         auto* axis = new QValueAxis;
         axis->setTitleText(names.join(", ") + unit_suffix(units[static_cast<size_t>(side)]));
         axis->setRange(0, 1);
@@ -111,7 +121,7 @@ StudyChart::StudyChart(const coil::StudyData& study, bool onScreen)
             entry->style =
                 study_.family ? chart_line_styles[r % std::size(chart_line_styles)] : Qt::SolidLine;
             entry->second = study_.y[r].second;
-            entry->name = qtext(study_.y[r].symbol);
+            entry->name = shown_symbol(study_.y[r]);
             if (study_.family) entry->name += QStringLiteral("  ") + qtext(study_.curve_name(c));
             entry->axisY = side_[r] == 0 ? axisLeft_ : axisRight_;
             // The first segment exists from the start, so that the legend names every curve
@@ -336,7 +346,7 @@ void StudyChart::hover(const QPointF& scenePosition) {
 void StudyChart::retranslate() {
     QStringList symbols;
     for (const auto& result : study_.y)
-        symbols << qtext(result.symbol);
+        symbols << shown_symbol(result);
     chart_->setTitle(tr("%1 に対する %2").arg(qtext(study_.x.shown), symbols.join(", ")));
     // The input's caption is the main form's without its unit, in the window's words for it,
     // and the unit once: "相対湿度Φ [%]".
@@ -365,14 +375,14 @@ QString StudyChart::pointText(int position, int c) const {
         for (size_t r = 0; r < study_.y.size(); ++r)
             if (study_.y[r].second && std::isfinite(point.y[r]))
                 lines << QStringLiteral("%1 = %2%3")
-                             .arg(qtext(study_.y[r].symbol),
+                             .arg(shown_symbol(study_.y[r]),
                                   qtext(coil::study_number_text(point.y[r], study_.y[r].decimals)),
                                   unit_suffix(study_.y[r].unit));
         return lines.join('\n');
     }
     for (size_t r = 0; r < study_.y.size(); ++r)
         lines << QStringLiteral("%1 = %2%3")
-                     .arg(qtext(study_.y[r].symbol),
+                     .arg(shown_symbol(study_.y[r]),
                           qtext(coil::study_number_text(point.y[r], study_.y[r].decimals)),
                           unit_suffix(study_.y[r].unit));
     lines << outcomeText(study_, point);

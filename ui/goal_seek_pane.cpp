@@ -8,6 +8,7 @@
 #include "engine/halt.h"
 #include "engine/input_fields.h"
 #include "ui/chart_range.h"
+#include "ui/choice_labels.h"
 #include "ui/run_controls.h"
 #include "ui/window_language.h"
 
@@ -184,17 +185,10 @@ void GoalSeekPane::refreshChoices() {
     const QSignalBlocker blockInputs(inputChoice_), blockResults(resultChoice_);
     inputChoice_->clear();
     for (const auto& field : searched_inputs(system))
-        inputChoice_->addItem(QStringLiteral("%1   %2%3")
-                                  .arg(qtext(field.symbol),
-                                       window_language::form_text(qtext(field.caption)),
-                                       unit_suffix(field.unit)),
-                              qtext(field.symbol));
+        inputChoice_->addItem(input_label(field), qtext(field.symbol));
     resultChoice_->clear();
     for (const auto& field : coil::study_results(system))
-        resultChoice_->addItem(QStringLiteral("%1%2   %3")
-                                   .arg(qtext(field.symbol), unit_suffix(field.unit),
-                                        qtext(field.meaning)),
-                               qtext(field.symbol));
+        resultChoice_->addItem(result_label(field), qtext(field.symbol));
     inputChoice_->setCurrentIndex(std::max(0, inputChoice_->findData(first ? "TL" : input)));
     resultChoice_->setCurrentIndex(std::max(0, resultChoice_->findData(first ? "Q" : result)));
     // A range typed in one unit system means nothing in the other: the design range again.

@@ -1,4 +1,5 @@
 #include "ui/selection_pane.h"
+#include "ui/choice_labels.h"
 
 #include "app/json_text.h"
 #include "app/study.h"
@@ -228,11 +229,7 @@ void SelectionPane::refreshChoices() {
         choice->clear();
         choice->addItem(tr("（なし）"), QString());
         for (const auto& input : inputs)
-            choice->addItem(QStringLiteral("%1   %2%3")
-                                .arg(qtext(input.symbol),
-                                     window_language::form_text(qtext(input.caption)),
-                                     unit_suffix(input.unit)),
-                            qtext(input.symbol));
+            choice->addItem(input_label(input), qtext(input.symbol));
     };
     const auto fill_results = [&](QComboBox* choice, const QString& none) {
         const QSignalBlocker block(choice);

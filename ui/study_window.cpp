@@ -1,4 +1,5 @@
 #include "ui/study_window.h"
+#include "ui/choice_labels.h"
 #include "ui/study_table_model.h"
 #include "chart/qt_text.h"
 
@@ -63,14 +64,6 @@ QString join_values(const std::vector<std::string>& values) {
     for (const auto& value : values)
         parts << qtext(value);
     return parts.join(QStringLiteral(", "));
-}
-
-// The input by its symbol as the form writes it and the main form's caption without its unit,
-// in the window's language, and the unit once: "Φ   相対湿度Φ [%]".
-QString input_label(const coil::StudyInput& input) {
-    return QStringLiteral("%1   %2%3")
-        .arg(qtext(input.shown), window_language::form_text(qtext(input.bareCaption)),
-             unit_suffix(input.unit));
 }
 
 // Copies the selected cells of the table as tab-separated lines, every number with all its

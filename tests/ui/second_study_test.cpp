@@ -103,7 +103,7 @@ TEST_F(SecondStudyTest, DashedSeriesGoOnThroughHaltsAndTheExportIsCoilcalcs) {
     for (int k = 1; k < 5; ++k)
         EXPECT_GT(second[0]->at(k).y(), second[0]->at(k - 1).y()) << k;
     // Hovering a halted point still gives its second figure.
-    EXPECT_TRUE(chart.pointText(1, 0).contains("second_Q = "))
+    EXPECT_TRUE(chart.pointText(1, 0).contains("第2の評価 Q = "))
         << chart.pointText(1, 0).toStdString();
 
     const auto sweep = coilcalc({source_dir + "/cases/sample-old.case", "--set", "PassCode=3",

@@ -564,6 +564,10 @@ Version %1</translation>
         <source>PNG を作れませんでした</source>
         <translation>Could not make the PNG</translation>
     </message>
+    <message>
+        <source>第2の評価 %1</source>
+        <translation>second figure %1</translation>
+    </message>
 </context>
 <context>
     <name>StudyTableModel</name>
