@@ -267,13 +267,7 @@ SweepSetup study_setup(const FormTexts& base, const StudySettings& settings, int
     std::vector<Assignment> before;
     for (const auto& [symbol, text] : base.fields)
         before.push_back({symbol, text, "study"});
-    // Refrigerants compared by name: each case takes its table, not a table file the base case
-    // may name, nor the base case's own refrigerant.
-    const std::optional<StudyInput> family = study_family_input(settings.family, 1);
-    if (family && family->text) {
-        before.push_back({"RefCode", "5", "study"});
-        before.push_back({"RefTable", "", "study"});
-    }
+    // Refrigerants compared by name take their tables: the sweep request sees to it.
     SweepRequest request(std::move(before), {});
     // The texts go into the boxes as typed, as the main form would take them.
     request.add(settings.x, study_x_values(settings), "study " + settings.x, true);

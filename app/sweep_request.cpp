@@ -39,7 +39,16 @@ void SweepRequest::add_axis(SweepAxis axis, const std::string& origin) {
 
 SweepSetup SweepRequest::setup(int jobs, ValueUnits values, bool timing,
                                long long maxCases) const {
-    SweepSetup setup{before_, axes_, unitChoice_, jobs, timing, values, {}};
+    // Refrigerants swept by name or table file are table refrigerants, whatever the case's own
+    // code: each case takes its table (a name, not a table file the case may name as well).
+    std::vector<Assignment> before = before_;
+    for (const SweepAxis& axis : axes_) {
+        if (axis.symbol != "Refrigerant" && axis.symbol != "RefTable") continue;
+        const std::string origin = "--sweep " + axis.symbol;
+        before.push_back({"RefCode", "5", origin});
+        if (axis.symbol == "Refrigerant") before.push_back({"RefTable", "", origin});
+    }
+    SweepSetup setup{std::move(before), axes_, unitChoice_, jobs, timing, values, {}};
     const long long total = case_count(setup.axes);
     if (total > maxCases)
         throw UsageError(words_.product + "the product has " + std::to_string(total) +

@@ -35,7 +35,9 @@ class SweepRequest {
     void add(const std::string& name, const std::vector<std::string>& values,
              const std::string& origin, bool asTyped = false);
 
-    // The checked setup: throws UsageError for a product of more than maxCases cases. Listed
+    // The checked setup: throws UsageError for a product of more than maxCases cases. A swept
+    // Refrigerant (or RefTable) makes every case a table refrigerant (RefCode 5; by name, the
+    // case's RefTable emptied). Listed
     // values over both unit systems are refused where the values are written (SweepCsv), or
     // by check_listed_values.
     SweepSetup setup(int jobs, ValueUnits values = ValueUnits::Internal, bool timing = false,

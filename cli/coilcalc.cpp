@@ -124,7 +124,8 @@ of the same columns); RefTable = my/R513A.csv names a table file, relative to th
 folder, and wins over Refrigerant. --refrigerants lists them with their ranges and sources. A
 temperature outside a table halts (refrigerant-range), a table that is missing or faulty too
 (refrigerant-table); RefCode 5 without either field is taken as 1, as every unknown code is.
---sweep Refrigerant=R32,R410A,R290 compares refrigerants.
+--sweep Refrigerant=R32,R410A,R290 compares refrigerants: each case is RefCode 5 with its
+table, whatever the case's own code.
 
 --select with --sweep keeps the candidates of the grid that meet every --require
 (RESULT>=VALUE[UNIT] or RESULT<=VALUE[UNIT], e.g. "Dpa<=12mmAq"), best first by --rank RESULT

@@ -48,10 +48,21 @@ TEST(CoilcalcTables, ATableFileIsFoundFromTheCaseFilesFolder) {
     EXPECT_NEAR(fromTable, correlation, 1e-3 * correlation);
 }
 
+// Swept by name, the refrigerants are table refrigerants whatever the case's own code (the
+// sample's typed-in properties, RefCode 3, a table file it names): the same CSV each time.
 TEST(CoilcalcTables, ASweepComparesRefrigerantsByName) {
-    const CliRun run = coilcalc({sample, "--set", "RefCode=5", "--sweep",
-                                 "Refrigerant=R32,R410A,R290,R999", "--sweep", "T1=27,30"});
+    const std::vector<std::string> sweep{"--sweep", "Refrigerant=R32,R410A,R290,R999", "--sweep",
+                                         "T1=27,30"};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), sample);
+        args.insert(args.end(), sweep.begin(), sweep.end());
+        return coilcalc(args);
+    };
+    const CliRun run = with({});
     ASSERT_EQ(run.status, 0) << run.err;
+    for (const CliRun& other :
+         {with({"--set", "RefCode=5"}), with({"--set", "RefCode=3", "--set", "RefTable=none.csv"})})
+        EXPECT_EQ(other.out, run.out);
     const auto rows = coil::test_support::csv_rows(run.out);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0][0], "Refrigerant");

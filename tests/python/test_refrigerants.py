@@ -25,7 +25,8 @@ def test_run_and_sweep_take_the_refrigerant_by_name_as_coilcalc_does():
     assert result.outcome == "result" and result.report == expected["report"]
     assert any("冷媒：R32物性表" in line for line in result.report)
 
-    swept = coilcalc.sweep(case, RefCode=[5], Refrigerant=["R32", "R410A", "R290"])
+    # Swept by name, the refrigerants are table refrigerants whatever the case's own code.
+    swept = coilcalc.sweep(case, Refrigerant=["R32", "R410A", "R290"])
     assert list(swept["Refrigerant"]) == ["R32", "R410A", "R290"]
     assert list(swept["outcome"]) == ["result"] * 3
     assert swept["Q"][0] == result.values["Q"]
