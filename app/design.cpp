@@ -39,7 +39,7 @@ void open_design(Forms& forms, const std::vector<Assignment>& assignments) {
 }
 
 std::string design_table_fault(const std::vector<Assignment>& assignments,
-                               const std::filesystem::path& folder) {
+                               const std::filesystem::path& folder, Language language) {
     const FormTexts design = build_form(assignments);
     InputSet codes;
     codes.RefCode = read_number(design.text("RefCode"));
@@ -49,7 +49,7 @@ std::string design_table_fault(const std::vector<Assignment>& assignments,
     if (!codes.table_refrigerant() || (name.empty() && file.empty())) return {};
     const TableFinder tables(folder);
     const TableSource::Found found = tables.find(name, file);
-    return found.table ? std::string() : found.fault;
+    return found.table ? std::string() : found.fault_in(language);
 }
 
 void new_design(Forms& forms) {

@@ -5,6 +5,7 @@
 #include "app/case_file.h"
 #include "app/form.h"
 #include "engine/input.h"
+#include "text/language.h"
 
 #include <filesystem>
 #include <string>
@@ -33,9 +34,11 @@ void open_design(Forms& forms, const std::vector<Assignment>& assignments);
 
 // Why the table refrigerant a design names cannot be used, as its Run would find out: RefCode 5
 // with a Refrigerant that no table has, or a RefTable file (taken from `folder`, the design
-// file's) that cannot be read. Empty when the design names no table or its table is there.
+// file's) that cannot be read, in `language`. Empty when the design names no table or its table
+// is there.
 std::string design_table_fault(const std::vector<Assignment>& assignments,
-                               const std::filesystem::path& folder);
+                               const std::filesystem::path& folder,
+                               Language language = Language::Japanese);
 
 // Starts a new design: every field of the input set back to what the unit choice of the unit
 // system in force writes (or to the layout's texts, before any choice), and the unit-system

@@ -4,15 +4,16 @@
 #include "data/shipped_tables.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
 namespace coil {
 
@@ -61,7 +62,9 @@ std::vector<std::string> split_fields(std::string_view line, const std::string& 
         if (i < line.size() && line[i] == '"') {
             ++i;
             for (;;) {
-                if (i >= line.size()) throw TableError(where + ": a quote is not closed");
+                if (i >= line.size())
+                    throw TableError(where + ": 引用符が閉じていません",
+                                     where + ": a quote is not closed");
                 if (line[i] == '"') {
                     if (i + 1 < line.size() && line[i + 1] == '"') {
                         field += '"';
@@ -76,7 +79,8 @@ std::vector<std::string> split_fields(std::string_view line, const std::string& 
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
                 ++i;
             if (i < line.size() && line[i] != ',')
-                throw TableError(where + ": text after a closing quote");
+                throw TableError(where + ": 閉じた引用符のあとに文字があります",
+                                 where + ": text after a closing quote");
         } else {
             const auto comma = line.find(',', i);
             field = std::string(strip_blanks(line.substr(i, comma - i)));
@@ -117,23 +121,46 @@ bool is_table_file(const fs::path& file) {
     return same_ignoring_case(extension, ".csv");
 }
 
+// A file that cannot be opened or read, with the system's reason (in Japanese the common ones
+// in its own words, any other as the system words it).
+TableError unreadable(const std::string& name) {
+    const int error = errno;
+    const std::string reason = std::strerror(error);
+    const std::string reasonJa = error == ENOENT ? "ファイルがありません"
+                                 : error == EACCES || error == EPERM ? "読む権限がありません"
+                                                                     : reason;
+    return TableError(name + ": 表を読めません: " + reasonJa,
+                      name + ": cannot read the table: " + reason);
+}
+
 std::string read_text(const fs::path& file) {
     const std::string name = printable(file.string());
     std::error_code error;
     if (fs::is_directory(file, error))
-        throw TableError(name + ": cannot read the table: it is a directory");
+        throw TableError(name + ": 表を読めません: フォルダです",
+                         name + ": cannot read the table: it is a directory");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw TableError(name + ": cannot read the table: " + std::strerror(errno));
+    if (!in) throw unreadable(name);
     std::string text;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         if (text.size() + static_cast<std::size_t>(in.gcount()) > table_file_limit)
-            throw TableError(name + ": the table is larger than the limit of 16 MB (" +
-                             std::to_string(table_file_limit) + " bytes)");
+            throw TableError(name + ": 表が上限の16 MB（" + std::to_string(table_file_limit) +
+                                 " バイト）を超えています",
+                             name + ": the table is larger than the limit of 16 MB (" +
+                                 std::to_string(table_file_limit) + " bytes)");
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) throw TableError(name + ": cannot read the table: " + std::strerror(errno));
+    if (in.bad()) throw unreadable(name);
     return text;
+}
+
+// A fault's Japanese and English text; anything but a TableError (a shipped table that does
+// not read, a file system's error) has only its own.
+std::pair<std::string, std::string> fault_texts(const std::exception& e) {
+    if (const auto* table = dynamic_cast<const TableError*>(&e))
+        return {table->text(Language::Japanese), table->text(Language::English)};
+    return {e.what(), e.what()};
 }
 
 } // namespace
@@ -143,11 +170,13 @@ RefrigerantTable parse_table_text(std::string_view text, std::string name, std::
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     // A spreadsheet saved in its own format, a picture or a program holds NUL bytes.
     if (text.find('\0') != std::string_view::npos)
-        throw TableError(fileName + ": a binary file, not a table (it holds a NUL byte)");
+        throw TableError(fileName + ": 表ではなくバイナリファイルです（NULバイトがあります）",
+                         fileName + ": a binary file, not a table (it holds a NUL byte)");
 
     std::vector<Line> lines = lines_of(text);
     std::erase_if(lines, [](const Line& line) { return strip_blanks(line.text).empty(); });
-    if (lines.empty()) throw TableError(fileName + ": the table is empty");
+    if (lines.empty())
+        throw TableError(fileName + ": 表が空です", fileName + ": the table is empty");
 
     const Line& header = lines.front();
     const std::string headerWhere = fileName + ":" + std::to_string(header.number);
@@ -159,13 +188,16 @@ RefrigerantTable parse_table_text(std::string_view text, std::string name, std::
             std::string needed;
             for (const std::string_view column : table_columns)
                 needed += (needed.empty() ? "" : ", ") + std::string(column);
-            throw TableError(headerWhere + ": the header has no column " +
-                             std::string(table_columns[c]) +
-                             " (columns separated by commas: " + needed + ")");
+            throw TableError(headerWhere + ": 見出し行に列 " + std::string(table_columns[c]) +
+                                 " がありません（コンマ区切りの列: " + needed + "）",
+                             headerWhere + ": the header has no column " +
+                                 std::string(table_columns[c]) +
+                                 " (columns separated by commas: " + needed + ")");
         }
         if (std::find(found + 1, names.end(), table_columns[c]) != names.end())
-            throw TableError(headerWhere + ": the column " + std::string(table_columns[c]) +
-                             " appears twice");
+            throw TableError(
+                headerWhere + ": 列 " + std::string(table_columns[c]) + " が2回あります",
+                headerWhere + ": the column " + std::string(table_columns[c]) + " appears twice");
         position[c] = static_cast<std::size_t>(found - names.begin());
     }
 
@@ -174,32 +206,39 @@ RefrigerantTable parse_table_text(std::string_view text, std::string name, std::
         const std::string where = fileName + ":" + std::to_string(lines[i].number);
         const std::vector<std::string> fields = split_fields(lines[i].text, where);
         if (fields.size() != names.size())
-            throw TableError(where + ": " + std::to_string(fields.size()) +
-                             " fields, the header has " + std::to_string(names.size()));
+            throw TableError(where + ": 項目が" + std::to_string(fields.size()) +
+                                 "個あります。見出し行の項目は" + std::to_string(names.size()) +
+                                 "個です",
+                             where + ": " + std::to_string(fields.size()) +
+                                 " fields, the header has " + std::to_string(names.size()));
         for (std::size_t c = 0; c < table_columns.size(); ++c) {
             const std::string& field = fields[position[c]];
             const std::string column(table_columns[c]);
             const std::optional<double> value = number_of(field);
-            if (!value)
-                throw TableError(where + ": " + column + " " + in_quotes(field) +
-                                 " is not a number");
+            // The field's fault, after its line, column and value.
+            const auto refused = [&](const std::string& japanese, const std::string& english) {
+                return TableError(where + ": " + column + " の値 " + in_quotes(field) + japanese,
+                                  where + ": " + column + " " + in_quotes(field) + english);
+            };
+            if (!value) throw refused(" が数値ではありません", " is not a number");
             if (!std::isfinite(*value))
-                throw TableError(where + ": " + column + " " + in_quotes(field) +
-                                 " is not a finite number");
-            if (*value <= 0.0)
-                throw TableError(where + ": " + column + " " + in_quotes(field) +
-                                 " is not positive");
-            if (c == 0 && !columns[0].empty() && !(*value > columns[0].back()))
-                throw TableError(where + ": T_K " + in_quotes(field) +
-                                 " does not rise above the row before it (" +
-                                 decimal(columns[0].back()) + ")");
+                throw refused(" が有限の数値ではありません", " is not a finite number");
+            if (*value <= 0.0) throw refused(" が正ではありません", " is not positive");
+            if (c == 0 && !columns[0].empty() && !(*value > columns[0].back())) {
+                const std::string before = decimal(columns[0].back());
+                throw refused(" が前の行の値（" + before + "）より大きくありません",
+                              " does not rise above the row before it (" + before + ")");
+            }
             columns[c].push_back(*value);
         }
     }
     if (columns[0].size() < table_min_rows)
-        throw TableError(fileName + ": " + std::to_string(columns[0].size()) +
-                         (columns[0].size() == 1 ? " row" : " rows") +
-                         " of values; a table needs at least " + std::to_string(table_min_rows));
+        throw TableError(
+            fileName + ": 値の行が" + std::to_string(columns[0].size()) +
+                "行しかありません。表には" + std::to_string(table_min_rows) + "行以上必要です",
+            fileName + ": " + std::to_string(columns[0].size()) +
+                (columns[0].size() == 1 ? " row" : " rows") +
+                " of values; a table needs at least " + std::to_string(table_min_rows));
     return RefrigerantTable(std::move(name), std::move(fileName), std::move(columns));
 }
 
@@ -209,18 +248,24 @@ std::string table_name_of(const fs::path& file) {
     std::size_t characters = 0;
     for (const char c : name)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    if (name.empty()) throw TableError(shown + ": a table file needs a name before \".csv\"");
+    if (name.empty())
+        throw TableError(shown + ": 表ファイルには \".csv\" の前に名前が必要です",
+                         shown + ": a table file needs a name before \".csv\"");
     if (characters > refrigerant_name_limit)
-        throw TableError(shown + ": the refrigerant's name " + in_quotes(name) +
-                         " is longer than " + std::to_string(refrigerant_name_limit) +
-                         " characters");
+        throw TableError(shown + ": 冷媒名 " + in_quotes(name) + " が" +
+                             std::to_string(refrigerant_name_limit) + "文字より長いです",
+                         shown + ": the refrigerant's name " + in_quotes(name) +
+                             " is longer than " + std::to_string(refrigerant_name_limit) +
+                             " characters");
     const bool control = std::any_of(name.begin(), name.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
     });
     if (control || name.find_first_of(",\"") != std::string::npos || name.front() == ' ' ||
         name.back() == ' ')
-        throw TableError(shown + ": the refrigerant's name " + in_quotes(name) +
-                         " may hold no comma, quote, control character or blank at its ends");
+        throw TableError(shown + ": 冷媒名 " + in_quotes(name) +
+                             " にはコンマ、引用符、制御文字も両端の空白も使えません",
+                         shown + ": the refrigerant's name " + in_quotes(name) +
+                             " may hold no comma, quote, control character or blank at its ends");
     return name;
 }
 
@@ -268,9 +313,14 @@ std::shared_ptr<const RefrigerantTable> RefrigerantTables::shipped(std::string_v
 std::shared_ptr<const RefrigerantTable> RefrigerantTables::read_file(const fs::path& file) const {
     const std::string name = table_name_of(file);
     if (const std::string_view clash = shipped_clash(name); !clash.empty())
-        throw TableError(printable(file.string()) + ": the table " + in_quotes(name) +
-                         " would take the place of the shipped table " + std::string(clash) +
-                         ", which a table of one's own never replaces; rename the file");
+        throw TableError(
+            printable(file.string()) + ": 表 " + in_quotes(name) + " は内蔵の表 " +
+                std::string(clash) +
+                " に代わることになりますが、内蔵の表はユーザーの表で置き換えられません。"
+                "ファイル名を変えてください",
+            printable(file.string()) + ": the table " + in_quotes(name) +
+                " would take the place of the shipped table " + std::string(clash) +
+                ", which a table of one's own never replaces; rename the file");
     const std::string key = "file:" + fs::absolute(file).lexically_normal().string();
     {
         const std::lock_guard lock(mutex_);
@@ -285,22 +335,32 @@ std::shared_ptr<const RefrigerantTable> RefrigerantTables::read_file(const fs::p
 std::vector<TableEntry> RefrigerantTables::list() const {
     std::vector<TableEntry> entries;
     for (const ShippedTable& table : shipped_tables()) {
-        TableEntry entry{std::string(table.name),   true,    std::string(table.file),
-                         std::string(table.source), nullptr, {}};
+        TableEntry entry{std::string(table.name),
+                         true,
+                         std::string(table.file),
+                         std::string(table.source),
+                         nullptr,
+                         {},
+                         {}};
         try {
             entry.table = shipped(table.name);
         } catch (const std::exception& e) {
-            entry.fault = e.what();
+            std::tie(entry.faultJa, entry.fault) = fault_texts(e);
         }
         entries.push_back(std::move(entry));
     }
     for (const fs::path& file : user_files()) {
-        TableEntry entry{printable(file.stem().string()), false,   file.string(),
-                         printable(file.string()),        nullptr, {}};
+        TableEntry entry{printable(file.stem().string()),
+                         false,
+                         file.string(),
+                         printable(file.string()),
+                         nullptr,
+                         {},
+                         {}};
         try {
             entry.table = read_file(file);
         } catch (const TableError& e) {
-            entry.fault = e.what();
+            std::tie(entry.faultJa, entry.fault) = fault_texts(e);
         }
         entries.push_back(std::move(entry));
     }
@@ -324,9 +384,11 @@ std::shared_ptr<const RefrigerantTable> RefrigerantTables::by_name(std::string_v
     std::string own;
     for (const fs::path& file : files)
         own += (own.empty() ? "" : ", ") + printable(file.stem().string());
-    throw TableError(
-        "no refrigerant table " + in_quotes(name) + ": the shipped tables are " + known +
-        (own.empty() ? std::string() : "; in " + printable(userFolder_.string()) + ": " + own));
+    const std::string folder = printable(userFolder_.string());
+    throw TableError("冷媒物性表 " + in_quotes(name) + " はありません。内蔵の表: " + known +
+                         (own.empty() ? std::string() : "。" + folder + " の表: " + own),
+                     "no refrigerant table " + in_quotes(name) + ": the shipped tables are " +
+                         known + (own.empty() ? std::string() : "; in " + folder + ": " + own));
 }
 
 std::shared_ptr<const RefrigerantTable> RefrigerantTables::by_path(const std::string& path,
@@ -350,7 +412,7 @@ TableSource::Found TableFinder::find(std::string_view name, std::string_view pat
     try {
         found.table = path.empty() ? tables_->by_name(name) : tables_->by_path(key.second, base_);
     } catch (const std::exception& e) {
-        found.fault = e.what();
+        std::tie(found.faultJa, found.fault) = fault_texts(e);
     }
     const std::lock_guard lock(mutex_);
     return found_.emplace(std::move(key), std::move(found)).first->second;

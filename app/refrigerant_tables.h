@@ -3,6 +3,7 @@
 // the tables a run can choose from: those shipped inside the program, those in the user's data
 // folder, and one named by its path.
 #include "engine/refrigerant_table.h"
+#include "text/language.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -18,10 +19,18 @@
 namespace coil {
 
 // A table that cannot be used: the message names the file and, where there is one, the line
-// (`R513A.csv:7: k_liq_W_mK "-0.1" is not positive`), or the refrigerant that is not there.
+// (`R513A.csv:7: k_liq_W_mK "-0.1" is not positive`), or the refrigerant that is not there;
+// written in both languages, what() is the English one.
 class TableError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    TableError(std::string japanese, const std::string& english)
+        : std::runtime_error(english), japanese_(std::move(japanese)) {}
+    std::string text(Language language) const {
+        return language == Language::English ? std::string(what()) : japanese_;
+    }
+
+  private:
+    std::string japanese_;
 };
 
 // A table file is read up to this size (the shipped ones hold some 15 kB).
@@ -52,7 +61,11 @@ struct TableEntry {
     std::string path;   // the user's file; for a shipped table the name of its file
     std::string source; // where the numbers come from; for a user's file its path
     std::shared_ptr<const RefrigerantTable> table; // null when it cannot be used
-    std::string fault;                             // why not, when it cannot
+    std::string fault;                             // why not, when it cannot (English)
+    std::string faultJa;                           // the same in Japanese
+    const std::string& fault_in(Language language) const {
+        return language == Language::English ? fault : faultJa;
+    }
 };
 
 // The list of tables as coilcalc --refrigerants prints it: one line per table, its name, its

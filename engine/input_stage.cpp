@@ -203,7 +203,7 @@ InputOutcome input_stage(const FormTexts& form, TextArea& area, Language languag
     if (in.table_refrigerant()) {
         TableSource::Found found = tables->find(in.Refrigerant, in.RefTable);
         if (!found.table) {
-            messages::table_fault(area, found.fault, language);
+            messages::table_fault(area, found.fault_in(language), language);
             return halted(HaltKind::RefrigerantTable);
         }
         table = std::move(found.table);

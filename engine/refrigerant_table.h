@@ -5,6 +5,7 @@
 // a monotone piecewise cubic through them; outside the first and last row the table has no
 // value.
 #include "engine/refrigerant.h"
+#include "text/language.h"
 
 #include <array>
 #include <cstddef>
@@ -102,6 +103,10 @@ class TableSource {
     struct Found {
         std::shared_ptr<const RefrigerantTable> table; // null when there is none to use
         std::string fault; // then why: no such refrigerant, a file that cannot be read, ...
+        std::string faultJa; // the same in Japanese
+        const std::string& fault_in(Language language) const {
+            return language == Language::English ? fault : faultJa;
+        }
     };
     virtual ~TableSource() = default;
     // The table in the file at `path` when it is not empty, else the one of that name.

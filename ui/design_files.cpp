@@ -271,7 +271,8 @@ bool DesignFiles::read(const QString& path, std::vector<coil::Assignment>& assig
     }
     // A design whose Run could only halt for want of its table is not half opened.
     const std::string fault = coil::design_table_fault(
-        assignments, QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+        assignments, QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(),
+        window_language::current());
     if (fault.empty()) return true;
     error = tr("%1: この設計の冷媒物性表が使えません（RefCode 5）。\n%2")
                 .arg(QDir::toNativeSeparators(path), qtext(fault));

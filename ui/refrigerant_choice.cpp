@@ -3,6 +3,7 @@
 #include "app/refrigerant_tables.h"
 #include "chart/qt_text.h"
 #include "ui/choice_box.h"
+#include "ui/window_language.h"
 
 #include <QDir>
 #include <QEvent>
@@ -25,7 +26,8 @@ void RefrigerantChoice::fill() {
         if (!entry.shipped && groups.empty()) groups.push_back(static_cast<int>(items.size()));
         ChoiceBox::Item item{qtext(entry.name), qtext(entry.name), entry.table != nullptr, {}};
         if (!entry.table)
-            item.toolTip = tr("この表は使えません: %1").arg(qtext(entry.fault));
+            item.toolTip =
+                tr("この表は使えません: %1").arg(qtext(entry.fault_in(window_language::current())));
         else if (entry.shipped)
             item.toolTip = tr("組み込みの表（%1）").arg(qtext(entry.source));
         else

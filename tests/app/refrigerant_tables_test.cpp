@@ -101,6 +101,39 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"OpenQuote", "\"T_K,rho\n", "my/R513A.csv:1: a quote is not closed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same faults in Japanese, with the file, line, column and value as they are.
+class JapaneseFault : public testing::TestWithParam<Fault> {};
+
+TEST_P(JapaneseFault, KeepsFileLineAndValue) {
+    try {
+        parse_table_text(GetParam().text, "R513A", "my/R513A.csv");
+        FAIL() << "read without a fault";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.text(Language::Japanese), GetParam().message);
+        EXPECT_EQ(e.text(Language::English), std::string(e.what()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, JapaneseFault,
+    testing::Values(
+        Fault{"Empty", "\n", "my/R513A.csv: 表が空です"},
+        Fault{"MissingColumn", "T_K;rho_liq_kg_m3\n",
+              "my/R513A.csv:1: 見出し行に列 T_K がありません（コンマ区切りの列: T_K, "
+              "rho_liq_kg_m3, rho_vap_kg_m3, hfg_J_kg, cp_liq_J_kgK, cp_vap_J_kgK, k_liq_W_mK, "
+              "k_vap_W_mK, mu_liq_Pa_s, mu_vap_Pa_s）"},
+        Fault{"ShortRow", header + "\n" + row(270.15) + "\n\n270.5,1,2\n",
+              "my/R513A.csv:4: 項目が3個あります。見出し行の項目は10個です"},
+        Fault{"Negative",
+              header + "\n" + row(270.15) +
+                  "\n271.15,1300,20,200000,1400,1000,-0.1,0.012,0.0002,1.1e-05\n",
+              "my/R513A.csv:3: k_liq_W_mK の値 \"-0.1\" が正ではありません"},
+        Fault{"TemperatureFalls", header + "\n" + row(271.15) + "\n" + row(270.15) + "\n",
+              "my/R513A.csv:3: T_K の値 \"270.150000\" が前の行の値（271.15）より大きくありません"},
+        Fault{"ThreeRows", header + "\n" + row(270.15) + "\n" + row(271.15) + "\n" + row(272.15),
+              "my/R513A.csv: 値の行が3行しかありません。表には4行以上必要です"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // What a user's export may look like: a byte-order mark, quoted names, CR LF, columns in
 // another order with others between them, blank lines, a sign.
 TEST(TableText, ReadsAnExportOfTheSameColumns) {
@@ -180,6 +213,8 @@ TEST_F(UserFolder, ItsTablesAreOfferedAfterTheShippedOnes) {
     EXPECT_FALSE(faulty.table);
     EXPECT_EQ(faulty.fault,
               (folder() / "R454B.csv").string() + ": 1 row of values; a table needs at least 4");
+    EXPECT_EQ(faulty.faultJa, (folder() / "R454B.csv").string() +
+                                  ": 値の行が1行しかありません。表には4行以上必要です");
     const TableEntry& mine = entries.back();
     EXPECT_EQ(mine.name, "R513A");
     ASSERT_TRUE(mine.table);
@@ -219,6 +254,15 @@ TEST_F(UserFolder, APathIsTakenFromTheCaseFilesFolder) {
     } catch (const TableError& e) {
         EXPECT_EQ(std::string(e.what()), (root_ / "cases" / "my" / "R1234ze.csv").string() +
                                              ": cannot read the table: No such file or directory");
+        EXPECT_EQ(e.text(Language::Japanese), (root_ / "cases" / "my" / "R1234ze.csv").string() +
+                                                  ": 表を読めません: ファイルがありません");
+    }
+    try {
+        tables.by_path("my", root_ / "cases");
+        FAIL() << "read a folder";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.text(Language::Japanese),
+                  (root_ / "cases" / "my").string() + ": 表を読めません: フォルダです");
     }
 }
 
@@ -234,6 +278,15 @@ TEST_F(UserFolder, AnUnknownNameListsTheTablesThereAre) {
                   "R404A, R407C, R410A, R507A, R600a, R717, R744, R1234yf, R1234ze(E); in " +
                       folder().string() + ": R513A");
     }
+    // The engine is handed the fault in both languages.
+    const TableFinder finder({}, std::make_shared<const RefrigerantTables>(folder()));
+    const TableSource::Found found = finder.find("R454B", "");
+    EXPECT_FALSE(found.table);
+    EXPECT_EQ(found.fault_in(Language::English).substr(0, 29), "no refrigerant table \"R454B\":");
+    EXPECT_EQ(found.fault_in(Language::Japanese),
+              "冷媒物性表 \"R454B\" はありません。内蔵の表: R22, R32, R134a, R290, R404A, R407C, "
+              "R410A, R507A, R600a, R717, R744, R1234yf, R1234ze(E)。" +
+                  folder().string() + " の表: R513A");
 }
 
 TEST(TableName, IsTheFileNameWithinTwelveCharacters) {

@@ -91,10 +91,22 @@ TEST(CoilcalcTables, AMissingOrFaultyTableHaltsBeforeTheFirstPass) {
         EXPECT_EQ(run.status, 1) << table;
         EXPECT_NE(run.err.find("halted (refrigerant-table)"), std::string::npos) << run.err;
     }
-    const CliRun bad = coilcalc({sample, "--set", "RefCode=5", "--set",
-                                 "RefTable=" + (folder / "Bad.csv").string(), "--lang", "en"});
-    EXPECT_NE(bad.out.find("The refrigerant table cannot be used"), std::string::npos);
-    EXPECT_NE(bad.err.find("Bad.csv:1"), std::string::npos) << bad.err;
+    // The text area's headline and the fault in the language of the run.
+    const std::vector<std::string> bad = {sample, "--set", "RefCode=5", "--set",
+                                          "RefTable=" + (folder / "Bad.csv").string()};
+    std::vector<std::string> badEn = bad;
+    badEn.insert(badEn.end(), {"--lang", "en"});
+    const CliRun en = coilcalc(badEn);
+    EXPECT_NE(en.out.find("The refrigerant table cannot be used"), std::string::npos);
+    // The halt summary joins the text area's pieces of the fault again.
+    EXPECT_NE(en.err.find("Bad.csv:1: the header has no column rho_vap_kg_m3"), std::string::npos)
+        << en.err;
+    EXPECT_EQ(en.out.find("冷媒物性表"), std::string::npos) << en.out;
+    const CliRun ja = coilcalc(bad);
+    EXPECT_NE(ja.out.find("冷媒物性表が使えません"), std::string::npos) << ja.out;
+    EXPECT_NE(ja.err.find("Bad.csv:1: 見出し行に列 rho_vap_kg_m3 がありません"), std::string::npos)
+        << ja.out << ja.err;
+    EXPECT_EQ(ja.out.find("the header has no column"), std::string::npos) << ja.out;
 }
 
 } // namespace

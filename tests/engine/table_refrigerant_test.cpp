@@ -27,9 +27,10 @@ class OneTable : public TableSource {
     explicit OneTable(std::shared_ptr<const RefrigerantTable> table) : table_(std::move(table)) {}
     Found find(std::string_view name, std::string_view path) const override {
         ++asked;
-        if (path.empty() && name == table_->name()) return {table_, {}};
-        return {nullptr, "no refrigerant table \"" + std::string(path.empty() ? name : path) +
-                             "\""};
+        if (path.empty() && name == table_->name()) return {table_, {}, {}};
+        const std::string named(path.empty() ? name : path);
+        return {nullptr, "no refrigerant table \"" + named + "\"",
+                "冷媒物性表 \"" + named + "\" はありません"};
     }
     mutable int asked = 0;
 
@@ -143,7 +144,8 @@ TEST(TableRefrigerant, ATableThatCannotBeUsedHaltsWithItsFault) {
         ASSERT_TRUE(done.outcome.halt) << change.first;
         EXPECT_EQ(done.outcome.halt->kind, HaltKind::RefrigerantTable);
         EXPECT_TRUE(screen_holds(done, "冷媒物性表が使えません"));
-        EXPECT_TRUE(screen_holds(done, std::string("no refrigerant table \"") + change.second));
+        EXPECT_TRUE(screen_holds(done, std::string("冷媒物性表 \"") + change.second));
+        EXPECT_FALSE(screen_holds(done, "no refrigerant table"));
     }
 }
 

@@ -214,6 +214,8 @@ TEST_F(TableRefrigerant, ChoiceListsTheShippedTablesThenTheUsersOnes) {
     const QString why = box->itemData(broken, Qt::ToolTipRole).toString();
     EXPECT_TRUE(why.startsWith(QString::fromUtf8("この表は使えません: "))) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("Broken.csv"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromUtf8("見出し行に列 rho_liq_kg_m3 がありません")))
+        << why.toStdString();
     EXPECT_TRUE(model->item(box->findData(QStringLiteral("Mine32")))->isEnabled());
     EXPECT_TRUE(model->item(box->findData(QStringLiteral("R32")))->isEnabled());
 }
@@ -391,10 +393,11 @@ TEST_P(MissingTable, IsRefusedAndTheFormStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MissingTable,
     ::testing::Values(MissingCase{"NoSuchRefrigerant", "RefCode = 5\nRefrigerant = R999\n",
-                                  "no refrigerant table \"R999\""},
-                      MissingCase{"NoSuchFile", "RefCode = 5\nRefTable = gone.csv\n", "gone.csv"},
+                                  "冷媒物性表 \"R999\" はありません。内蔵の表: R22, "},
+                      MissingCase{"NoSuchFile", "RefCode = 5\nRefTable = gone.csv\n",
+                                  "gone.csv: 表を読めません: "},
                       MissingCase{"FaultyFile", "RefCode = 5\nRefTable = bad.csv\n",
-                                  "bad.csv:1: the header has no column"}),
+                                  "bad.csv:1: 見出し行に列 rho_liq_kg_m3 がありません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same refusal in the English window is worded in English.
@@ -408,6 +411,9 @@ TEST_F(TableRefrigerant, RefusalSpeaksTheWindowsLanguage) {
     EXPECT_EQ(errors[0].second.find(design.toStdString() +
                                     ": the refrigerant table of this design cannot be used"),
               0u)
+        << errors[0].second;
+    EXPECT_NE(errors[0].second.find("no refrigerant table \"R999\": the shipped tables are R22, "),
+              std::string::npos)
         << errors[0].second;
 }
 
