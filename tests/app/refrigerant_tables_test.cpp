@@ -1,6 +1,7 @@
 // Refrigerant table files: every fault of a table's text with its message naming file and
-// line, the shipped tables read without one, the user's folder beside them, a table by its
-// path from the case file's folder, and a user's table under a shipped name refused.
+// line (in English, and in Japanese for some), the shipped tables read without one, the user's
+// folder beside them, a table by its path from the case file's folder, and a user's table under a
+// shipped name refused.
 #include "app/refrigerant_tables.h"
 
 #include "data/shipped_tables.h"
@@ -35,6 +36,7 @@ struct Fault {
     const char* name;
     std::string text;
     std::string message;
+    std::string japanese = {}; // the same in Japanese, where the case shows it
 };
 
 void PrintTo(const Fault& fault, std::ostream* os) {
@@ -49,13 +51,17 @@ TEST_P(TableFault, IsRefusedNamingFileAndLine) {
         FAIL() << "read without a fault";
     } catch (const TableError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
+        EXPECT_EQ(e.text(Language::English), GetParam().message);
+        if (!GetParam().japanese.empty()) {
+            EXPECT_EQ(e.text(Language::Japanese), GetParam().japanese);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TableFault,
     testing::Values(
-        Fault{"Empty", "\n  \n", "my/R513A.csv: the table is empty"},
+        Fault{"Empty", "\n  \n", "my/R513A.csv: the table is empty", "my/R513A.csv: 表が空です"},
         Fault{"Binary", std::string("PK\x03\x04\0\0", 6),
               "my/R513A.csv: a binary file, not a table (it holds a NUL byte)"},
         Fault{"MissingColumn", "T_K,rho_liq_kg_m3\n" + four_rows(),
@@ -65,11 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"Semicolons", "T_K;rho_liq_kg_m3\n",
               "my/R513A.csv:1: the header has no column T_K (columns separated by commas: T_K, "
               "rho_liq_kg_m3, rho_vap_kg_m3, hfg_J_kg, cp_liq_J_kgK, cp_vap_J_kgK, k_liq_W_mK, "
-              "k_vap_W_mK, mu_liq_Pa_s, mu_vap_Pa_s)"},
+              "k_vap_W_mK, mu_liq_Pa_s, mu_vap_Pa_s)",
+              "my/R513A.csv:1: 見出し行に列 T_K がありません（コンマ区切りの列: T_K, "
+              "rho_liq_kg_m3, rho_vap_kg_m3, hfg_J_kg, cp_liq_J_kgK, cp_vap_J_kgK, k_liq_W_mK, "
+              "k_vap_W_mK, mu_liq_Pa_s, mu_vap_Pa_s）"},
         Fault{"ColumnTwice", header + ",T_K\n" + four_rows(),
               "my/R513A.csv:1: the column T_K appears twice"},
         Fault{"ShortRow", header + "\n" + row(270.15) + "\n\n270.5,1,2\n",
-              "my/R513A.csv:4: 3 fields, the header has 10"},
+              "my/R513A.csv:4: 3 fields, the header has 10",
+              "my/R513A.csv:4: 項目が3個あります。見出し行の項目は10個です"},
         Fault{"NotANumber",
               header + "\n" + row(270.15) +
                   "\n271.15,1300,20,200000,1400,1000,"
@@ -85,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
               header + "\r\n" + row(270.15) +
                   "\r\n271.15,1300,20,200000,1400,1000,"
                   "-0.09,0.012,0.0002,1.1e-05\r\n",
-              "my/R513A.csv:3: k_liq_W_mK \"-0.09\" is not positive"},
+              "my/R513A.csv:3: k_liq_W_mK \"-0.09\" is not positive",
+              "my/R513A.csv:3: k_liq_W_mK の値 \"-0.09\" が正ではありません"},
         Fault{"Zero", header + "\n0,1300,20,200000,1400,1000,0.09,0.012,0.0002,1.1e-05\n",
               "my/R513A.csv:2: T_K \"0\" is not positive"},
         Fault{"TemperatureTwice", header + "\n" + row(270.15) + "\n" + row(270.15) + "\n",
@@ -93,45 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
               "(270.15)"},
         Fault{"TemperatureFalls", header + "\r" + row(271.15) + "\r" + row(270.15) + "\r",
               "my/R513A.csv:3: T_K \"270.150000\" does not rise above the row before it "
-              "(271.15)"},
+              "(271.15)",
+              "my/R513A.csv:3: T_K の値 \"270.150000\" が前の行の値（271.15）より大きくありません"},
         Fault{"ThreeRows", header + "\n" + row(270.15) + "\n" + row(271.15) + "\n" + row(272.15),
-              "my/R513A.csv: 3 rows of values; a table needs at least 4"},
+              "my/R513A.csv: 3 rows of values; a table needs at least 4",
+              "my/R513A.csv: 値の行が3行しかありません。表には4行以上必要です"},
         Fault{"HeaderOnly", header + "\n",
               "my/R513A.csv: 0 rows of values; a table needs at least 4"},
         Fault{"OpenQuote", "\"T_K,rho\n", "my/R513A.csv:1: a quote is not closed"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The same faults in Japanese, with the file, line, column and value as they are.
-class JapaneseFault : public testing::TestWithParam<Fault> {};
-
-TEST_P(JapaneseFault, KeepsFileLineAndValue) {
-    try {
-        parse_table_text(GetParam().text, "R513A", "my/R513A.csv");
-        FAIL() << "read without a fault";
-    } catch (const TableError& e) {
-        EXPECT_EQ(e.text(Language::Japanese), GetParam().message);
-        EXPECT_EQ(e.text(Language::English), std::string(e.what()));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tables, JapaneseFault,
-    testing::Values(
-        Fault{"Empty", "\n", "my/R513A.csv: 表が空です"},
-        Fault{"MissingColumn", "T_K;rho_liq_kg_m3\n",
-              "my/R513A.csv:1: 見出し行に列 T_K がありません（コンマ区切りの列: T_K, "
-              "rho_liq_kg_m3, rho_vap_kg_m3, hfg_J_kg, cp_liq_J_kgK, cp_vap_J_kgK, k_liq_W_mK, "
-              "k_vap_W_mK, mu_liq_Pa_s, mu_vap_Pa_s）"},
-        Fault{"ShortRow", header + "\n" + row(270.15) + "\n\n270.5,1,2\n",
-              "my/R513A.csv:4: 項目が3個あります。見出し行の項目は10個です"},
-        Fault{"Negative",
-              header + "\n" + row(270.15) +
-                  "\n271.15,1300,20,200000,1400,1000,-0.1,0.012,0.0002,1.1e-05\n",
-              "my/R513A.csv:3: k_liq_W_mK の値 \"-0.1\" が正ではありません"},
-        Fault{"TemperatureFalls", header + "\n" + row(271.15) + "\n" + row(270.15) + "\n",
-              "my/R513A.csv:3: T_K の値 \"270.150000\" が前の行の値（271.15）より大きくありません"},
-        Fault{"ThreeRows", header + "\n" + row(270.15) + "\n" + row(271.15) + "\n" + row(272.15),
-              "my/R513A.csv: 値の行が3行しかありません。表には4行以上必要です"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a user's export may look like: a byte-order mark, quoted names, CR LF, columns in
