@@ -43,12 +43,12 @@ std::string design_table_fault(const std::vector<Assignment>& assignments,
     const FormTexts design = build_form(assignments);
     InputSet codes;
     codes.RefCode = read_number(design.text("RefCode"));
-    const std::string_view name = trim(design.text("Refrigerant"));
-    const std::string_view file = trim(design.text("RefTable"));
+    codes.Refrigerant = trim(design.text("Refrigerant"));
+    codes.RefTable = trim(design.text("RefTable"));
     // Without a name RefCode 5 reads as the typed-in properties, as it did before the tables.
-    if (!codes.table_refrigerant() || (name.empty() && file.empty())) return {};
+    if (!codes.table_refrigerant() || !codes.names_table()) return {};
     const TableFinder tables(folder);
-    const TableSource::Found found = tables.find(name, file);
+    const TableSource::Found found = tables.find(codes.Refrigerant, codes.RefTable);
     return found.table ? std::string() : found.fault_in(language);
 }
 

@@ -64,6 +64,12 @@ void clear_table_refrigerant(Forms& forms) {
     set_field(forms, "RefTable", "");
 }
 
+// The refrigerant's word in the nine property boxes: the properties come from elsewhere.
+void write_marker(Forms& forms, std::string_view marker) {
+    for (const ColumnRow& row : property_column())
+        set_field(forms, row.symbol, marker);
+}
+
 // The 冷媒物性表 choice, offered wherever the correlations' buttons are.
 const char* table_choice() {
     return field_form_of("Refrigerant").control;
@@ -147,17 +153,14 @@ void builtin_refrigerant(Forms& forms, int refCode) {
                                         : "R401A相関式";
     set_field(forms, "RefCode", refCode == 2 ? "2" : refCode == 3 ? "3" : "4");
     clear_table_refrigerant(forms);
-    for (const ColumnRow& row : property_column())
-        set_field(forms, row.symbol, marker);
+    write_marker(forms, marker);
 }
 
 void table_refrigerant(Forms& forms, std::string_view refrigerant) {
     set_field(forms, "RefCode", "5");
     set_field(forms, "RefTable", "");
     set_field(forms, "Refrigerant", refrigerant);
-    const std::string marker = table_marker(refrigerant);
-    for (const ColumnRow& row : property_column())
-        set_field(forms, row.symbol, marker);
+    write_marker(forms, table_marker(refrigerant));
 }
 
 void pass_arrangement(Forms& forms, int passCode) {

@@ -37,6 +37,8 @@ struct InputSet {
     bool builtin_refrigerant() const { return RefCode == 2 || RefCode == 3 || RefCode == 4; }
     // RefCode 5: they come from a table of reference data.
     bool table_refrigerant() const { return RefCode == 5; }
+    // A table is named, by name or by file; without one RefCode 5 means typed-in properties.
+    bool names_table() const { return !Refrigerant.empty() || !RefTable.empty(); }
     // The properties follow the zone's temperature in every pass (RefCodes 2 to 5); typed-in
     // ones (RefCode 1) stay as typed.
     bool varying_refrigerant() const { return builtin_refrigerant() || table_refrigerant(); }

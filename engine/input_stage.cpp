@@ -25,8 +25,7 @@ InputOutcome halted(HaltKind kind) {
 // scripts that wrote 5 before there were tables keep the typed-in properties they meant.
 void settle_codes(InputSet& in, const TableSource* tables) {
     if (!is_si(in.UnitSys)) in.UnitSys = 1.0f;
-    const bool named = !in.Refrigerant.empty() || !in.RefTable.empty();
-    if (in.table_refrigerant() && named && tables) return;
+    if (in.table_refrigerant() && in.names_table() && tables) return;
     if (!in.builtin_refrigerant()) in.RefCode = 1.0f;
 }
 
